@@ -1,0 +1,27 @@
+# Compiler flags shared by every configuration.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  # Narrow literals are written in UTF-8 and stored as code page 932 bytes.
+  add_compile_options(-finput-charset=UTF-8 -fexec-charset=CP932)
+endif()
+add_compile_options(-Wall -Wextra -Wno-unused-parameter)
+
+if(WIN32)
+  add_compile_definitions(_WIN32_WINNT=0x0601 WINVER=0x0601 NOMINMAX STRICT)
+  add_link_options(-static -static-libgcc -static-libstdc++)
+endif()
+
+if(VELIN_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+if(VELIN_FUZZ)
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+if(WIN32)
+  set(VELIN_TEST_DATA_DIR "Z:${CMAKE_SOURCE_DIR}/tests/data")
+else()
+  set(VELIN_TEST_DATA_DIR "${CMAKE_SOURCE_DIR}/tests/data")
+endif()

@@ -1,0 +1,4 @@
+// Factory of the scanners built into the program.
+#include "language/PluginInterface.h"
+
+TextScanner* CreateBuiltinTextScanner(const char*) noexcept { return nullptr; }
