@@ -1,0 +1,31 @@
+// Conversion between UCS-2 and code page 932 that behaves the same on every build and never
+// best-fits: a character with no mapping becomes the default character and is counted.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace cp932 {
+
+// What a conversion had to do besides mapping: characters written as the default character
+// because they have no form in the target, and source units that were not valid at all.
+struct ConversionReport {
+    std::size_t defaulted = 0;
+    std::size_t invalid = 0;
+    bool Clean() const { return defaulted == 0 && invalid == 0; }
+};
+
+// Appends the code page 932 form of UCS-2 units to out.
+ConversionReport AppendFromUcs2(const char16_t* units, std::size_t count, std::string& out);
+
+// Appends the UCS-2 form of code page 932 bytes to out.
+ConversionReport AppendToUcs2(const char* bytes, std::size_t count, std::u16string& out);
+
+// One character: the code page 932 code (one byte below 0x100, else lead << 8 | trail) of a
+// UCS-2 unit, or 0 when it has none (U+0000 itself maps to 0 too).
+unsigned FromUcs2(char16_t unit);
+
+// The UCS-2 unit of a code page 932 code, or 0 when the code is not assigned.
+char16_t ToUcs2(unsigned code);
+
+}  // namespace cp932
