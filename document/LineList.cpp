@@ -1,0 +1,201 @@
+// Line records from pooled blocks, and line access by index or display row through the cursor cache.
+#include "document/LineList.h"
+
+#include <cstdlib>
+
+struct TxLineList::PoolBlock {
+    TxTextLine records[kRecordsPerBlock];
+    PoolBlock* previous;
+};
+
+TxLineList::TxLineList()
+    : lineHead(&firstLine), lineTail(&firstLine), lineCount(1), rowCount(1), cacheLine(&firstLine),
+      cacheIndex(0), cacheRow(0), breakLine(nullptr), poolBlocks(nullptr), freeLines(nullptr) {
+    firstLine.Clear();
+}
+
+TxLineList::~TxLineList() {
+    FreeAllLines();
+    FreeLinePool();
+}
+
+TxTextLine* TxLineList::AllocLine() {
+    if (!freeLines) {
+        PoolBlock* block = new PoolBlock;
+        block->previous = poolBlocks;
+        poolBlocks = block;
+        for (int i = 0; i < kRecordsPerBlock; ++i) {
+            block->records[i].next = i + 1 < kRecordsPerBlock ? &block->records[i + 1] : nullptr;
+        }
+        freeLines = &block->records[0];
+    }
+    TxTextLine* line = freeLines;
+    freeLines = line->next;
+    line->Clear();
+    return line;
+}
+
+void TxLineList::FreeLine(TxTextLine* line) {
+    line->ReleaseText();
+    line->next = freeLines;
+    freeLines = line;
+}
+
+void TxLineList::FreeLinePool() {
+    while (poolBlocks) {
+        PoolBlock* previous = poolBlocks->previous;
+        delete poolBlocks;
+        poolBlocks = previous;
+    }
+    firstLine.Clear();
+    freeLines = &firstLine;
+}
+
+int TxLineList::PoolBlockCount() const {
+    int count = 0;
+    for (PoolBlock* block = poolBlocks; block; block = block->previous) ++count;
+    return count;
+}
+
+TxTextLine* TxLineList::GetLine(int index) {
+    if (index < 0 || index >= lineCount) return nullptr;
+    TxTextLine* line;
+    int at;
+    int row;
+    int d = cacheLine ? index - cacheIndex : 0;
+    if (cacheLine && d == 0) return cacheLine;
+    if (cacheLine && std::abs(d) < lineCount / 2) {
+        line = cacheLine;
+        at = cacheIndex;
+        row = cacheRow;
+    } else if (lineCount / 2 < index) {
+        line = lineTail;
+        at = lineCount - 1;
+        row = rowCount - lineTail->rows;
+    } else {
+        line = lineHead;
+        at = 0;
+        row = 0;
+    }
+    while (at < index) {
+        row += line->rows;
+        line = line->next;
+        ++at;
+    }
+    while (at > index) {
+        line = line->prev;
+        row -= line->rows;
+        --at;
+    }
+    cacheLine = line;
+    cacheIndex = index;
+    cacheRow = row;
+    return line;
+}
+
+TxTextLine* TxLineList::GetLineByRow(int row, int* rowInLine) {
+    if (row < 0 || row >= rowCount) return nullptr;
+    TxTextLine* line;
+    int index;
+    int c;  // row relative to the first row of line
+    if (cacheLine && row - cacheRow >= 0 && row - cacheRow < cacheLine->rows) {
+        line = cacheLine;
+        index = cacheIndex;
+        c = row - cacheRow;
+    } else {
+        if (cacheLine && std::abs(row - cacheRow) < rowCount / 2) {
+            line = cacheLine;
+            index = cacheIndex;
+            c = row - cacheRow;
+        } else if (rowCount / 2 < row) {
+            line = lineTail;
+            index = lineCount - 1;
+            c = row - (rowCount - lineTail->rows);
+        } else {
+            line = lineHead;
+            index = 0;
+            c = row;
+        }
+        while (c < 0) {
+            line = line->prev;
+            --index;
+            c += line->rows;
+        }
+        while (c >= line->rows) {
+            c -= line->rows;
+            line = line->next;
+            ++index;
+        }
+    }
+    cacheLine = line;
+    cacheIndex = index;
+    cacheRow = row - c;
+    if (rowInLine) *rowInLine = c;
+    return line;
+}
+
+void TxLineList::GetEndPosition(TxFilePos* pos) const {
+    pos->line = lineCount - 1;
+    pos->offset = lineTail->length;
+}
+
+TxTextLine* TxLineList::InsertLine(int index) {
+    TxTextLine* line = AllocLine();
+    if (index < lineCount) {
+        TxTextLine* at = GetLine(index);
+        at->InsertBefore(line);
+        if (index == 0) lineHead = line;
+        cacheLine = line;
+    } else {
+        lineTail->InsertAfter(line);
+        lineTail = line;
+        cacheLine = line;
+        cacheIndex = lineCount;
+        cacheRow = rowCount;
+    }
+    ++lineCount;
+    ++rowCount;
+    return line;
+}
+
+void TxLineList::RemoveLine(int index) {
+    TxTextLine* line = GetLine(index);
+    if (!line || lineCount <= 1) return;
+    if (line == lineHead) lineHead = line->next;
+    if (line->next) {
+        cacheLine = line->next;
+    } else {
+        lineTail = line->prev;
+        cacheLine = lineTail;
+        --cacheIndex;
+        cacheRow -= lineTail->rows;
+    }
+    --lineCount;
+    rowCount -= line->rows;
+    // The free list hands this record out again at once; the break cache must not follow it.
+    if (line == breakLine) breakLine = nullptr;
+    line->Unlink();
+    FreeLine(line);
+}
+
+void TxLineList::FreeAllLines() {
+    TxTextLine* line = lineHead;
+    while (line) {
+        TxTextLine* next = line->next;
+        FreeLine(line);
+        line = next;
+    }
+    lineHead = nullptr;
+    lineTail = nullptr;
+    cacheLine = nullptr;
+    breakLine = nullptr;
+}
+
+void TxLineList::ResetLines() {
+    FreeAllLines();
+    FreeLinePool();
+    TxTextLine* line = AllocLine();
+    lineHead = lineTail = cacheLine = line;
+    cacheIndex = cacheRow = 0;
+    lineCount = rowCount = 1;
+}

@@ -1,0 +1,135 @@
+// Line list against a vector model: access by index and row, insert, remove, the cursor cache, the pool.
+#include "document/LineList.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Exposes the row bookkeeping a layout does, so rows can be varied without one.
+class TestLineList : public TxLineList {
+public:
+    void SetRows(int index, int rows) {
+        TxTextLine* line = GetLine(index);
+        rowCount += rows - line->rows;
+        line->rows = static_cast<std::uint16_t>(rows);
+    }
+    TxTextLine* BreakLine() const { return breakLine; }
+    void SetBreakLine(TxTextLine* line) { breakLine = line; }
+};
+
+std::string TextOf(TxTextLine* line) { return std::string(line->Text(), line->length); }
+
+struct ModelLine {
+    std::string text;
+    int rows;
+};
+
+void CheckAgainstModel(TestLineList& list, const std::vector<ModelLine>& model, std::mt19937& random) {
+    ASSERT_EQ(list.LineCount(), static_cast<int>(model.size()));
+    int total = 0;
+    for (const ModelLine& m : model) total += m.rows;
+    ASSERT_EQ(list.RowCount(), total);
+    for (int probe = 0; probe < 8; ++probe) {
+        int index = static_cast<int>(random() % model.size());
+        TxTextLine* line = list.GetLine(index);
+        ASSERT_NE(line, nullptr);
+        ASSERT_EQ(TextOf(line), model[index].text);
+        int firstRow = 0;
+        for (int i = 0; i < index; ++i) firstRow += model[i].rows;
+        ASSERT_EQ(list.CacheIndex(), index);
+        ASSERT_EQ(list.CacheRow(), firstRow);
+
+        int row = static_cast<int>(random() % total);
+        int rowInLine = -1;
+        line = list.GetLineByRow(row, &rowInLine);
+        int expectedLine = 0;
+        int start = 0;
+        while (start + model[expectedLine].rows <= row) start += model[expectedLine++].rows;
+        ASSERT_EQ(TextOf(line), model[expectedLine].text);
+        ASSERT_EQ(list.CacheIndex(), expectedLine);
+        ASSERT_EQ(list.CacheRow(), start);
+        ASSERT_EQ(rowInLine, row - start);
+    }
+    EXPECT_EQ(list.GetLine(list.LineCount()), nullptr);
+    EXPECT_EQ(list.GetLine(-1), nullptr);
+    EXPECT_EQ(list.GetLineByRow(list.RowCount()), nullptr);
+    EXPECT_EQ(list.Head()->prev, nullptr);
+    EXPECT_EQ(list.Tail()->next, nullptr);
+}
+
+TEST(LineListTest, FreshListHasOneEmptyLineAndNoBlock) {
+    TxLineList list;
+    TxFilePos end{5, 5};
+    list.GetEndPosition(&end);
+    EXPECT_EQ(end, (TxFilePos{0, 0}));
+    EXPECT_EQ(list.LineCount(), 1);
+    EXPECT_EQ(list.Head()->Terminator(), kLineEndNone);
+    EXPECT_EQ(list.PoolBlockCount(), 0);
+}
+
+TEST(LineListTest, RandomOperationsMatchModel) {
+    std::mt19937 random(1234);
+    TestLineList list;
+    std::vector<ModelLine> model{{"", 1}};
+    int serial = 0;
+    for (int step = 0; step < 3000; ++step) {
+        int op = static_cast<int>(random() % 4);
+        if (op <= 1 || model.size() < 2) {
+            int index = static_cast<int>(random() % (model.size() + 1));
+            std::string text = "line" + std::to_string(serial++);
+            TxTextLine* line = list.InsertLine(index);
+            line->InsertBytes(0, static_cast<int>(text.size()), text.data());
+            model.insert(model.begin() + index, ModelLine{text, 1});
+        } else if (op == 2) {
+            int index = static_cast<int>(random() % model.size());
+            list.RemoveLine(index);
+            model.erase(model.begin() + index);
+        } else {
+            int index = static_cast<int>(random() % model.size());
+            int rows = 1 + static_cast<int>(random() % 5);
+            list.SetRows(index, rows);
+            model[index].rows = rows;
+        }
+        CheckAgainstModel(list, model, random);
+        if (HasFatalFailure()) return;
+    }
+}
+
+TEST(LineListTest, RemovingLastLineMovesCacheToNewLast) {
+    TestLineList list;
+    list.InsertLine(1);
+    list.InsertLine(2);
+    list.SetRows(0, 3);
+    list.SetRows(1, 2);
+    list.RemoveLine(2);
+    EXPECT_EQ(list.CacheLine(), list.Tail());
+    EXPECT_EQ(list.CacheIndex(), 1);
+    EXPECT_EQ(list.CacheRow(), 3);
+}
+
+TEST(LineListTest, RemovingTheBreakLineClearsIt) {
+    TestLineList list;
+    TxTextLine* second = list.InsertLine(1);
+    list.SetBreakLine(second);
+    list.RemoveLine(1);
+    EXPECT_EQ(list.BreakLine(), nullptr);
+}
+
+TEST(LineListTest, PoolBlocksHold204AndResetReusesInnerRecord) {
+    TxLineList list;
+    for (int i = 0; i < 204; ++i) list.InsertLine(list.LineCount());
+    EXPECT_EQ(list.PoolBlockCount(), 1);
+    list.InsertLine(0);
+    EXPECT_EQ(list.PoolBlockCount(), 2);
+    list.ResetLines();
+    EXPECT_EQ(list.PoolBlockCount(), 0);
+    EXPECT_EQ(list.LineCount(), 1);
+    EXPECT_EQ(list.RowCount(), 1);
+    EXPECT_EQ(list.Head()->length, 0);
+}
+
+}  // namespace
