@@ -7,6 +7,12 @@
 
 namespace cp932 {
 
+// What a UCS-2 unit without a code page 932 form becomes.
+constexpr char kDefaultChar = '?';
+
+// What an invalid or unassigned code page 932 code becomes (KATAKANA MIDDLE DOT, as Windows gives).
+constexpr char16_t kDefaultUnit = 0x30FB;
+
 // What a conversion had to do besides mapping: characters written as the default character
 // because they have no form in the target, and source units that were not valid at all.
 struct ConversionReport {
@@ -15,10 +21,13 @@ struct ConversionReport {
     bool Clean() const { return defaulted == 0 && invalid == 0; }
 };
 
-// Appends the code page 932 form of UCS-2 units to out.
+// Appends the code page 932 form of UCS-2 units to out. Each unit is one character: a unit
+// without a form (surrogates included) becomes kDefaultChar and counts as defaulted.
 ConversionReport AppendFromUcs2(const char16_t* units, std::size_t count, std::string& out);
 
-// Appends the UCS-2 form of code page 932 bytes to out.
+// Appends the UCS-2 form of code page 932 bytes to out. An unassigned double-byte code becomes
+// one kDefaultUnit; a lead byte not followed by a trail byte becomes one kDefaultUnit and the byte
+// after it is decoded on its own, so no text is swallowed. Each counts as invalid.
 ConversionReport AppendToUcs2(const char* bytes, std::size_t count, std::u16string& out);
 
 // One character: the code page 932 code (one byte below 0x100, else lead << 8 | trail) of a

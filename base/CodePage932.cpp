@@ -1,0 +1,76 @@
+// Table-driven conversion between UCS-2 and code page 932.
+#include "base/CodePage932.h"
+
+#include "base/Sjis.h"
+
+namespace cp932 {
+
+namespace {
+
+#include "base/Cp932Table.inc"
+
+constexpr unsigned kTrailFirst = 0x40;
+constexpr unsigned kTrailsPerLead = 0xFC - kTrailFirst + 1;
+
+// Position of a lead byte in the lead order 81-9F, E0-FC.
+unsigned LeadIndex(unsigned char lead) { return lead <= 0x9F ? lead - 0x81 : lead - 0xE0 + (0xA0 - 0x81); }
+
+char16_t DoubleByteToUcs2(unsigned char lead, unsigned char trail) {
+    return kDoubleByteToUcs2[LeadIndex(lead) * kTrailsPerLead + (trail - kTrailFirst)];
+}
+
+}  // namespace
+
+unsigned FromUcs2(char16_t unit) { return kUcs2Pages[kUcs2PageIndex[unit >> 8]][unit & 0xFF]; }
+
+char16_t ToUcs2(unsigned code) {
+    if (code < 0x100) return kSingleByteToUcs2[code];
+    if (code > 0xFFFF) return 0;
+    const unsigned char lead = static_cast<unsigned char>(code >> 8);
+    const unsigned char trail = static_cast<unsigned char>(code);
+    if (!sjis::IsLeadByte(lead) || !sjis::IsTrailByte(trail)) return 0;
+    return DoubleByteToUcs2(lead, trail);
+}
+
+ConversionReport AppendFromUcs2(const char16_t* units, std::size_t count, std::string& out) {
+    ConversionReport report;
+    out.reserve(out.size() + count);
+    for (std::size_t i = 0; i < count; ++i) {
+        const unsigned code = FromUcs2(units[i]);
+        if (code == 0 && units[i] != 0) {
+            out.push_back(kDefaultChar);
+            ++report.defaulted;
+        } else if (code < 0x100) {
+            out.push_back(static_cast<char>(code));
+        } else {
+            out.push_back(static_cast<char>(code >> 8));
+            out.push_back(static_cast<char>(code & 0xFF));
+        }
+    }
+    return report;
+}
+
+ConversionReport AppendToUcs2(const char* bytes, std::size_t count, std::u16string& out) {
+    ConversionReport report;
+    out.reserve(out.size() + count);
+    for (std::size_t i = 0; i < count; ++i) {
+        const unsigned char byte = static_cast<unsigned char>(bytes[i]);
+        if (!sjis::IsLeadByte(byte)) {
+            out.push_back(kSingleByteToUcs2[byte]);
+            continue;
+        }
+        char16_t unit = 0;
+        if (i + 1 < count && sjis::IsTrailByte(static_cast<unsigned char>(bytes[i + 1]))) {
+            unit = DoubleByteToUcs2(byte, static_cast<unsigned char>(bytes[i + 1]));
+            ++i;
+        }
+        if (unit == 0) {
+            unit = kDefaultUnit;
+            ++report.invalid;
+        }
+        out.push_back(unit);
+    }
+    return report;
+}
+
+}  // namespace cp932
