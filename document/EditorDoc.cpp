@@ -1,0 +1,45 @@
+// The document's link to its observers: hints, the wait cursor and the modified flag.
+#include "document/EditorDoc.h"
+
+#include "document/DocObserver.h"
+
+#include <algorithm>
+
+TxEditorDoc::TxEditorDoc()
+    : layoutFlags(layout_flags::kHeld), wrapColumn(0), windowColumn(0), tabWidth(8) {}
+
+TxEditorDoc::~TxEditorDoc() = default;
+
+void TxEditorDoc::AddObserver(TxDocObserver* observer) {
+    if (std::find(observers.begin(), observers.end(), observer) == observers.end()) observers.push_back(observer);
+}
+
+void TxEditorDoc::RemoveObserver(TxDocObserver* observer) {
+    observers.erase(std::remove(observers.begin(), observers.end(), observer), observers.end());
+}
+
+void TxEditorDoc::UpdateAllViews(TxDocObserver* sender, DocHint hint, TxCommandUpdate* update) {
+    // A copy: an observer may detach itself while it is told.
+    std::vector<TxDocObserver*> targets = observers;
+    for (TxDocObserver* observer : targets) {
+        if (observer != sender) observer->OnDocUpdate(sender, hint, update);
+    }
+}
+
+void TxEditorDoc::BeginWaitCursor() {
+    if (waitCursorDepth++ == 0) {
+        for (TxDocObserver* observer : observers) observer->OnWaitCursor(true);
+    }
+}
+
+void TxEditorDoc::EndWaitCursor() {
+    if (waitCursorDepth > 0 && --waitCursorDepth == 0) {
+        for (TxDocObserver* observer : observers) observer->OnWaitCursor(false);
+    }
+}
+
+void TxEditorDoc::SetModifiedFlag(bool value) {
+    if (modified == value) return;
+    modified = value;
+    for (TxDocObserver* observer : observers) observer->OnModifiedChanged(value);
+}

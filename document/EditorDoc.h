@@ -1,0 +1,129 @@
+// The portable document: the line list with its edits, navigation, wrap layout and undo list.
+#pragma once
+
+#include "document/DocHint.h"
+#include "document/LineList.h"
+#include "document/TextPosition.h"
+
+#include <string>
+#include <vector>
+
+class TxDocObserver;
+class TxDocLanguage;
+struct TxCommandUpdate;
+
+namespace layout_flags {
+constexpr int kHangLineStart = 0x01;
+constexpr int kPushLineEnd = 0x02;
+constexpr int kWordWrap = 0x04;
+constexpr int kHangingNewline = 0x08;
+constexpr int kWindowOnce = 0x10;
+constexpr int kWindowFollow = 0x20;
+constexpr int kKeepWindowColumn = 0x4000;
+constexpr int kHeld = 0x8000;
+}  // namespace layout_flags
+
+class TxEditorDoc : public TxLineList {
+public:
+    TxEditorDoc();
+    virtual ~TxEditorDoc();
+
+    // Views and the shell.
+    void AddObserver(TxDocObserver* observer);
+    void RemoveObserver(TxDocObserver* observer);
+    void UpdateAllViews(TxDocObserver* sender, DocHint hint, TxCommandUpdate* update);
+    void BeginWaitCursor();
+    void EndWaitCursor();
+    bool IsModified() const { return modified; }
+    virtual void SetModifiedFlag(bool value);
+    bool IsEditProhibited() const { return editProhibited; }
+    void SetEditProhibited(bool value) { editProhibited = value; }
+    void SetLanguage(const TxDocLanguage* language) { boundLanguage = language; }
+    const TxDocLanguage* Language() const { return boundLanguage; }
+
+    // Text edits.
+    bool InsertText(const TxFilePos& at, TxFilePos* end, int count, const char* bytes);
+    bool DeleteText(const TxFilePos& from, const TxFilePos& to);
+    bool CutRange(const TxFilePos& from, const TxFilePos& to, std::string& text);
+    virtual void OnLinesChanged(int firstLine, int lineDelta);
+    int GetRangeLength(const TxFilePos& a, const TxFilePos& b, bool forceCrLf = false);
+    int CopyRange(const TxFilePos& a, const TxFilePos& b, char* buffer, bool forceCrLf = false);
+    // CopyRange into a string.
+    std::string GetRangeText(const TxFilePos& a, const TxFilePos& b, bool forceCrLf = false);
+
+    // Navigation.
+    bool NextCharPos(TxFilePos* pos);
+    bool PrevCharPos(TxFilePos* pos);
+    bool NextWordPos(TxFilePos* pos, bool stopAtWordEnd);
+    bool PrevWordPos(TxFilePos* pos, bool stopAtWordEnd);
+    bool OffsetPosition(TxFilePos* pos, int byteCount);
+    int GetBlankSpan(const TxFilePos& pos, int* start, int* end);
+    bool GetWordSpan(const TxFilePos& pos, int* start, int* end, int japanese, bool languageChars);
+    bool IsWordChar(int byte, bool languageChars) const;
+
+    // Wrap layout.
+    int LayoutFlags() const { return layoutFlags; }
+    int WrapColumn() const { return wrapColumn; }
+    int WindowColumn() const { return windowColumn; }
+    int TabWidth() const { return tabWidth; }
+    void SetTabWidth(int width);
+    int FindWrapBreak(const char** cursor, const char* end) const;
+    int LayoutLine(int index, TxTextLine* line);
+    void Relayout(int flags, int column);
+    // A language rebind passes only force: window-width modes then reuse the column last laid
+    // out (windowColumn), or ask the views when there is none or the mode follows the window.
+    bool UpdateLayout(int force, bool useCurrentColumn = false);
+    void OnViewWidthChanged(int widthInColumns, bool force);
+    // Each document's first view calls it; later calls do nothing.
+    void OnFirstUpdate();
+    int GetWindowWrapColumn() const;
+    const std::vector<std::uint16_t>& GetRowBreaks(TxTextLine* line);
+    const char* GetRowText(TxTextLine* line, int row, int* length);
+    int LineToRow(int index);
+    int RowToLine(int row, int* rowInLine);
+
+    // Positions.
+    TxTextLine* FileToDisplayPos(const TxFilePos& pos, TxDisplayPos* out, int* offsetOut = nullptr);
+    TxTextLine* DisplayToFilePos(const TxDisplayPos& disp, TxFilePos* out, int* columnOut = nullptr);
+    int OffsetToRowColumn(TxTextLine* line, int offset, TxDisplayPos* out);
+    int ColumnToOffset(TxTextLine* line, int row, int* column);
+    void FirstChangedRow(const TxFilePos& pos, TxDisplayPos* out);
+    void LastRowOfLine(const TxFilePos& pos, TxDisplayPos* out);
+    int MeasureColumns(const char* text, int count) const;
+    bool ColumnRangeToBytes(const char* begin, const char* end, int* startColumn, int* endColumn,
+                            int* startOffset, int* endOffset) const;
+
+protected:
+    // Layout.
+    int layoutFlags;
+    int wrapColumn;
+    int windowColumn;
+    int tabWidth;
+
+private:
+    std::vector<TxDocObserver*> observers;
+    const TxDocLanguage* boundLanguage = nullptr;
+    bool modified = false;
+    bool editProhibited = false;
+    int waitCursorDepth = 0;
+
+    // Width of the character at p (tabs from column), and its byte length.
+    int CharWidth(const char* p, const char* end, int column, int* bytes) const;
+    void RowSpan(TxTextLine* line, int row, int* begin, int* end);
+};
+
+// Shows the wait cursor for its lifetime when active.
+class TxWaitCursorScope {
+public:
+    TxWaitCursorScope(TxEditorDoc* doc, bool active) : doc_(active ? doc : nullptr) {
+        if (doc_) doc_->BeginWaitCursor();
+    }
+    ~TxWaitCursorScope() {
+        if (doc_) doc_->EndWaitCursor();
+    }
+    TxWaitCursorScope(const TxWaitCursorScope&) = delete;
+    TxWaitCursorScope& operator=(const TxWaitCursorScope&) = delete;
+
+private:
+    TxEditorDoc* doc_;
+};
