@@ -1,0 +1,73 @@
+// The file operations portable code asks of the OS, behind one interface a test can replace.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace os {
+
+// Paths are Shift JIS; both '\' and '/' separate.
+constexpr std::size_t kMaxPath = 260;
+
+// Last-write times count 100-nanosecond steps since 1601-01-01 UTC, as Windows stores them.
+struct FileStatus {
+    bool isFolder = false;
+    bool readOnly = false;
+    std::uint64_t size = 0;
+    std::uint64_t writeTime = 0;
+
+    // Seconds since 1970-01-01 UTC, the form dates are shown and compared in.
+    std::int64_t WriteTimeSeconds() const;
+};
+
+// One entry of a folder listing, named as it is stored on disk.
+struct FoundFile {
+    std::string name;
+    FileStatus status;
+};
+
+class FileSystem {
+public:
+    virtual ~FileSystem() = default;
+
+    // False when nothing exists at path.
+    virtual bool GetStatus(const std::string& path, FileStatus& status) = 0;
+
+    // Sets or clears the read-only attribute.
+    virtual bool SetReadOnly(const std::string& path, bool readOnly) = 0;
+
+    // Creates an empty file with a new name in folder, the name starting with prefix
+    // (at most three bytes of it are used), and returns its path in out.
+    virtual bool CreateTempFile(const std::string& folder, const std::string& prefix, std::string& out) = 0;
+
+    // Renames from to to, and returns only once the change is on disk. Without replaceExisting
+    // it fails when something exists at to.
+    virtual bool Rename(const std::string& from, const std::string& to, bool replaceExisting) = 0;
+
+    // Copies a file with its last-write time, replacing a file at to.
+    virtual bool Copy(const std::string& from, const std::string& to) = 0;
+    virtual bool Delete(const std::string& path) = 0;
+
+    // The entries of one folder whose names match the last component of pattern
+    // ('*' and '?' wildcards, letters in either case); "." and ".." are left out.
+    virtual std::vector<FoundFile> Find(const std::string& pattern) = 0;
+
+    // The absolute form of path, false when it would not fit in kMaxPath bytes.
+    virtual bool AbsolutePath(const std::string& path, std::string& out) = 0;
+
+    // A stdio stream on path (mode as for fopen), or null.
+    virtual std::FILE* Open(const std::string& path, const char* mode) = 0;
+};
+
+// The OS's own file system.
+FileSystem& SystemFileSystem();
+
+// The file system portable code uses: the system's unless a test installed another.
+FileSystem& Files();
+
+// Installs a file system and returns the previous one (null restores the system's).
+FileSystem* SetFileSystem(FileSystem* files);
+
+}  // namespace os

@@ -1,0 +1,106 @@
+// The file system on Windows: the ANSI (code page 932) file functions.
+#include "base/FileSystem.h"
+
+#include <windows.h>
+
+#include <cstdlib>
+#include <cstring>
+
+namespace os {
+
+namespace {
+
+std::uint64_t Steps(const FILETIME& time) {
+    return (static_cast<std::uint64_t>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
+}
+
+FileStatus StatusOf(DWORD attributes, DWORD sizeHigh, DWORD sizeLow, const FILETIME& writeTime) {
+    FileStatus status;
+    status.isFolder = (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+    status.readOnly = (attributes & FILE_ATTRIBUTE_READONLY) != 0;
+    status.size = (static_cast<std::uint64_t>(sizeHigh) << 32) | sizeLow;
+    status.writeTime = Steps(writeTime);
+    return status;
+}
+
+// Windows refuses to replace a read-only file by a move or a copy; Wine replaces it, so the
+// refusal is made here for both.
+bool IsReadOnlyFile(const std::string& path) {
+    DWORD attributes = GetFileAttributesA(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY)) return false;
+    if (!(attributes & FILE_ATTRIBUTE_READONLY)) return false;
+    SetLastError(ERROR_ACCESS_DENIED);
+    return true;
+}
+
+class WindowsFileSystem final : public FileSystem {
+public:
+    bool GetStatus(const std::string& path, FileStatus& status) override {
+        WIN32_FILE_ATTRIBUTE_DATA data;
+        if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data)) return false;
+        status = StatusOf(data.dwFileAttributes, data.nFileSizeHigh, data.nFileSizeLow, data.ftLastWriteTime);
+        return true;
+    }
+
+    bool SetReadOnly(const std::string& path, bool readOnly) override {
+        DWORD attributes = GetFileAttributesA(path.c_str());
+        if (attributes == INVALID_FILE_ATTRIBUTES) return false;
+        attributes = readOnly ? (attributes | FILE_ATTRIBUTE_READONLY) : (attributes & ~FILE_ATTRIBUTE_READONLY);
+        if (attributes == 0) attributes = FILE_ATTRIBUTE_NORMAL;
+        return SetFileAttributesA(path.c_str(), attributes) != 0;
+    }
+
+    bool CreateTempFile(const std::string& folder, const std::string& prefix, std::string& out) override {
+        char name[MAX_PATH];
+        if (GetTempFileNameA(folder.c_str(), prefix.c_str(), 0, name) == 0) return false;
+        out = name;
+        return true;
+    }
+
+    bool Rename(const std::string& from, const std::string& to, bool replaceExisting) override {
+        if (IsReadOnlyFile(to)) return false;
+        DWORD flags = MOVEFILE_WRITE_THROUGH | (replaceExisting ? MOVEFILE_REPLACE_EXISTING : 0);
+        return MoveFileExA(from.c_str(), to.c_str(), flags) != 0;
+    }
+
+    bool Copy(const std::string& from, const std::string& to) override {
+        if (IsReadOnlyFile(to)) return false;
+        return CopyFileA(from.c_str(), to.c_str(), FALSE) != 0;
+    }
+
+    bool Delete(const std::string& path) override { return DeleteFileA(path.c_str()) != 0; }
+
+    std::vector<FoundFile> Find(const std::string& pattern) override {
+        std::vector<FoundFile> found;
+        WIN32_FIND_DATAA data;
+        HANDLE search = FindFirstFileA(pattern.c_str(), &data);
+        if (search == INVALID_HANDLE_VALUE) return found;
+        do {
+            if (std::strcmp(data.cFileName, ".") == 0 || std::strcmp(data.cFileName, "..") == 0) continue;
+            found.push_back(FoundFile{data.cFileName, StatusOf(data.dwFileAttributes, data.nFileSizeHigh,
+                                                               data.nFileSizeLow, data.ftLastWriteTime)});
+        } while (FindNextFileA(search, &data));
+        FindClose(search);
+        return found;
+    }
+
+    bool AbsolutePath(const std::string& path, std::string& out) override {
+        char full[kMaxPath];
+        if (!_fullpath(full, path.c_str(), sizeof full)) return false;
+        out = full;
+        return true;
+    }
+
+    std::FILE* Open(const std::string& path, const char* mode) override {
+        return std::fopen(path.c_str(), mode);
+    }
+};
+
+}  // namespace
+
+FileSystem& SystemFileSystem() {
+    static WindowsFileSystem files;
+    return files;
+}
+
+}  // namespace os
