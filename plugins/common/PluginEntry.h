@@ -2,12 +2,13 @@
 #pragma once
 
 #include "language/PluginInterface.h"
+#include "language/TextScanner.h"
 
-#define VELIN_DECLARE_PLUGIN_ENTRY(ns)                              \
-    namespace ns {                                                  \
+#define VELIN_DECLARE_PLUGIN_ENTRY(ns)                               \
+    namespace ns {                                                   \
     TextScanner* CreateTextScanner(const char* languageId) noexcept; \
-    const LanguageRecord* GetLangTable() noexcept;                  \
-    const char* GetTagPattern() noexcept;                           \
+    const LanguageRecord* GetLangTable() noexcept;                   \
+    const char* GetTagPattern() noexcept;                            \
     }
 
 VELIN_DECLARE_PLUGIN_ENTRY(lx_web)

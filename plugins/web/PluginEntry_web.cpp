@@ -1,10 +1,56 @@
-// Entry points of lx_web.
+// Entry points of lx_web: the web page and .NET languages.
 #include "plugins/common/PluginEntry.h"
+#include "plugins/common/PluginFactory.h"
+
+#include <cstring>
 
 namespace lx_web {
 
-TextScanner* CreateTextScanner(const char*) noexcept { return nullptr; }
-const LanguageRecord* GetLangTable() noexcept { return nullptr; }
+namespace {
+
+const LanguageRecord kLanguages[] = {
+    {"HTML40", "WWW HTML4.0 (W3C)", "html htm shtml", 8},
+    {"ASP(VBS)", "WWW Active Server Pages (VBScript)", "asp", 8},
+    {"ASP(JS)", "WWW Active Server Pages (JavaScript)", "asp", 8},
+    {"ASP(PHP)", "WWW Active Server Pages (PHP)", "asp", 8},
+    {"JSP", "WWW JavaServer Pages", "jsp", 8},
+    {"PHP", "WWW PHP", "php php3 php4 phtml phps", 8},
+    {"PSP", "WWW PL/SQL Server Pages", "psp", 8},
+    {"JavaScript", "WWW JavaScript", "js", 4},
+    {"VBScript", "WWW VBScript", "vbs", 4},
+    {"CSS", "WWW Cascade Style Sheet", "css", 8},
+    {"ASP.NET(VB)", "WWW ASP.NET(VB)", "aspx", 8},
+    {"ASP.NET(CS)", "WWW ASP.NET(C#)", "aspx", 8},
+    {"ASP.NET(C++)", "WWW ASP.NET(C++)", "aspx", 8},
+    {"VB.NET", "WWW VB.NET", "vb", 4},
+    {"C#.NET", "WWW C#.NET", "cs", 4},
+    {"C++.NET", "WWW C++.NET", "cpp", 4},
+    {"eRuby", "WWW eRuby", "rhtml erb", 4},
+    {nullptr, nullptr, nullptr, 0},
+};
+
+using Factory = TextScanner* (*)() noexcept;
+
+// The scanner of each id, in table order; an id whose scanner is not built yet answers null.
+const Factory kFactories[] = {
+    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+};
+
+static_assert(sizeof kFactories / sizeof kFactories[0] == sizeof kLanguages / sizeof kLanguages[0] - 1,
+              "one factory per language");
+
+}  // namespace
+
+TextScanner* CreateTextScanner(const char* languageId) noexcept {
+    if (plugin_frame::IsBlankId(languageId)) return nullptr;
+    for (std::size_t i = 0; kLanguages[i].id; ++i)
+        if (std::strcmp(languageId, kLanguages[i].id) == 0) return kFactories[i] ? kFactories[i]() : nullptr;
+    return nullptr;
+}
+
+const LanguageRecord* GetLangTable() noexcept { return kLanguages; }
+
 const char* GetTagPattern() noexcept { return nullptr; }
 
 }  // namespace lx_web
