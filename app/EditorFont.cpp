@@ -1,0 +1,41 @@
+// Reading and writing the stored editor font.
+#include "app/EditorFont.h"
+
+#include "base/ProfileStore.h"
+
+#include <cstring>
+
+namespace {
+
+constexpr const char* kSection = "Settings";
+
+void SetFace(FontRecord& font, const char* face) {
+    std::memset(font.faceName, 0, sizeof font.faceName);
+    std::strncpy(font.faceName, face, sizeof font.faceName - 1);
+}
+
+}  // namespace
+
+std::optional<EditorFontValue> ReadEditorFont(ProfileStore& profile, const char* key) {
+    const auto bytes = profile.GetBinary(kSection, key);
+    if (!bytes || bytes->size() != sizeof(EditorFontValue)) return std::nullopt;
+    EditorFontValue value;
+    std::memcpy(&value, bytes->data(), sizeof value);
+    value.font.faceName[sizeof value.font.faceName - 1] = '\0';
+    return value;
+}
+
+bool WriteEditorFont(ProfileStore& profile, const char* key, const EditorFontValue& value) {
+    return profile.SetBinary(kSection, key, &value, sizeof value);
+}
+
+EditorFontValue MakePointFont(const char* face, int pointTenths) {
+    EditorFontValue value{};
+    // Tenths of a point at 96 dots per inch, rounded, as a character height.
+    value.font.height = -((pointTenths * 96 + 360) / 720);
+    value.font.weight = 400;
+    value.font.charSet = 1;  // the default character set
+    SetFace(value.font, face);
+    value.pointTenths = pointTenths;
+    return value;
+}

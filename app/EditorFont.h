@@ -1,0 +1,43 @@
+// The editor font as stored in "EditorFont": a font record with LOGFONTA's 60-byte layout,
+// then the point size in tenths: 64 bytes on every target.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+
+class ProfileStore;
+
+struct FontRecord {
+    std::int32_t height;
+    std::int32_t width;
+    std::int32_t escapement;
+    std::int32_t orientation;
+    std::int32_t weight;
+    std::uint8_t italic;
+    std::uint8_t underline;
+    std::uint8_t strikeOut;
+    std::uint8_t charSet;
+    std::uint8_t outPrecision;
+    std::uint8_t clipPrecision;
+    std::uint8_t quality;
+    std::uint8_t pitchAndFamily;
+    char faceName[32];
+};
+static_assert(sizeof(FontRecord) == 60, "FontRecord must keep LOGFONTA's layout");
+
+struct EditorFontValue {
+    FontRecord font;
+    std::int32_t pointTenths;
+};
+static_assert(sizeof(EditorFontValue) == 64, "the stored editor font is 64 bytes");
+
+// The stored value of key in section "Settings" when it is exactly 64 bytes; its face name is
+// always NUL-terminated (a stored one that fills all 32 bytes loses its last byte).
+std::optional<EditorFontValue> ReadEditorFont(ProfileStore& profile, const char* key);
+
+bool WriteEditorFont(ProfileStore& profile, const char* key, const EditorFontValue& value);
+
+// A point font of face and size as a screen of 96 dots per inch makes it, in the form the
+// stored value takes.
+EditorFontValue MakePointFont(const char* face, int pointTenths);

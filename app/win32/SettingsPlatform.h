@@ -1,0 +1,17 @@
+// What the settings need from Windows: the program's path, the NT test, fonts made by GDI and
+// the system colours.
+#pragma once
+
+#include "app/EditorFont.h"
+#include "app/Settings.h"
+
+#include <windows.h>
+
+// The platform description for TxSettings::Load on this machine.
+SettingsPlatform Win32SettingsPlatform();
+
+// Makes ApplyColors take the system colours from GetSysColor.
+void UseWin32SystemColors();
+
+LOGFONTA ToLogFont(const FontRecord& record);
+FontRecord FromLogFont(const LOGFONTA& font);
