@@ -2,6 +2,7 @@
 #include "document/EditorDoc.h"
 
 #include "document/DocObserver.h"
+#include "document/EditorCommand.h"
 
 #include <algorithm>
 

@@ -5,10 +5,13 @@
 #include "document/LineList.h"
 #include "document/TextPosition.h"
 
+#include <deque>
+#include <memory>
 #include <string>
 #include <vector>
 
 class TxDocObserver;
+class TxEditorCommand;
 class TxDocLanguage;
 struct TxCommandUpdate;
 
@@ -93,12 +96,47 @@ public:
     bool ColumnRangeToBytes(const char* begin, const char* end, int* startColumn, int* endColumn,
                             int* startOffset, int* endOffset) const;
 
+    // Undo list.
+    const TxFilePos* ExecuteCommand(TxEditorCommand* command, TxDocObserver* requester);
+    TxEditorCommand* Undo(TxDocObserver* requester);
+    TxEditorCommand* Redo(TxDocObserver* requester);
+    bool CanUndo() const;
+    bool CanRedo() const;
+    void ClearUndoList();
+    // A load or save: the current text is the file's.
+    void SetSavePoint();
+    void SetCaretHint(const TxFilePos& pos);
+    void SetSelectionHint(const TxFilePos& first, const TxFilePos& second, bool wholeLines, int caretIndex);
+    int HintKind() const { return hintKind; }
+    const TxFilePos& HintCaret() const { return hintCaret; }
+    const TxFilePos& HintOrigin() const { return hintOrigin; }
+    int ChangeCount() const { return changeCount; }
+    int SavedChangeCount() const { return savedChangeCount; }
+    int UndoCount() const { return static_cast<int>(undoList.size()); }
+    int UndoBytes() const { return undoBytes; }
+    bool IsExecuting() const { return executing; }
+
+    static constexpr int kMaxUndoCommands = 10000;
+    static constexpr int kMaxUndoBytes = 0x500000;
+
 protected:
     // Layout.
     int layoutFlags;
     int wrapColumn;
     int windowColumn;
     int tabWidth;
+
+    // Undo.
+    int hintKind = 0;
+    TxFilePos hintCaret;
+    TxFilePos hintOrigin;
+    int changeCount = 0;
+    int savedChangeCount = 0;
+    std::deque<std::unique_ptr<TxEditorCommand>> undoList;  // oldest first
+    int undoPos = 0;  // commands done: undoList[undoPos - 1] is the last one
+    TxEditorCommand* mergeCommand = nullptr;
+    int undoBytes = 0;
+    bool executing = false;
 
 private:
     std::vector<TxDocObserver*> observers;
@@ -110,6 +148,8 @@ private:
     // Width of the character at p (tabs from column), and its byte length.
     int CharWidth(const char* p, const char* end, int column, int* bytes) const;
     void RowSpan(TxTextLine* line, int row, int* begin, int* end);
+    void DropRedoTail();
+    void TrimUndoList();
 };
 
 // Shows the wait cursor for its lifetime when active.
