@@ -5,7 +5,6 @@
 #include "base/Sjis.h"
 #include "base/TextUtil.h"
 
-#include <cstring>
 #include <vector>
 
 namespace {
