@@ -1,0 +1,81 @@
+// Conversion of UTF-8, UTF-7 and UCS-2 to Shift JIS, and the UTF-8 and UTF-7 pieces the line
+// readers and writers share.
+#pragma once
+
+#include "base/CodePage932.h"
+
+#include <cstddef>
+
+namespace kanji {
+
+// What a character outside UCS-2 becomes before the code page 932 conversion: a character
+// that code page has no form for, so it is written as the default character and counted.
+constexpr char16_t kNoSjisUnit = 0xFFFD;
+
+constexpr long kUtf8End = -1;     // no byte left
+constexpr long kUtf8Broken = -2;  // the bytes read are no UTF-8 character
+
+// Reads one UTF-8 character from in (int Get(), -1 at the end; void PushBack(int)) and returns
+// its code point. Two- and three-byte forms decode as written (C0 80 gives U+0000); four-byte
+// forms give code points 10000-10FFFF. When the bytes break off, the byte that broke the
+// sequence is pushed back and kUtf8Broken is returned.
+template <class Input>
+long ReadUtf8(Input& in) {
+    const int b = in.Get();
+    if (b < 0) return kUtf8End;
+    if (b < 0x80) return b;
+    int extra;
+    long code;
+    if (b >= 0xC0 && b <= 0xDF) {
+        extra = 1;
+        code = b & 0x1F;
+    } else if (b >= 0xE0 && b <= 0xEF) {
+        extra = 2;
+        code = b & 0x0F;
+    } else if (b >= 0xF0 && b <= 0xF4) {
+        extra = 3;
+        code = b & 0x07;
+    } else {
+        return kUtf8Broken;
+    }
+    const bool fourBytes = extra == 3;
+    while (extra-- > 0) {
+        const int c = in.Get();
+        if (c < 0) return kUtf8Broken;
+        if ((c & 0xC0) != 0x80) {
+            in.PushBack(c);
+            return kUtf8Broken;
+        }
+        code = code << 6 | (c & 0x3F);
+    }
+    if (fourBytes && (code < 0x10000 || code > 0x10FFFF)) return kUtf8Broken;
+    return code;
+}
+
+// Writes the UTF-8 form of a UCS-2 unit to out (room for 3 bytes); returns its length.
+// With nulAsC080, U+0000 is written as C0 80.
+int WriteUtf8(char16_t unit, bool nulAsC080, char* out);
+
+// Modified base64 of UTF-7.
+bool IsUtf7Base64(unsigned char c);
+// Encodes n units into chars (no fill characters, the last one padded with zero bits);
+// returns the characters written, (16 n + 5) / 6.
+std::size_t Utf7EncodeRun(char* dst, const char16_t* units, std::size_t n);
+// Decodes n base64 characters into units; bits left over that make no whole unit are
+// dropped. Returns the units written, 6 n / 16.
+std::size_t Utf7DecodeRun(char16_t* dst, const char* chars, std::size_t n);
+
+// UTF-8 to Shift JIS; dst holds 2 x len bytes. A byte that begins no UTF-8 character is taken
+// as the character of the same value (Latin-1). Characters without a Shift JIS form become
+// the default character and count as defaulted.
+std::size_t Utf8ToAnsi(const char* src, std::size_t len, char* dst, cp932::ConversionReport& report);
+
+// UTF-7 to Shift JIS; dst holds len bytes.
+std::size_t Utf7ToAnsi(const char* src, std::size_t len, char* dst, cp932::ConversionReport& report);
+
+// UCS-2 to Shift JIS; dst holds 2 x count bytes. swap reads the units with their bytes swapped;
+// the marks FEFF and FFFE are dropped and set the order from there on.
+std::size_t UnicodeToAnsi(const char16_t* units, std::size_t count, char* dst, bool swap,
+                          cp932::ConversionReport& report);
+
+}  // namespace kanji

@@ -1,0 +1,38 @@
+// EUC-JP line reader.
+#include "document/LineReaderEuc.h"
+
+#include "document/KanjiConvert.h"
+
+namespace {
+struct UngetInput {
+    TxBlockInput& in;
+    int Get() { return in.Get(); }
+    void PushBack(int) { in.Unget(); }
+};
+}  // namespace
+
+LineEnd TxEucLineReader::ReadText() {
+    UngetInput in{input_};
+    cp932::ConversionReport report;
+    char out[2];
+    LineEnd end;
+    for (;;) {
+        const int n = kanji::DecodeEuc(in, out, report);
+        if (n < 0) {
+            end = EndOfData();
+            break;
+        }
+        if (n == 1 && out[0] == '\n') {
+            end = kLineEndLf;
+            break;
+        }
+        if (n == 1 && out[0] == '\r') {
+            end = EndAfterCr();
+            break;
+        }
+        AppendChar(out, static_cast<std::size_t>(n));
+    }
+    if (report.invalid) Flag(read_flags::kInvalidBytes);
+    if (report.defaulted) Flag(read_flags::kUnconvertible);
+    return end;
+}

@@ -1,0 +1,37 @@
+// Where the text writers put bytes: a stdio file or a string.
+#pragma once
+
+#include <cstddef>
+#include <cstdio>
+#include <string>
+
+class TxByteTarget {
+public:
+    virtual ~TxByteTarget() = default;
+    // Writes all size bytes; false when that failed.
+    virtual bool Write(const char* data, std::size_t size) = 0;
+};
+
+// A file opened by the caller in binary mode; not closed here.
+class TxFileByteTarget : public TxByteTarget {
+public:
+    explicit TxFileByteTarget(std::FILE* file) : file_(file) {}
+    bool Write(const char* data, std::size_t size) override {
+        return std::fwrite(data, 1, size, file_) == size;
+    }
+
+private:
+    std::FILE* file_;
+};
+
+class TxStringByteTarget : public TxByteTarget {
+public:
+    explicit TxStringByteTarget(std::string& out) : out_(out) {}
+    bool Write(const char* data, std::size_t size) override {
+        out_.append(data, size);
+        return true;
+    }
+
+private:
+    std::string& out_;
+};
