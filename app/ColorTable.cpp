@@ -1,6 +1,8 @@
 // The colour tables and how the colour items fill them.
 #include "app/ColorTable.h"
 
+#include "app/Settings.h"
+
 #include <cstddef>
 
 std::uint32_t g_classColors[64];
@@ -149,3 +151,5 @@ void ApplyColors(const ColorItems& items) {
     g_colorAccentText = 0;
     g_colorAccentBack = 0x0080FF;
 }
+
+void ApplyColors() { ApplyColors(g_settings ? g_settings->items : BuiltinColorItems()); }

@@ -47,3 +47,5 @@ std::uint32_t SystemColor(int index);
 
 // Fills every table above from the items and the system colours.
 void ApplyColors(const ColorItems& items);
+// The same from the loaded settings record, or from the built-in items when none is loaded.
+void ApplyColors();

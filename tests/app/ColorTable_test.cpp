@@ -1,6 +1,8 @@
 // ApplyColors: own colours, fallbacks, bold bits and the fixed entries.
 #include "app/ColorTable.h"
 
+#include "app/Settings.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -101,6 +103,13 @@ TEST_F(ApplyColorsTest, ItemsThatCannotBeBoldDropAStrayBoldBit) {
     ApplyColors(items);
     EXPECT_EQ(g_colorReadOnlyBack, 0x00C0C0C0u);
     EXPECT_EQ(g_bookmarkColors[3], 0x0000FF00u);
+}
+
+TEST_F(ApplyColorsTest, WithoutALoadedRecordTheBuiltinItemsAreUsed) {
+    ASSERT_EQ(g_settings, nullptr);
+    g_classColors[1] = 0;
+    ApplyColors();
+    EXPECT_EQ(g_classColors[1], 0x00008000u);
 }
 
 }  // namespace
