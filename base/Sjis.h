@@ -28,6 +28,13 @@ inline std::size_t CharLength(const char* p) {
     return (IsLeadByte(static_cast<unsigned char>(*p)) && p[1] != '\0') ? 2 : 1;
 }
 
+// The code of the character at p in a NUL-terminated string: lead << 8 | trail for a double-byte
+// character, else the byte itself (0 at the terminator).
+inline unsigned CharCode(const char* p) {
+    const unsigned char first = static_cast<unsigned char>(*p);
+    return CharLength(p) == 2 ? (first << 8 | static_cast<unsigned char>(p[1])) : first;
+}
+
 inline const char* NextChar(const char* p, const char* end) { return p + CharLength(p, end); }
 inline char* NextChar(char* p, const char* end) { return p + CharLength(p, end); }
 inline const char* NextChar(const char* p) { return p + CharLength(p); }
