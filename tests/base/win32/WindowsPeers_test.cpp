@@ -52,6 +52,8 @@ TEST_F(WindowsPathPeerTest, ExpandShortPathAgreesWithGetLongPathName) {
 }
 
 TEST_F(WindowsPathPeerTest, FullPathAgreesWithGetFullPathName) {
+    char original[MAX_PATH] = {};
+    GetCurrentDirectoryA(MAX_PATH, original);
     ASSERT_TRUE(SetCurrentDirectoryA(longFolder_.c_str()));
     for (const char* relative : {"x.txt", "sub\\..\\y.txt", ".\\表\\z", "..\\", "\\", "C:\\dir\\"}) {
         char peer[MAX_PATH] = {};
@@ -62,7 +64,7 @@ TEST_F(WindowsPathPeerTest, FullPathAgreesWithGetFullPathName) {
         FullPath(path);
         EXPECT_EQ(path, expected) << relative;
     }
-    SetCurrentDirectoryA(folder_.c_str());
+    SetCurrentDirectoryA(original);
 }
 
 TEST_F(WindowsPathPeerTest, FixNameCaseGivesTheStoredJapaneseName) {
