@@ -270,7 +270,7 @@ bool IsInsertMode() { return g_optInsertMode == 1 || (g_optInsertMode == 0 && g_
 
 TxSettings::TxSettings() : items(BuiltinColorItems()) {}
 
-TxSettings::~TxSettings() { Save(); }
+TxSettings::~TxSettings() { SaveSettings(); }
 
 void TxSettings::ResetColorItems() {
     items = BuiltinColorItems();
@@ -423,7 +423,7 @@ void TxSettings::SaveRows() {
     rowGyomatsu.SetString(gyomatsu.c_str());
 }
 
-bool TxSettings::Load(const SettingsPlatform& platform) {
+bool TxSettings::LoadSettings(const SettingsPlatform& platform) {
     g_settings = this;
     ProfileStore& store = ActiveProfileStore();
     LoadFolders(platform.modulePath);
@@ -444,7 +444,7 @@ bool TxSettings::Load(const SettingsPlatform& platform) {
     return true;
 }
 
-bool TxSettings::Save() {
+bool TxSettings::SaveSettings() {
     if (g_settings != this) return true;
     ProfileStore& store = ActiveProfileStore();
     bool stored = WriteEditorFont(store, "EditorFont", editorFont);

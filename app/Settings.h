@@ -57,11 +57,11 @@ public:
     TxSettings& operator=(const TxSettings&) = delete;
 
     // Reads everything from the active profile store and sets g_settings to this record.
-    bool Load(const SettingsPlatform& platform);
+    bool LoadSettings(const SettingsPlatform& platform);
     // Writes the font and the colour items, moves the option variables into the setting rows
     // (written when the rows are released) and clears g_settings. Returns false when the store
     // refused a write; does nothing when the record is not loaded.
-    bool Save();
+    bool SaveSettings();
     // Writes the open policy at once.
     void SaveOpenPolicy();
     // Every item back to its built-in colour and switch; user names 30-36 back to theirs.

@@ -30,7 +30,7 @@ void RestoreDefaults() {
     ReleaseSettingRows();
     {
         TxSettings defaults;
-        defaults.Load(Platform(true));
+        defaults.LoadSettings(Platform(true));
     }
     ReleaseSettingRows();
     g_insertState = 1;
@@ -39,7 +39,7 @@ void RestoreDefaults() {
 class SettingsTest : public ::testing::Test {
 protected:
     ~SettingsTest() override {
-        settings.Save();
+        settings.SaveSettings();
         ReleaseSettingRows();
         RestoreDefaults();
     }
@@ -122,7 +122,7 @@ TEST_F(SettingsTest, EmptyStoreGivesEveryDefault) {
     for (const OptionDefault& option : kOptionDefaults) *option.variable = -77;
     g_insertState = 1;
     g_optShowMarks = 0xBEEF;
-    ASSERT_TRUE(settings.Load(Platform(true)));
+    ASSERT_TRUE(settings.LoadSettings(Platform(true)));
     for (const OptionDefault& option : kOptionDefaults) EXPECT_EQ(*option.variable, option.expected) << option.name;
     EXPECT_EQ(g_optShowMarks, 1);
     EXPECT_EQ(settings.howStart, 0);
@@ -136,8 +136,8 @@ TEST_F(SettingsTest, EmptyStoreGivesEveryDefault) {
 }
 
 TEST_F(SettingsTest, EmptyStoreIsWrittenBackAsTheRowDefaults) {
-    settings.Load(Platform(true));
-    settings.Save();
+    settings.LoadSettings(Platform(true));
+    settings.SaveSettings();
     ReleaseSettingRows();
     EXPECT_EQ(g_settings, nullptr);
     EXPECT_EQ(g_pMailQuote, nullptr);
@@ -158,7 +158,7 @@ TEST_F(SettingsTest, EmptyStoreIsWrittenBackAsTheRowDefaults) {
 
 TEST_F(SettingsTest, PackedWordsAreStoredXorTheirMasks) {
     store.SetInt("Settings", "MiscEdit2", 0);
-    settings.Load(Platform(true));
+    settings.LoadSettings(Platform(true));
     EXPECT_EQ(settings.miscEdit[6], 0xF0783F5Du);  // missing: the row default 0 XOR the mask
     EXPECT_EQ(settings.miscEdit[1], 0x04800000u);  // stored 0
     EXPECT_EQ(settings.miscEdit[5], 0x6Eu);
@@ -171,9 +171,9 @@ TEST_F(SettingsTest, BitsWithoutAVariableSurviveLoadAndSave) {
     store.SetInt("Settings", "MiscEdit5", 1u << 31);
     store.SetInt("Settings", "MiscEdit6", 0x7F);
     store.SetInt("Settings", "MiscEdit7", 1);
-    settings.Load(Platform(true));
+    settings.LoadSettings(Platform(true));
     g_optLineNumberMode = 2;  // a change to a field beside them
-    settings.Save();
+    settings.SaveSettings();
     ReleaseSettingRows();
     EXPECT_EQ(store.GetInt("Settings", "MiscEdit"), ((0x80CF01B9u | 1u << 13) & ~7u) | 2u);
     EXPECT_EQ(store.GetInt("Settings", "MiscEdit5"), 1u << 31);
@@ -199,7 +199,7 @@ class SettingsLoadRule : public SettingsTest, public ::testing::WithParamInterfa
 TEST_P(SettingsLoadRule, StoredValueBecomesTheVariable) {
     const LoadRuleCase& c = GetParam();
     store.SetInt("Settings", c.key, c.stored);
-    settings.Load(Platform(c.windowsNt));
+    settings.LoadSettings(Platform(c.windowsNt));
     EXPECT_EQ(c.read(), c.expected);
 }
 
@@ -252,14 +252,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(SettingsTest, KanjiField7IsSavedBackAs6) {
     store.SetInt("Settings", "MiscEdit", WithMiscEditField(24, 3, 7));
-    settings.Load(Platform(true));
-    settings.Save();
+    settings.LoadSettings(Platform(true));
+    settings.SaveSettings();
     ReleaseSettingRows();
     EXPECT_EQ((store.GetInt("Settings", "MiscEdit").value() >> 24) & 7, 6u);
 }
 
 TEST_F(SettingsTest, SaveMovesChangedVariablesIntoTheirRows) {
-    settings.Load(Platform(true));
+    settings.LoadSettings(Platform(true));
     g_optBeepMode = 0;
     g_optDropFilePath = 5;
     g_optInsertCaret = 2;
@@ -268,7 +268,7 @@ TEST_F(SettingsTest, SaveMovesChangedVariablesIntoTheirRows) {
     g_optWordScanAfter = 40;
     g_optWrapMode = 1;
     settings.mailQuote = "| ";
-    settings.Save();
+    settings.SaveSettings();
     ReleaseSettingRows();
     EXPECT_EQ(store.GetInt("Settings", "MiscEdit3").value() & 1, 0u);
     EXPECT_EQ((store.GetInt("Settings", "MiscEdit2").value() >> 12) & 1, 1u);
@@ -279,7 +279,7 @@ TEST_F(SettingsTest, SaveMovesChangedVariablesIntoTheirRows) {
 }
 
 TEST_F(SettingsTest, SaveOpenPolicyWritesAtOnce) {
-    settings.Load(Platform(true));
+    settings.LoadSettings(Platform(true));
     settings.howStart = 2;
     settings.SaveOpenPolicy();
     EXPECT_EQ(store.GetInt("Settings", "HowStart"), 2u);
@@ -293,8 +293,8 @@ std::vector<std::uint8_t> ReadGolden(const char* name) {
 TEST_F(SettingsTest, DefaultItemColorImageMatchesTheGoldenFile) {
     const std::vector<std::uint8_t> golden = ReadGolden("ItemColor-v3-default.bin");
     ASSERT_EQ(golden.size(), 492u);
-    settings.Load(Platform(true));
-    settings.Save();
+    settings.LoadSettings(Platform(true));
+    settings.SaveSettings();
     EXPECT_EQ(StoredBlob("Workspace", "ItemColor"), golden);
 }
 
@@ -329,7 +329,7 @@ TEST_P(SettingsOlderItemColors, LoadWithBuiltinGapsAndSaveAsVersion3) {
     // Version 1 stores 71 items (5, 6 and 72 left out); version 2 stores 72.
     EXPECT_EQ(image.size(), 6 + 5 * (kColorItemCount - c.builtinItems.size()) + kUserNamesBytes);
     StoreBlob("ItemColor", image);
-    settings.Load(Platform(true));
+    settings.LoadSettings(Platform(true));
     const ColorItems& builtin = BuiltinColorItems();
     for (std::size_t i = 0; i < kColorItemCount; ++i) {
         const bool keepsBuiltin =
@@ -339,7 +339,7 @@ TEST_P(SettingsOlderItemColors, LoadWithBuiltinGapsAndSaveAsVersion3) {
     }
     EXPECT_EQ(settings.userNames[36], "n36");
 
-    settings.Save();
+    settings.SaveSettings();
     const std::vector<std::uint8_t> saved = StoredBlob("Workspace", "ItemColor");
     ASSERT_GE(saved.size(), 6u);
     EXPECT_EQ(saved[4] | saved[5] << 8, 3);
@@ -362,7 +362,7 @@ class SettingsRefusedItemColors : public SettingsTest, public ::testing::WithPar
 
 TEST_P(SettingsRefusedItemColors, LeaveEveryItemAtItsDefault) {
     StoreBlob("ItemColor", GetParam().image);
-    settings.Load(Platform(true));
+    settings.LoadSettings(Platform(true));
     const ColorItems& builtin = BuiltinColorItems();
     for (std::size_t i = 0; i < kColorItemCount; ++i) {
         EXPECT_EQ(settings.items[i].color, builtin[i].color) << i;
@@ -403,11 +403,11 @@ EditorFontValue SampleFont() {
 TEST_F(SettingsTest, StoredEditorFontIsUsedAndWrittenBackAs64Bytes) {
     const EditorFontValue sample = SampleFont();
     store.SetBinary("Settings", "EditorFont", &sample, sizeof sample);
-    settings.Load(Platform(true));
+    settings.LoadSettings(Platform(true));
     EXPECT_EQ(settings.editorFont.font.weight, 700);
     EXPECT_STREQ(settings.editorFont.font.faceName, "ＭＳ 明朝");
     EXPECT_EQ(settings.editorFont.pointTenths, 120);
-    settings.Save();
+    settings.SaveSettings();
     EXPECT_EQ(store.GetBinary("Settings", "EditorFont")->size(), 64u);
 }
 
@@ -415,7 +415,7 @@ TEST_F(SettingsTest, FaceNameWithoutTerminatorIsCut) {
     EditorFontValue sample = SampleFont();
     std::memset(sample.font.faceName, 'A', sizeof sample.font.faceName);
     store.SetBinary("Settings", "EditorFont", &sample, sizeof sample);
-    settings.Load(Platform(true));
+    settings.LoadSettings(Platform(true));
     EXPECT_EQ(std::string(settings.editorFont.font.faceName), std::string(31, 'A'));
 }
 
@@ -440,7 +440,7 @@ TEST_P(SettingsFontFallback, GivesThePlatformDefault) {
     SettingsPlatform platform = Platform(c.windowsNt);
     const bool usable = c.usable;
     platform.fontUsable = [usable](const FontRecord&) { return usable; };
-    settings.Load(platform);
+    settings.LoadSettings(platform);
     EXPECT_STREQ(settings.editorFont.font.faceName, c.face);
     EXPECT_EQ(settings.editorFont.pointTenths, c.tenths);
 }
@@ -468,7 +468,7 @@ TEST_P(SettingsFolders, FollowTheProgramsPlace) {
     const FolderCase& c = GetParam();
     SettingsPlatform platform = Platform(true);
     platform.modulePath = c.modulePath;
-    settings.Load(platform);
+    settings.LoadSettings(platform);
     EXPECT_EQ(settings.programDir, c.programDir);
     EXPECT_EQ(settings.libDir, c.libDir);
     EXPECT_EQ(settings.shareDir, c.shareDir);
@@ -506,16 +506,16 @@ TEST_F(SettingsTest, RegisteredPartsLoadFallBackAndSave) {
                                  }
                              },
                              [&defaultsSet] { ++defaultsSet; }));
-    settings.Load(Platform(true));
+    settings.LoadSettings(Platform(true));
     EXPECT_EQ(defaultsSet, 1);
     value = 42;
-    settings.Save();
+    settings.SaveSettings();
     value = 0;
     TxSettings again;
-    again.Load(Platform(true));
+    again.LoadSettings(Platform(true));
     EXPECT_EQ(value, 42);
     EXPECT_EQ(defaultsSet, 1);
-    again.Save();
+    again.SaveSettings();
     RegisterSettingsPart(SettingsSlot::kFind, {});
 }
 
@@ -525,7 +525,7 @@ TEST_F(SettingsTest, KinsokuAndDrawingFixHandlersHearTheLoad) {
     bool drawingFix = false;
     SetKinsokuHandler([&lineStart](const std::string& start, const std::string&) { lineStart = start; });
     SetDrawingFixHandler([&drawingFix](bool enabled) { drawingFix = enabled; });
-    settings.Load(Platform(true));
+    settings.LoadSettings(Platform(true));
     SetKinsokuHandler(nullptr);
     SetDrawingFixHandler(nullptr);
     EXPECT_EQ(lineStart, settings.gyoto);

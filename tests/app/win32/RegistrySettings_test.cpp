@@ -144,7 +144,7 @@ TEST_F(RegistrySettingsTest, EmptyRegistryLoadsDefaultsAndSavesTheStoredForms) {
     UseWin32SystemColors();
     {
         TxSettings settings;
-        ASSERT_TRUE(settings.Load(Win32SettingsPlatform()));
+        ASSERT_TRUE(settings.LoadSettings(Win32SettingsPlatform()));
         EXPECT_STREQ(settings.editorFont.font.faceName, "Terminal");
         EXPECT_EQ(settings.editorFont.pointTenths, 100);
         char module[MAX_PATH] = {};
@@ -181,7 +181,7 @@ TEST_F(RegistrySettingsTest, HandSetValuesAreClampedAndUnknownBitsSurvive) {
     SetRaw(root, "Settings", "ScrlBars", REG_DWORD, &scrollBars, sizeof scrollBars);
     {
         TxSettings settings;
-        settings.Load(Win32SettingsPlatform());
+        settings.LoadSettings(Win32SettingsPlatform());
         EXPECT_EQ(settings.scrollBars, 0x300000);
     }
     ReleaseSettingRows();
