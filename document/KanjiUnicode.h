@@ -16,9 +16,10 @@ constexpr long kUtf8End = -1;     // no byte left
 constexpr long kUtf8Broken = -2;  // the bytes read are no UTF-8 character
 
 // Reads one UTF-8 character from in (int Get(), -1 at the end; void PushBack(int)) and returns
-// its code point. Two- and three-byte forms decode as written (C0 80 gives U+0000); four-byte
-// forms give code points 10000-10FFFF. When the bytes break off, the byte that broke the
-// sequence is pushed back and kUtf8Broken is returned.
+// its code point: 80-7FF from two bytes, 800-FFFF from three, 10000-10FFFF from four, and
+// U+0000 from C0 80 too. Other overlong forms are refused, so that no line break or other
+// ASCII hides in them. When the bytes break off, the byte that broke the sequence is pushed
+// back and kUtf8Broken is returned.
 template <class Input>
 long ReadUtf8(Input& in) {
     const int b = in.Get();
@@ -38,7 +39,7 @@ long ReadUtf8(Input& in) {
     } else {
         return kUtf8Broken;
     }
-    const bool fourBytes = extra == 3;
+    const long least = extra == 1 ? 0x80 : extra == 2 ? 0x800 : 0x10000;
     while (extra-- > 0) {
         const int c = in.Get();
         if (c < 0) return kUtf8Broken;
@@ -48,7 +49,7 @@ long ReadUtf8(Input& in) {
         }
         code = code << 6 | (c & 0x3F);
     }
-    if (fourBytes && (code < 0x10000 || code > 0x10FFFF)) return kUtf8Broken;
+    if (code > 0x10FFFF || (code < least && !(code == 0 && least == 0x80))) return kUtf8Broken;
     return code;
 }
 

@@ -22,7 +22,7 @@ std::size_t TxMemoryByteSource::Read(char* buffer, std::size_t size) {
 
 bool TxBlockInput::Fill() {
     position_ = 0;
-    end_ = source_.Read(block_.data(), block_.size());
+    end_ = source_.Read(block_.get(), kBlockSize);
     return end_ > 0;
 }
 

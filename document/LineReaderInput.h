@@ -5,7 +5,7 @@
 
 #include <cstddef>
 #include <cstdio>
-#include <vector>
+#include <memory>
 
 class TxByteSource {
 public:
@@ -51,7 +51,8 @@ class TxBlockInput {
 public:
     static constexpr std::size_t kBlockSize = 64 * 1024;
 
-    explicit TxBlockInput(TxByteSource& source) : source_(source), block_(kBlockSize) {}
+    // The block is left uninitialised: only bytes that were read are ever looked at.
+    explicit TxBlockInput(TxByteSource& source) : source_(source), block_(new char[kBlockSize]) {}
 
     // The next byte, or -1 at the end of the data (or after a read error).
     int Get() {
@@ -62,7 +63,7 @@ public:
     void Unget() { --position_; }
 
     // The bytes of the current block not read yet; Refill when none are left.
-    const char* Data() const { return block_.data() + position_; }
+    const char* Data() const { return block_.get() + position_; }
     std::size_t Available() const { return end_ - position_; }
     void Skip(std::size_t count) { position_ += count; }
     bool Refill() { return position_ < end_ || Fill(); }
@@ -75,7 +76,7 @@ private:
     bool Fill();
 
     TxByteSource& source_;
-    std::vector<char> block_;
+    std::unique_ptr<char[]> block_;
     std::size_t position_ = 0;
     std::size_t end_ = 0;
 };

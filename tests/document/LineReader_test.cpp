@@ -133,6 +133,7 @@ const BytesCase kBytes[] = {
     {"Utf8FourByteIsUnconvertible", kKanjiCodeUtf8, "a\xF0\x9F\x98\x80" "b", {{"a?b", kLineEndNone, kNoSjis}}},
     {"Utf8StrayContinuation", kKanjiCodeUtf8, "a\x80" "b", {{"ab", kLineEndNone, kBad}}},
     {"Utf8CutAtEndOfFile", kKanjiCodeUtf8, "a\xE6\x97", {{"a", kLineEndNone, kBad}}},
+    {"Utf8OverlongLineBreakIsNoBreak", kKanjiCodeUtf8, "a\xC0\x8A" "b\xE0\x80\x8A", {{"ab", kLineEndNone, kBad}}},
     {"Utf8NulAsC080", kKanjiCodeUtf8, "a\xC0\x80" "b", {{std::string("a\0b", 3), kLineEndNone, 0}}},
     {"Utf8MarkOnlyAtFileStart", kKanjiCodeUtf8, "\xEF\xBB\xBF" "a\n\xEF\xBB\xBF" "b",
      {{"a", kLineEndLf, 0}, {"?b", kLineEndNone, kNoSjis}}},
