@@ -3,6 +3,8 @@
 
 #include "base/FileSystem.h"
 #include "base/Sjis.h"
+#include "base/SjisClass.h"
+#include "base/SjisCompare.h"
 #include "base/TextUtil.h"
 
 #include <vector>
@@ -24,25 +26,10 @@ bool IsWildcardName(const char* name) {
     return false;
 }
 
-// A character code with letters folded to lower case: ASCII and the full-width Latin
-// letters (82 60-82 79 upper, 82 81-82 9A lower), as file names compare.
-unsigned FoldedCode(const char* p, std::size_t length) {
-    auto lead = static_cast<unsigned char>(p[0]);
-    if (length == 1) return (lead >= 'A' && lead <= 'Z') ? lead + ('a' - 'A') : lead;
-    unsigned code = lead << 8 | static_cast<unsigned char>(p[1]);
-    return (code >= 0x8260 && code <= 0x8279) ? code + 0x21 : code;
-}
-
-bool SameNameIgnoringCase(const char* a, std::size_t lengthA, const char* b, std::size_t lengthB) {
-    const char* endA = a + lengthA;
-    const char* endB = b + lengthB;
-    while (a < endA && b < endB) {
-        std::size_t charA = sjis::CharLength(a, endA), charB = sjis::CharLength(b, endB);
-        if (charA != charB || FoldedCode(a, charA) != FoldedCode(b, charB)) return false;
-        a += charA;
-        b += charB;
-    }
-    return a == endA && b == endB;
+// Components compare as file names do: same length, letters in either case.
+bool SameComponent(const char* a, const char* aEnd, const char* b, const char* bEnd) {
+    std::size_t length = static_cast<std::size_t>(aEnd - a);
+    return length == static_cast<std::size_t>(bEnd - b) && sjis::CompareBytesNoCase(a, b, length) == 0;
 }
 
 const char* SkipSeparators(const char* p) {
@@ -69,8 +56,7 @@ bool ExpandLastComponent(std::string& buffer, bool& replaced) {
     std::vector<os::FoundFile> found = os::Files().Find(buffer);
     if (found.empty()) return true;
     const std::string& longName = found.front().name;
-    if (SameNameIgnoringCase(longName.data(), longName.size(), buffer.data() + nameOffset, buffer.size() - nameOffset))
-        return true;
+    if (sjis::CompareNoCase(longName.c_str(), buffer.c_str() + nameOffset) == 0) return true;
     if (nameOffset + longName.size() > kMaxPathText) return false;
     buffer.replace(nameOffset, std::string::npos, longName);
     replaced = true;
@@ -227,7 +213,8 @@ bool RelativePath(const char* path, const char* base, std::string& out, int maxU
     bool unc = false;
     if (IsAsciiLetter(path[0])) {
         if (path[1] != ':' || base[0] == '\0' || base[1] != ':') return false;
-        if (FoldedCode(path, 1) != FoldedCode(base, 1)) return false;
+        if (sjis::ToLower(static_cast<unsigned char>(path[0])) != sjis::ToLower(static_cast<unsigned char>(base[0])))
+            return false;
         if (!IsSeparatorByte(path[2]) || !IsSeparatorByte(base[2])) return false;
         p = path + 2;
         b = base + 2;
@@ -247,8 +234,7 @@ bool RelativePath(const char* path, const char* base, std::string& out, int maxU
         const char* pathEnd = ComponentEnd(p);
         const char* baseEnd = ComponentEnd(b);
         if (pathEnd == p || baseEnd == b) break;
-        if (!SameNameIgnoringCase(p, static_cast<std::size_t>(pathEnd - p), b, static_cast<std::size_t>(baseEnd - b)))
-            break;
+        if (!SameComponent(p, pathEnd, b, baseEnd)) break;
         p = pathEnd;
         b = baseEnd;
         ++shared;

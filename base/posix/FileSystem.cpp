@@ -3,6 +3,7 @@
 #include "base/FileSystem.h"
 
 #include "base/Sjis.h"
+#include "base/SjisClass.h"
 #include "base/posix/NativePath.h"
 
 #include <dirent.h>
@@ -31,12 +32,11 @@ FileStatus StatusOf(const struct stat& info) {
     return status;
 }
 
-char FoldCase(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool SameChar(const char* a, std::size_t lengthA, const char* b, std::size_t lengthB) {
-    if (lengthA != lengthB) return false;
-    if (lengthA == 1) return FoldCase(*a) == FoldCase(*b);
-    return std::memcmp(a, b, lengthA) == 0;
+// The code of the character at p (lead << 8 | trail for a double-byte one), letters folded.
+unsigned FoldedCode(const char* p, std::size_t length) {
+    auto lead = static_cast<unsigned char>(p[0]);
+    unsigned code = length == 2 ? (lead << 8 | static_cast<unsigned char>(p[1])) : lead;
+    return sjis::ToLower(code);
 }
 
 // Windows wildcards: '*' any run, '?' one character; a pattern ending in ".*" also
@@ -52,7 +52,8 @@ bool MatchWildcard(const char* pattern, const char* name) {
     if (*name == '\0') return std::strcmp(pattern, ".*") == 0;
     std::size_t patternLength = sjis::CharLength(pattern);
     std::size_t nameLength = sjis::CharLength(name);
-    if (!(patternLength == 1 && *pattern == '?') && !SameChar(pattern, patternLength, name, nameLength)) return false;
+    bool anyChar = patternLength == 1 && *pattern == '?';
+    if (!anyChar && FoldedCode(pattern, patternLength) != FoldedCode(name, nameLength)) return false;
     return MatchWildcard(pattern + patternLength, name + nameLength);
 }
 

@@ -203,6 +203,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, RelativePathTest, ::testing::Values(
     RelativeCase{"KanjiComponents", "C:\\表\\示\\f", "C:\\表", 5, true, "示\\f"},
     RelativeCase{"KanjiDiffersInTrail", "C:\\表\\f", "C:\\衣", 5, true, "..\\表\\f"},
     RelativeCase{"FullWidthLettersFold", "C:\\ＡＢ\\f", "C:\\ａｂ", 0, true, "f"},
+    RelativeCase{"GreekLettersFold", "C:\\Ω\\f", "C:\\ω", 0, true, "f"},
     RelativeCase{"LoneLeadAtEnd", std::string("C:\\a\\\x95", 6), "C:\\a", 0, true, "\x95"}),
     CaseName<RelativeCase>);
 
