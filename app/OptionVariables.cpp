@@ -99,7 +99,7 @@ int g_optXmlDeclHint = 1;
 int g_optLineCursorInactive = 0;
 
 int g_optColumnCursor = 0;
-int g_maxWrapColumn = 1000;
+int g_maxWrapColumn = 5000;
 int g_insertState = 1;
 int g_hideMultiFileSearch = 1;
 int g_wheelEnabled = 1;
