@@ -135,6 +135,26 @@ TEST_F(SettingsTest, EmptyStoreGivesEveryDefault) {
     EXPECT_TRUE(IsInsertMode());
 }
 
+std::string Hex(const std::string& bytes) {
+    static const char digits[] = "0123456789abcdef";
+    std::string hex;
+    for (unsigned char c : bytes) {
+        hex += digits[c >> 4];
+        hex += digits[c & 15];
+    }
+    return hex;
+}
+
+// The code page 932 bytes of the kinsoku defaults, as Python's cp932 codec encodes them.
+TEST_F(SettingsTest, KinsokuDefaultsAreCodePage932Bytes) {
+    settings.LoadSettings(Platform(true));
+    EXPECT_EQ(Hex(settings.gyoto),
+              "2125292c2e3a3b3f5d7da1a3a4a5dedf814181428143814481458146814781488149814a814b81528153815481558158815b"
+              "81668168816a816c816e81708172817481768178817a818b818c818d818e8191819381f1829f82a182a382a582a782c182e1"
+              "82e382e582ec834083428344834683488362838383858387838e83958396a7a8a9aaabacadaeafb0");
+    EXPECT_EQ(Hex(settings.gyomatsu), "24285b5c7ba2816581678169816b816d816f81718173817581778179818f81908192");
+}
+
 TEST_F(SettingsTest, EmptyStoreIsWrittenBackAsTheRowDefaults) {
     settings.LoadSettings(Platform(true));
     settings.SaveSettings();
