@@ -7,7 +7,7 @@
 
 #include <windows.h>
 
-// The platform description for TxSettings::Load on this machine.
+// The platform description for TxSettings::LoadSettings on this machine.
 SettingsPlatform Win32SettingsPlatform();
 
 // Makes ApplyColors take the system colours from GetSysColor.
