@@ -57,4 +57,19 @@ inline Lines ParseStream(const std::string& bytes) {
     return lines;
 }
 
+// Row bookkeeping after edits: each line's rows are what a fresh layout gives, the total is their
+// sum, and the cursor cache finds every line at its first row. Empty when all holds.
+inline std::string RowProblems(TxEditorDoc& doc) {
+    int firstRow = 0;
+    for (int index = 0; index < doc.LineCount(); ++index) {
+        TxTextLine* line = doc.GetLine(index);
+        if (doc.CacheRow() != firstRow) return "first row of line " + std::to_string(index);
+        int rows = line->rows;
+        if (doc.LayoutLine(index, line) != rows) return "stale rows of line " + std::to_string(index);
+        firstRow += rows;
+    }
+    if (firstRow != doc.RowCount()) return "row total";
+    return "";
+}
+
 }  // namespace doctest_util

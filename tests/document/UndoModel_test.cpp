@@ -29,7 +29,7 @@ TxFilePos RandomCharStart(TxEditorDoc& doc, std::mt19937& random) {
 }
 
 std::string RandomText(std::mt19937& random) {
-    static const char* const pieces[] = {"a", "b", " ", "漢", "\r", "\n", "\r\n", "xy", "\n\r"};
+    static const char* const pieces[] = {"a", "b", " ", "漢", "\r", "\n", "\r\n", "xyzzy。", "\n\r"};
     std::string text;
     for (int n = 1 + random() % 3; n > 0; --n) text += pieces[random() % 9];
     return text;
@@ -44,6 +44,7 @@ TEST(UndoModelTest, RandomCommandsKeepStreamAndUndoExactly) {
         TxFilePos end;
         doc.InsertText({0, 0}, &end, static_cast<int>(model.size()), model.data());
         const std::string original = model;
+        if (seed > 2) doc.Relayout(layout_flags::kWordWrap | layout_flags::kHangLineStart | layout_flags::kPushLineEnd, 10);
         std::vector<std::string> states{model};
         for (int step = 0; step < 1500; ++step) {
             int op = static_cast<int>(random() % 10);
@@ -81,6 +82,7 @@ TEST(UndoModelTest, RandomCommandsKeepStreamAndUndoExactly) {
             std::string bytes = BytesOf(doc);
             ASSERT_EQ(bytes, model) << "seed " << seed << " step " << step;
             ASSERT_EQ(LinesOf(doc), ParseStream(bytes)) << "seed " << seed << " step " << step;
+            ASSERT_EQ(doctest_util::RowProblems(doc), "") << "seed " << seed << " step " << step;
         }
         while (doc.Undo(nullptr)) {}
         EXPECT_EQ(BytesOf(doc), original);
