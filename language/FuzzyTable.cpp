@@ -145,12 +145,10 @@ void AddKana(TableBuilder& table) {
     for (int i = 0; i < 71; ++i) {
         const KanaSound& sound = kKanaSounds[i];
         int group = 70 + i;
+        // Rows of a group in ascending code order; a voiced half-width pair (two bytes above
+        // every double-byte kana code) comes last.
         if (sound.smallHalfWidth) table.Add(sound.smallHalfWidth, group, kSmallKana);
-        if (sound.voicingMark) {
-            table.AddPair(sound.halfWidth, sound.voicingMark, group, 0);
-        } else {
-            table.Add(sound.halfWidth, group, 0);
-        }
+        if (!sound.voicingMark) table.Add(sound.halfWidth, group, 0);
         if (sound.hasSmall) table.Add(static_cast<std::uint16_t>(sound.hiragana - 1), group, kWidth | kKana | kSmallKana);
         table.Add(sound.hiragana, group, kWidth | kKana);
         std::uint16_t katakana = KatakanaOf(sound.hiragana);
@@ -159,6 +157,7 @@ void AddKana(TableBuilder& table) {
         if (sound.hasSmall) table.Add(static_cast<std::uint16_t>(katakana - 1), group, kWidth | kSmallKana);
         table.Add(katakana, group, kWidth);
         if (oldKana) table.Add(static_cast<std::uint16_t>(i == 1 ? 0x8390 : 0x8391), group, kWidth | kOldKana);
+        if (sound.voicingMark) table.AddPair(sound.halfWidth, sound.voicingMark, group, 0);
     }
 }
 

@@ -18,7 +18,9 @@ class TxLineRegex : public TxRegex {
 public:
     TxLineRegex() = default;
 
-    // The first match at or after byte offset start; a match may extend over the line break.
+    // The first match at or after byte offset start, as a pointer into line.text; a match may
+    // extend over the line break. Group bounds may point into a copy of the line: read groups
+    // with GetGroupText.
     const char* SearchLine(const TxLineText& line, int start);
 
 protected:

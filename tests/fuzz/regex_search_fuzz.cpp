@@ -23,8 +23,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::size_t patternLength = split ? static_cast<const char*>(split) - body : rest;
     std::string pattern(body, patternLength);
     std::size_t textLength = split ? rest - patternLength - 1 : 0;
+    // The searches get exactly the text's bytes; the terminator after them is for Match alone,
+    // which reads up to a NUL when the position lies outside the last search.
     std::unique_ptr<char[]> text(new char[textLength + 1]);
     if (textLength) std::memcpy(text.get(), body + patternLength + 1, textLength);
+    text[textLength] = '\0';
 
     TxLineRegex re;
     const char* end = (terminator & 1) ? re.CompileLiteralPattern(pattern.c_str(), flags, terminator ? '/' : 0)

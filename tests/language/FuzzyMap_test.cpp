@@ -127,7 +127,7 @@ const ClassCase kClassCases[] = {
     {"MinusOnlyHalf", "M", "-", "-ｰ"},
     {"MinusOnlyFull", "M", "ー", "ー－"},
     {"SmallTsu", "SZK", "つ", "ｯﾂっつッツ"},
-    {"VoicedPair", "ZK", "が", "ｶﾞがガ"},
+    {"VoicedPairLastInCodeOrder", "ZK", "が", "がガｶﾞ"},
     {"CommaPunctuationAndWidth", "PZ", ",", ",､、，"},
     {"CommaPunctuationOnly", "P", ",", ",､"},
     {"LetterWidthOnly", "Z", "a", "aａ"},
