@@ -29,14 +29,15 @@ protected:
     // Reads the text of one line into the line buffer and returns its end.
     virtual LineEnd ReadText() = 0;
 
-    // Appends one Shift JIS character (1 or 2 bytes) unless the line would grow past the
+    // Appends one Shift JIS character (count 1 or 2) unless the line would grow past the
     // limit; then the line is marked cut and the character dropped.
     void AppendChar(const char* bytes, std::size_t count) {
         if (line_.size() + count > kMaxLineLength) {
             lineFlags_ |= read_flags::kLineCut;
             return;
         }
-        line_.append(bytes, count);
+        line_.push_back(bytes[0]);
+        if (count == 2) line_.push_back(bytes[1]);
     }
     void Flag(unsigned flags) { lineFlags_ |= flags; }
     // Units of a line that is converted through UCS-2: at most 65000 are kept, then the line

@@ -30,7 +30,7 @@ LineEnd TxEucLineReader::ReadText() {
             end = EndAfterCr();
             break;
         }
-        AppendChar(out, static_cast<std::size_t>(n));
+        if (n > 0) AppendChar(out, static_cast<std::size_t>(n));
     }
     if (report.invalid) Flag(read_flags::kInvalidBytes);
     if (report.defaulted) Flag(read_flags::kUnconvertible);

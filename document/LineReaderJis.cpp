@@ -35,7 +35,7 @@ LineEnd TxJisLineReader::ReadText() {
             }
             break;
         }
-        AppendChar(out, static_cast<std::size_t>(n));
+        if (n > 0) AppendChar(out, static_cast<std::size_t>(n));
     }
     if (report.invalid) Flag(read_flags::kInvalidBytes);
     return end;

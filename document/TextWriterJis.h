@@ -14,4 +14,5 @@ public:
 private:
     bool asciiAsRoman_;
     bool kana7bit_;
+    std::string scratch_;
 };
