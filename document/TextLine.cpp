@@ -2,6 +2,7 @@
 #include "document/TextLine.h"
 
 #include "base/Sjis.h"
+#include "document/KanjiConvert.h"
 
 #include <algorithm>
 #include <cassert>
@@ -191,6 +192,14 @@ void TxTextLine::DropTrailingLeadByte() {
     if (last && last + 1 == end && sjis::IsLeadByte(static_cast<unsigned char>(*last))) {
         DeleteBytes(length - 1, 1, nullptr);
     }
+}
+
+cp932::ConversionReport TxTextLine::ConvertEucToSjis() {
+    cp932::ConversionReport report;
+    char* text = Text();
+    length = static_cast<std::uint16_t>(kanji::EucToSjis(text, length, text, report));
+    Compact();
+    return report;
 }
 
 int TxTextLine::NextCharOffset(int offset) const {

@@ -1,6 +1,8 @@
 // One line of the document: its Shift JIS bytes without the line break, its terminator and marks.
 #pragma once
 
+#include "base/CodePage932.h"
+
 #include <cstdint>
 #include <string>
 
@@ -72,6 +74,8 @@ struct TxTextLine {
     bool ReplaceBytes(int offset, int newCount, const char* newBytes, int oldCount, char* copyOut);
     void Compact();
     void DropTrailingLeadByte();
+    // Converts the bytes in place from EUC-JP; reports what could not be converted.
+    cp932::ConversionReport ConvertEucToSjis();
     int NextCharOffset(int offset) const;
     int PrevCharOffset(int offset) const;
     unsigned GetCharAt(int offset) const;

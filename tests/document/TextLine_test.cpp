@@ -183,6 +183,14 @@ TEST_F(TextLineTest, DropTrailingLeadByteRemovesOnlyALoneLead) {
     EXPECT_EQ(Bytes(), "a\x82\xA0");
 }
 
+TEST_F(TextLineTest, EucConvertedInPlaceMovesBackInline) {
+    Set("\xA4\xA2\x8E\xB1z");  // EUC-JP: hiragana a, half-width katakana a, z
+    EXPECT_FALSE(line.IsInline());
+    EXPECT_TRUE(line.ConvertEucToSjis().Clean());
+    EXPECT_EQ(Bytes(), "あｱz");
+    EXPECT_TRUE(line.IsInline());
+}
+
 TEST_F(TextLineTest, CountCharsBothWays) {
     Set("a漢b");
     EXPECT_EQ(line.CountChars(0, 4), 3);
