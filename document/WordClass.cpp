@@ -1,11 +1,12 @@
 // Character classes of word navigation.
 #include "document/WordClass.h"
 
+#include "base/SjisClass.h"
+
 namespace word_class {
 
 bool IsSingleByteWordChar(unsigned char c) {
-    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' ||
-           (c >= 0xA6 && c <= 0xDF);
+    return c == '_' || sjis::IsAlnum(c);
 }
 
 bool IsFullWidthAlnum(unsigned code) {
