@@ -7,6 +7,7 @@
 
 #include "DocTestUtil.h"
 #include "base/ShowMessage.h"
+#include "document/DocObserver.h"
 
 #include <gtest/gtest.h>
 
@@ -264,6 +265,37 @@ TEST(CommandUpdateTest, RowsBelowMoveAndRowsInShrunkRegionClamp) {
         update.AdjustDisplayRow(&row);
         EXPECT_EQ(row, r.out) << r.in;
     }
+}
+
+// A view that carries its caret over each change it is told about.
+struct CaretView : TxDocObserver {
+    TxEditorDoc* doc = nullptr;
+    TxFilePos caret;
+    TxDisplayPos disp;
+    void OnDocUpdate(TxDocObserver*, DocHint hint, TxCommandUpdate* update) override {
+        if (update) update->AdjustPosition(&caret, &disp, doc);
+    }
+};
+
+TEST_F(UndoTest, OtherViewKeepsItsTextOverInsertAndUndo) {
+    Load(doc, "zero\none\ntwo\nthree");
+    doc.ClearUndoList();
+    CaretView view;
+    view.doc = &doc;
+    view.caret = {3, 2};
+    doc.FileToDisplayPos(view.caret, &view.disp);
+    doc.AddObserver(&view);
+    doc.ExecuteCommand(new TxEditorInsertCommand({1, 1}, "x\ny\n", false), nullptr);
+    EXPECT_EQ(view.caret, (TxFilePos{5, 2}));
+    EXPECT_EQ(view.disp.row, 5);
+    doc.Undo(nullptr);
+    EXPECT_EQ(view.caret, (TxFilePos{3, 2}));
+    // A position inside a deleted range is found again by its display position.
+    view.caret = {2, 2};
+    doc.FileToDisplayPos(view.caret, &view.disp);
+    doc.ExecuteCommand(new TxEditorDeleteCommand({1, 1}, {3, 1}, false), nullptr);
+    EXPECT_EQ(view.caret, (TxFilePos{1, 2}));
+    doc.RemoveObserver(&view);
 }
 
 }  // namespace
