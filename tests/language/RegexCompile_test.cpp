@@ -84,7 +84,9 @@ TEST_P(RegexCompileTest, AcceptsOrRefuses) {
     const char* end = re.Compile(c.pattern.c_str(), c.flags, 0);
     EXPECT_EQ(end != nullptr, c.compiles);
     EXPECT_EQ(re.IsCompiled(), c.compiles);
-    if (!c.compiles) EXPECT_EQ(re.Search("aaa", -1, 0), nullptr);
+    if (!c.compiles) {
+        EXPECT_EQ(re.Search("aaa", -1, 0), nullptr);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, RegexCompileTest, ::testing::ValuesIn(kCompileCases),
