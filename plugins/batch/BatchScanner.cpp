@@ -3,6 +3,8 @@
 
 #include "plugins/batch/BatchCommands.h"
 
+#include <initializer_list>
+
 const LanguageDescriptor kBatchDescriptor = {"Batch", 0, "REM", nullptr, nullptr, 0, nullptr,
                                              nullptr, nullptr, "Batch", 0, nullptr, nullptr, {0, 0, 0}};
 
@@ -22,23 +24,18 @@ enum : unsigned char {
 
 struct BatchCharClass {
     unsigned char bits[256] = {};
+    constexpr void Add(char c, unsigned char bit) { bits[static_cast<unsigned char>(c)] |= bit; }
     constexpr BatchCharClass() {
         for (int c = 'A'; c <= 'Z'; ++c) bits[c] |= kUpper;
         for (int c = 'a'; c <= 'z'; ++c) bits[c] |= kLower;
         for (int c = 0x09; c <= 0x0D; ++c) bits[c] |= kBlank;
-        bits[' '] |= kBlank;
+        Add(' ', kBlank);
         for (int c = '0'; c <= '9'; ++c) bits[c] |= kDigit;
         for (int c = 'A'; c <= 'F'; ++c) bits[c] |= kHexLetter;
         for (int c = 'a'; c <= 'f'; ++c) bits[c] |= kHexLetter;
-        bits['_'] |= kUnderscore;
-        bits['"'] |= kSeparator;
-        bits['&'] |= kSeparator;
-        bits['@'] |= kSeparator;
-        bits['|'] |= kSeparator;
-        bits['.'] |= kPathMark;
-        bits['/'] |= kPathMark;
-        bits[':'] |= kPathMark;
-        bits['\\'] |= kPathMark;
+        Add('_', kUnderscore);
+        for (char c : {'"', '&', '@', '|'}) Add(c, kSeparator);
+        for (char c : {'.', '/', ':', '\\'}) Add(c, kPathMark);
     }
 };
 

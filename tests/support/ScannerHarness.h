@@ -4,6 +4,8 @@
 
 #include "language/TextScanner.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <ostream>
@@ -153,5 +155,29 @@ struct NastyLine {
 // Lines that break careless scanners: empty, lone lead bytes, quotes and backslashes at the
 // end, very long runs.
 std::vector<NastyLine> NastyLines();
+
+}  // namespace scan_test
+
+namespace scan_test {
+
+// The fuzz targets' driver: two bytes pick the first line's start state and the depth, the rest
+// are lines; any broken rule aborts.
+inline void FuzzScanner(TextScanner& scanner, const unsigned char* data, std::size_t size) {
+    if (size < 2) return;
+    ScanWalk walk;
+    walk.state = (data[0] | data[1] << 8) & kMaxScanState;
+    walk.depth = (data[1] & 0x80) ? kPainterDepth : 0;
+    std::string_view text(reinterpret_cast<const char*>(data + 2), size - 2);
+    while (true) {
+        std::size_t newline = text.find('\n');
+        LineScan scan = ScanLine(scanner, text.substr(0, newline), walk);
+        if (!scan.faults.empty()) {
+            std::fprintf(stderr, "%s\n", scan.faults.front().c_str());
+            std::abort();
+        }
+        if (newline == std::string_view::npos) break;
+        text.remove_prefix(newline + 1);
+    }
+}
 
 }  // namespace scan_test
