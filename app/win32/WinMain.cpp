@@ -1,41 +1,53 @@
-// Program entry: registers the main window class, shows the main window and runs the message loop.
+// Program entry: the application object and its main frame, built on the framework.
 #include <windows.h>
+
+#include "framework/FrameWnd.h"
+#include "framework/WinApp.h"
+#include "resources/CommandIds.h"
 
 namespace {
 
-const char kWindowClass[] = "VelinPadWindowClass";
-
-LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-    case WM_DESTROY:
-        PostQuitMessage(0);
-        return 0;
-    default:
-        return DefWindowProcA(window, message, wParam, lParam);
+// The main window; other processes address it by its class name.
+class VelinPadFrame : public CFrameWnd {
+public:
+    bool PreCreateWindow(CREATESTRUCTA& cs) override {
+        if (!cs.lpszClass) {
+            cs.lpszClass = RegisterWindowClass(CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS, LoadCursor(nullptr, IDC_ARROW),
+                                               reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1),
+                                               LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDR_MAINFRAME)),
+                                               "VelinPadWindowClass");
+        }
+        return CFrameWnd::PreCreateWindow(cs);
     }
-}
+};
+
+class VelinPadApp : public CWinApp {
+public:
+    VelinPadApp() : CWinApp("VelinPad") {}
+
+    bool InitInstance() override {
+        SetRegistryKey("Morvale");
+        LoadStdProfileSettings(10);
+        auto* frame = new VelinPadFrame;
+        // A failed creation must not delete the frame behind this function's back.
+        frame->m_bAutoDelete = false;
+        bool loaded = frame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW);
+        frame->m_bAutoDelete = true;
+        if (!loaded) {
+            delete frame;
+            return false;
+        }
+        m_pMainWnd = frame;
+        frame->ShowWindow(m_nCmdShow);
+        frame->UpdateWindow();
+        return true;
+    }
+};
+
+VelinPadApp g_velinPadApp;
 
 }  // namespace
 
-int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
-    WNDCLASSA windowClass = {};
-    windowClass.lpfnWndProc = MainWindowProc;
-    windowClass.hInstance = instance;
-    windowClass.hCursor = LoadCursor(nullptr, IDC_ARROW);
-    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
-    windowClass.lpszClassName = kWindowClass;
-    if (!RegisterClassA(&windowClass)) return 1;
-
-    HWND window = CreateWindowExA(0, kWindowClass, "VelinPad", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT,
-                                  CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance, nullptr);
-    if (!window) return 1;
-    ShowWindow(window, showCommand);
-    UpdateWindow(window);
-
-    MSG message;
-    while (GetMessageA(&message, nullptr, 0, 0) > 0) {
-        TranslateMessage(&message);
-        DispatchMessageA(&message);
-    }
-    return static_cast<int>(message.wParam);
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int showCommand) {
+    return AfxWinMain(instance, commandLine, showCommand);
 }

@@ -1,0 +1,61 @@
+// A view: a child window of a frame (or of a splitter pane) that shows its document, draws
+// through OnDraw on any DC and passes the commands it does not take to the document.
+#pragma once
+
+#include "framework/CreateContext.h"
+#include "framework/DC.h"
+#include "framework/Object.h"
+#include "framework/Wnd.h"
+
+class CDocument;
+class CFrameWnd;
+class CSplitterWnd;
+
+class CView : public CWnd {
+public:
+    CView() { m_bAutoDelete = true; }
+    ~CView() override;
+
+    CDocument* GetDocument() const { return m_pDocument; }
+
+    // Makes a view from the context's factory as child id of parent, joined to the context's
+    // document; null when the window cannot be made.
+    static CView* CreateFromContext(CCreateContext* context, CWnd* parent, UINT id, DWORD style, const RECT& rect);
+
+    // The first update after the document is ready; the default is OnUpdate(null, 0, null).
+    virtual void OnInitialUpdate();
+    // The document changed (hint and object say how); the default repaints.
+    virtual void OnUpdate(CView* sender, LPARAM hint, CObject* hintObject);
+    // Draws the document on a screen, memory or printer DC.
+    virtual void OnDraw(CDC* dc) = 0;
+    virtual void OnPrepareDC(CDC* dc) {}
+    // The frame made this view active or took that away.
+    virtual void OnActivateView(bool activate, CView* activated, CView* deactivated);
+    virtual void OnActivateFrame(UINT state, CFrameWnd* frame) {}
+
+    // The splitter this view is a pane of, or null.
+    CSplitterWnd* GetParentSplitter() const;
+    HWND GetScrollBarCtrl(int bar) const override;
+
+    bool OnCmdMsg(UINT id, CmdCall call, CCmdUI* ui) override;
+    bool PreCreateWindow(CREATESTRUCTA& cs) override;
+
+    void OnNextPaneCmd(UINT id);
+    void OnUpdateNextPaneMenu(CCmdUI* ui);
+
+protected:
+    friend class CDocument;
+    friend class CFrameWnd;
+    CDocument* m_pDocument = nullptr;
+
+    int OnCreate(CREATESTRUCTA* cs) override;
+    void OnDestroy() override;
+    void OnPaint() override;
+    int OnMouseActivate(HWND topParent, UINT hitTest, UINT message) override;
+    void OnSetFocus(HWND oldWindow) override;
+    bool HandleCommand(UINT id, CmdCall call, CCmdUI* ui) override;
+
+private:
+    // The document to join at WM_CREATE, set by the frame that makes the view.
+    CDocument* m_pendingDocument = nullptr;
+};

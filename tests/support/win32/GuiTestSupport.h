@@ -1,0 +1,64 @@
+// Helpers for tests that drive framework windows in process: the program's resources, the
+// message loop run to empty, answered message boxes and swapped user-interface seams.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "framework/UiSeams.h"
+
+class CWinApp;
+
+// Makes the framework read menus, strings and tool bars from the built program file.
+bool UseProgramResources(const std::string& buildDir);
+
+// Runs every waiting message the way the application's loop does (accelerators included),
+// then the idle work once. False when WM_QUIT came.
+bool RunPendingMessages(CWinApp& app);
+
+// Answers message boxes from a list (the last answer repeats) and keeps their texts.
+class MessageAnswers {
+public:
+    explicit MessageAnswers(std::vector<int> answers);
+    ~MessageAnswers();
+    MessageAnswers(const MessageAnswers&) = delete;
+    MessageAnswers& operator=(const MessageAnswers&) = delete;
+
+    const std::vector<std::string>& Texts() const { return m_texts; }
+
+private:
+    static int Present(const char* text, unsigned type);
+    std::vector<int> m_answers;
+    std::vector<std::string> m_texts;
+};
+
+// Puts the real seams back when the scope ends.
+class UiSeamsScope {
+public:
+    UiSeamsScope() : m_saved(Ui()) {}
+    ~UiSeamsScope() { Ui() = m_saved; }
+    UiSeamsScope(const UiSeamsScope&) = delete;
+    UiSeamsScope& operator=(const UiSeamsScope&) = delete;
+
+private:
+    UiSeams m_saved;
+};
+
+// Holds the Ctrl, Shift or Alt key down in the thread's key state for a scope.
+class KeyHeld {
+public:
+    explicit KeyHeld(int virtualKey);
+    ~KeyHeld();
+
+private:
+    int m_key;
+};
+
+// The text and state flags of a menu item by position.
+std::string MenuItemText(HMENU menu, int position);
+bool MenuItemEnabled(HMENU menu, int position);
+bool MenuItemChecked(HMENU menu, int position);
+// Position of the item with id, -1 when there is none.
+int MenuItemPosition(HMENU menu, UINT id);
