@@ -1,6 +1,10 @@
 // Entry points of lx_perl5.
 #include "plugins/common/PluginEntry.h"
+#include "plugins/common/PluginFactory.h"
 
+#include "plugins/perl5/PerlScanner.h"
+
+#include <cstring>
 
 namespace lx_perl5 {
 
@@ -13,8 +17,10 @@ const LanguageRecord kLanguages[] = {
 
 }  // namespace
 
-// The Perl scanner is not built yet: its id answers null like an unknown one.
-TextScanner* CreateTextScanner(const char* languageId) noexcept { return nullptr; }
+TextScanner* CreateTextScanner(const char* languageId) noexcept {
+    if (plugin_frame::IsBlankId(languageId) || std::strcmp(languageId, kLanguages[0].id) != 0) return nullptr;
+    return plugin_frame::NewScanner<TxPerlScanner>();
+}
 
 const LanguageRecord* GetLangTable() noexcept { return kLanguages; }
 
