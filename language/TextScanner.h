@@ -3,9 +3,12 @@
 #pragma once
 
 #include "base/Sjis.h"
+#include "base/SjisClass.h"
+#include "base/SjisCompare.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <map>
 #include <new>
 #include <string>
@@ -144,34 +147,27 @@ constexpr bool IsAsciiAlnum(unsigned char c) { return IsAsciiLetter(c) || IsAsci
 // Space, tab, LF, VT, FF and CR.
 constexpr bool IsBlank(unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
-// Folds the single-byte letters of a Shift JIS word in place; double-byte characters are kept whole.
+// Folds the letters of a Shift JIS word in place, code page 932's way: ASCII, full-width Latin,
+// Greek and Cyrillic; a character whose other case has another length is kept.
 inline void FoldWord(char* word, std::size_t length, bool toUpper) {
     const char* end = word + length;
-    for (char* p = word; p < end; p = sjis::NextChar(p, end)) {
-        unsigned char c = static_cast<unsigned char>(*p);
-        if (toUpper && c >= 'a' && c <= 'z') *p = static_cast<char>(c - 0x20);
-        if (!toUpper && c >= 'A' && c <= 'Z') *p = static_cast<char>(c + 0x20);
-    }
-}
-
-// Whether text starts with prefix, byte for byte or with single-byte letters folded.
-inline bool StartsWith(std::string_view text, std::string_view prefix, bool matchCase) {
-    if (text.size() < prefix.size()) return false;
-    if (matchCase) return text.compare(0, prefix.size(), prefix) == 0;
-    const char* end = prefix.data() + prefix.size();
-    for (const char* p = prefix.data(); p < end;) {
+    for (char* p = word; p < end;) {
         std::size_t n = sjis::CharLength(p, end);
-        std::size_t at = static_cast<std::size_t>(p - prefix.data());
-        for (std::size_t i = 0; i < n; ++i) {
-            unsigned char a = static_cast<unsigned char>(text[at + i]);
-            unsigned char b = static_cast<unsigned char>(p[i]);
-            if (n == 1 && a >= 'A' && a <= 'Z') a = static_cast<unsigned char>(a + 0x20);
-            if (n == 1 && b >= 'A' && b <= 'Z') b = static_cast<unsigned char>(b + 0x20);
-            if (a != b) return false;
+        unsigned code = n == 2 ? (static_cast<unsigned char>(p[0]) << 8 | static_cast<unsigned char>(p[1]))
+                               : static_cast<unsigned char>(p[0]);
+        unsigned folded = toUpper ? sjis::ToUpper(code) : sjis::ToLower(code);
+        if ((folded > 0xFF) == (n == 2)) {
+            if (n == 2) p[0] = static_cast<char>(folded >> 8);
+            p[n - 1] = static_cast<char>(folded & 0xFF);
         }
         p += n;
     }
-    return true;
+}
+
+// Whether a keyword starts with prefix over the prefix's bytes, exactly or with case folded.
+inline bool StartsWith(const std::string& keyword, const char* prefix, std::size_t prefixLength, bool matchCase) {
+    return matchCase ? sjis::CompareBytes(keyword.c_str(), prefix, prefixLength) == 0
+                     : sjis::CompareBytesNoCase(keyword.c_str(), prefix, prefixLength) == 0;
 }
 
 }  // namespace scanner_text
@@ -200,9 +196,11 @@ public:
 
     // Appends the keywords that start with prefix and are longer than it; returns the list's count.
     virtual int EnumKeywords(const char* prefix, KeywordList* list, int state) noexcept {
-        std::string_view wanted = prefix ? prefix : "";
+        if (!prefix) prefix = "";
+        std::size_t prefixLength = std::strlen(prefix);
         for (const auto& entry : keywords) {
-            if (entry.first.size() > wanted.size() && scanner_text::StartsWith(entry.first, wanted, caseSensitive != 0))
+            if (entry.first.size() > prefixLength &&
+                scanner_text::StartsWith(entry.first, prefix, prefixLength, caseSensitive != 0))
                 list->Append(entry.first.data(), entry.first.size());
         }
         return list->Count();

@@ -1,7 +1,7 @@
 // The batch language's commands with their help texts.
 #include "plugins/batch/BatchCommands.h"
 
-#include <cstring>
+#include "base/SjisCompare.h"
 
 const BatchCommand kBatchCommands[] = {
     {"@ECHO", 0x008, "エコーのオン/オフを指定する"},
@@ -83,27 +83,11 @@ const BatchCommand kBatchCommands[] = {
 
 const std::size_t kBatchCommandCount = sizeof kBatchCommands / sizeof kBatchCommands[0];
 
-namespace {
-
-// Byte order with letters folded to upper case. The names are ASCII, so a word's first lead byte
-// already differs and no trail byte is ever folded.
-int CompareIgnoringCase(const char* a, const char* b) {
-    for (;; ++a, ++b) {
-        unsigned char x = static_cast<unsigned char>(*a);
-        unsigned char y = static_cast<unsigned char>(*b);
-        if (x >= 'a' && x <= 'z') x = static_cast<unsigned char>(x - 0x20);
-        if (y >= 'a' && y <= 'z') y = static_cast<unsigned char>(y - 0x20);
-        if (x != y || x == '\0') return x - y;
-    }
-}
-
-}  // namespace
-
 const BatchCommand* FindBatchCommand(const char* word) {
     std::size_t low = 0, high = kBatchCommandCount;
     while (low < high) {
         std::size_t middle = (low + high) / 2;
-        int order = CompareIgnoringCase(word, kBatchCommands[middle].name);
+        int order = sjis::CompareNoCase(word, kBatchCommands[middle].name);
         if (order == 0) return &kBatchCommands[middle];
         if (order < 0)
             high = middle;

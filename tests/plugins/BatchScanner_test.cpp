@@ -116,6 +116,18 @@ TEST(BatchScanner, CompletionAndAddedKeywordsFoldToUpperCase) {
     EXPECT_EQ(scanner->EnumKeywords("", &all, 1), 75);
 }
 
+TEST(BatchScanner, AddedKeywordsFoldWithCodePage932Case) {
+    ScannerPtr scanner = CreateScanner({"lx_batch", "Batch"});
+    // Full-width letters fold; a trail byte that looks like a letter (the 61 of 8361) does not.
+    scanner->AddKeyword("ｃｏｐｙ表a\x83\x61", FgUserKeyword1);
+    KeywordStringList found;
+    scanner->EnumKeywords("ｃｏ", &found, 1);
+    EXPECT_EQ(found.items, (std::vector<std::string>{"ＣＯＰＹ表A\x83\x61"}));
+    KeywordStringList none;
+    scanner->EnumKeywords("ｘ", &none, 1);
+    EXPECT_TRUE(none.items.empty());
+}
+
 TEST(BatchScanner, WordsLongerThanTheBufferAreOneToken) {
     ScannerPtr scanner = CreateScanner({"lx_batch", "Batch"});
     for (std::size_t length : {15u, 16u, 17u, 100u, 70000u}) {
