@@ -1,0 +1,64 @@
+// The scanner of a language defined by a keyword-definition file (lx_*.kwd): it loads the file
+// and then colours text by the file's patterns, switching between its numbered contexts.
+#pragma once
+
+#include "language/KeywordDefinition.h"
+#include "language/TextScanner.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+// Receives each error of a keyword file as one text: "\"path\" (line): message\n".
+using KeywordErrorCallback = std::function<void(const char* text)>;
+
+class TxKeywordScanner : public TextScanner {
+public:
+    TxKeywordScanner() noexcept;
+    ~TxKeywordScanner() override;
+
+    // Clears the scanner, reads the file (and its includes) and builds the look-ups. A syntax
+    // error skips its statement and the load goes on. Errors go to onError; without one they are
+    // shown together in one message box when the file has been read. False only when the file
+    // cannot be opened (reported the same way as "キーワードファイルが開けません.").
+    bool LoadKeywordFile(const char* path, const KeywordErrorCallback& onError = nullptr) noexcept;
+
+    int ScanToken(ScanContext* context) noexcept override;
+    bool IsWordChar(int character) noexcept override;
+    const char* GetHelp(const char* word, int state) noexcept override;
+    int EnumKeywords(const char* prefix, KeywordList* list, int state) noexcept override;
+    // The word becomes a case-sensitive pattern in front of the file's; an end of the word that
+    // is a word character must not touch another word character.
+    void AddKeyword(const char* word, int tokenClass) noexcept override;
+    void ResetKeywords() noexcept override;
+
+    const std::string& Path() const { return path_; }
+    // The HeadingLabel value of the file, -1 when it has none.
+    int HeadingLabel() const { return definition_.headingLabel; }
+    // Syntax errors of the last load.
+    int ErrorCount() const { return definition_.errorCount; }
+    const TxKeywordDefinition& Definition() const { return definition_; }
+
+private:
+    struct Match {
+        std::uint32_t pattern;
+        const char* end;
+    };
+
+    void Clear();
+    void BuildLookups();
+    void EnterInByteLists(std::uint32_t index, bool inFront);
+    bool FindMatchAt(const char* pos, const char* lineStart, const char* end, int context, Match& match);
+    int ReturnToken(ScanContext* context, const char* lineStart, const char* tokenEnd, int tokenClass);
+    void SwitchContext(ScanContext* context, const TxKeywordPattern& pattern) const;
+    int ContextOf(const ScanContext* context) const;
+
+    std::string path_;
+    TxKeywordDefinition definition_;
+    std::size_t filePatternCount_ = 0;
+    // Per first byte, the indices of the patterns that may begin there, in the order they are tried.
+    std::vector<std::uint32_t> byByte_[256];
+    std::uint8_t defaultClass_[kMaxScanState + 1] = {};
+    LanguageDescriptor descriptors_[8] = {};
+};
