@@ -3,21 +3,12 @@
 
 #include "document/KanjiConvert.h"
 
-namespace {
-struct UngetInput {
-    TxBlockInput& in;
-    int Get() { return in.Get(); }
-    void PushBack(int) { in.Unget(); }
-};
-}  // namespace
-
 LineEnd TxEucLineReader::ReadText() {
-    UngetInput in{input_};
     cp932::ConversionReport report;
     char out[2];
     LineEnd end;
     for (;;) {
-        const int n = kanji::DecodeEuc(in, out, report);
+        const int n = kanji::DecodeEuc(input_, out, report);
         if (n < 0) {
             end = EndOfData();
             break;

@@ -61,6 +61,8 @@ public:
     }
     // Takes back the byte that the last Get returned.
     void Unget() { --position_; }
+    // The kanji decoders' push-back: the byte given back is always the last one read.
+    void PushBack(int) { Unget(); }
 
     // The bytes of the current block not read yet; Refill when none are left.
     const char* Data() const { return block_.get() + position_; }

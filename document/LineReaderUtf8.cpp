@@ -3,19 +3,10 @@
 
 #include "document/KanjiUnicode.h"
 
-namespace {
-struct UngetInput {
-    TxBlockInput& in;
-    int Get() { return in.Get(); }
-    void PushBack(int) { in.Unget(); }
-};
-}  // namespace
-
 LineEnd TxUtf8LineReader::ReadText() {
-    UngetInput in{input_};
     LineEnd end;
     for (;;) {
-        const long code = kanji::ReadUtf8(in);
+        const long code = kanji::ReadUtf8(input_);
         if (code == kanji::kUtf8End) {
             end = EndOfData();
             break;
