@@ -4,9 +4,6 @@
 #include "app/ProfileBlob.h"
 #include "base/Sjis.h"
 
-namespace {
-
-// Single-byte letters folded to lower case; double-byte characters kept whole.
 std::string LowerExtension(const std::string& text) {
     std::string lower = text;
     const char* begin = lower.data();
@@ -17,6 +14,8 @@ std::string LowerExtension(const std::string& text) {
     }
     return lower;
 }
+
+namespace {
 
 // The smallest stored entry: two empty strings and the tab byte.
 constexpr std::size_t kSmallestEntry = 3;

@@ -13,6 +13,9 @@ struct TxExtensionEntry {
     int tabWidth = 0;  // 0: the language's own
 };
 
+// Single-byte letters folded to lower case; double-byte characters kept whole.
+std::string LowerExtension(const std::string& text);
+
 class TxExtensionMap {
 public:
     static constexpr std::uint16_t kMagic = 0x4D45;  // 'E' 'M'
