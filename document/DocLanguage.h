@@ -21,4 +21,6 @@ public:
     // False when the language has no scanner; then the code page's classes decide.
     virtual bool HasScanner() const = 0;
     virtual bool ScannerIsWordChar(unsigned char byte) const = 0;
+    // Whether Tab inserts spaces: 0 no, 1 yes, else as the editor option.
+    virtual int TabInsertsSpaces() const { return 2; }
 };

@@ -1,6 +1,8 @@
 // The document's link to its observers: hints, the wait cursor and the modified flag.
 #include "document/EditorDoc.h"
 
+#include "app/OptionVariables.h"
+#include "document/DocLanguage.h"
 #include "document/DocObserver.h"
 #include "document/EditorCommand.h"
 
@@ -43,4 +45,14 @@ void TxEditorDoc::SetModifiedFlag(bool value) {
     if (modified == value) return;
     modified = value;
     for (TxDocObserver* observer : observers) observer->OnModifiedChanged(value);
+}
+
+const char* TxEditorDoc::GetNewlineString() const {
+    static const char* const kNewlines[] = {"", "\r", "\n", "\r\n"};
+    return kNewlines[GetLineEndMode()];
+}
+
+bool TxEditorDoc::GetSpacesForTab() const {
+    int value = boundLanguage ? boundLanguage->TabInsertsSpaces() : 2;
+    return value == 0 || value == 1 ? value == 1 : g_optTabInsertsSpaces != 0;
 }

@@ -5,6 +5,7 @@
 #include "document/LineList.h"
 #include "document/TextPosition.h"
 
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <string>
@@ -13,6 +14,8 @@
 class TxDocObserver;
 class TxEditorCommand;
 class TxDocLanguage;
+class TxLineRegex;
+class TxRegex;
 struct TxCommandUpdate;
 
 namespace layout_flags {
@@ -95,6 +98,21 @@ public:
     int MeasureColumns(const char* text, int count) const;
     bool ColumnRangeToBytes(const char* begin, const char* end, int* startColumn, int* endColumn,
                             int* startOffset, int* endOffset) const;
+
+    // Search loops (EditorDoc_Search.cpp): the match length with *pos at the match start, or a
+    // negative search result. A line limit of 0 visits every line once and the start line again.
+    int FindInDocument(TxFilePos* pos, const std::string& text, bool matchCase, int mode, bool wrap, int lineLimit,
+                       bool* wrapped, bool skip, std::uint32_t fuzzyBits);
+    int FindInDocumentBackward(TxFilePos* pos, const std::string& text, bool matchCase, int mode, bool wrap,
+                               int lineLimit, bool* wrapped, bool skip, std::uint32_t fuzzyBits);
+    int FindRegexInDocument(TxFilePos* pos, const std::string& pattern, std::uint32_t flags, bool wrap, int lineLimit,
+                            bool* wrapped, bool skip);
+    int FindRegexInDocumentBackward(TxFilePos* pos, const std::string& pattern, std::uint32_t flags, bool wrap,
+                                    int lineLimit, bool* wrapped, bool skip);
+    int FindLiteralForward(TxRegex& pattern, TxFilePos* pos, bool wrap, int lineLimit, bool* wrapped);
+    int FindLiteralBackward(TxRegex& pattern, TxFilePos* pos, bool wrap, int lineLimit, bool* wrapped);
+    int FindPatternForward(TxLineRegex& pattern, TxFilePos* pos, bool wrap, int lineLimit, bool* wrapped, bool skip);
+    int FindPatternBackward(TxLineRegex& pattern, TxFilePos* pos, bool wrap, int lineLimit, bool* wrapped, bool skip);
 
     // Undo list.
     const TxFilePos* ExecuteCommand(TxEditorCommand* command, TxDocObserver* requester);
