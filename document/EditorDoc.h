@@ -47,6 +47,13 @@ public:
     void SetLanguage(const TxDocLanguage* language) { boundLanguage = language; }
     const TxDocLanguage* Language() const { return boundLanguage; }
 
+    // Line ends of new text and whether Tab inserts spaces.
+    void SetLineEndMode(int mode) { lineEndMode = mode; }
+    int GetLineEndMode() const { return lineEndMode == kLineEndCr || lineEndMode == kLineEndLf ? lineEndMode : kLineEndCrLf; }
+    int GetNewlineLength() const { return GetLineEndMode() == kLineEndCrLf ? 2 : 1; }
+    const char* GetNewlineString() const;
+    bool GetSpacesForTab() const;
+
     // Text edits.
     bool InsertText(const TxFilePos& at, TxFilePos* end, int count, const char* bytes);
     bool DeleteText(const TxFilePos& from, const TxFilePos& to);
@@ -159,6 +166,7 @@ protected:
 private:
     std::vector<TxDocObserver*> observers;
     const TxDocLanguage* boundLanguage = nullptr;
+    int lineEndMode = kLineEndCrLf;
     bool modified = false;
     bool editProhibited = false;
     int waitCursorDepth = 0;
