@@ -1,0 +1,111 @@
+// Line sort and reverse: orders, the missing terminator of the last line, CR LF folds, undo and redo.
+#include "document/LineReverseCommand.h"
+#include "document/LineSortCommand.h"
+#include "document/SearchState.h"
+
+#include "CommandTestUtil.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using command_test::RunAndCheckUndo;
+using doctest_util::BytesOf;
+using doctest_util::Load;
+
+struct SortCase {
+    const char* name;
+    std::string text;
+    int first, last;
+    bool ascending, matchCase, ignoreBlanks;
+    std::string expected;  // equal to text: nothing recorded
+};
+
+class LineSortTest : public ::testing::TestWithParam<SortCase> {
+protected:
+    void TearDown() override {
+        g_searchCase = 0;
+        g_sortIgnoreBlanks = 0;
+    }
+};
+
+TEST_P(LineSortTest, SortsAndUndoes) {
+    const SortCase& c = GetParam();
+    g_searchCase = c.matchCase;
+    g_sortIgnoreBlanks = c.ignoreBlanks;
+    TxEditorDoc doc;
+    Load(doc, c.text);
+    bool recorded = RunAndCheckUndo(doc, new TxEditorLineSortCommand(c.first, c.last, 1, c.ascending));
+    EXPECT_EQ(BytesOf(doc), c.expected);
+    EXPECT_EQ(recorded, c.expected != c.text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, LineSortTest,
+    ::testing::Values(
+        SortCase{"NoCaseEqualKeepOrder", "b\nB\na", 0, 2, true, false, false, "a\nb\nB"},
+        SortCase{"NoCaseDescendingIsReverse", "b\nB\na", 0, 2, false, false, false, "B\nb\na"},
+        SortCase{"MatchCaseByCode", "b\nB\na", 0, 2, true, true, false, "B\na\nb"},
+        SortCase{"FoldedEqualGoesOn", "ac\nAb", 0, 1, true, false, false, "Ab\nac"},
+        SortCase{"AlreadySortedNotRecorded", "Ab\nac\n", 0, 1, true, false, false, "Ab\nac\n"},
+        SortCase{"DoubleByteAfterAscii", "あ\nz", 0, 1, true, false, false, "z\nあ"},
+        SortCase{"HalfWidthKanaAfterLetters", "ｱ\nz\n漢", 0, 2, true, false, false, "z\nｱ\n漢"},
+        SortCase{"TrailByteNotALetter", "ソ\nソa", 0, 1, false, false, false, "ソa\nソ"},
+        SortCase{"PrefixFirst", "ab\na", 0, 1, true, false, false, "a\nab"},
+        SortCase{"BlanksCount", "  b\na", 0, 1, true, false, false, "  b\na"},
+        SortCase{"BlanksIgnored", "  b\na", 0, 1, true, false, true, "a\n  b"},
+        SortCase{"LastLineGivesTerminator", "c\r\nb\r\na", 0, 2, true, false, false, "a\r\nb\r\nc"},
+        SortCase{"RangeBeforeLastLine", "b\r\na\nc", 0, 1, true, false, false, "a\nb\r\nc"},
+        SortCase{"MiddleRange", "z\nc\rb\na\ny", 1, 3, true, false, false, "z\na\nb\nc\ry"},
+        // "" (LF) sorts first and lands after the CR-only line before the range: folded into CR LF.
+        SortCase{"EmptyLfFoldsAfterCr", "x\rb\n\nc", 1, 2, true, false, false, "x\r\nb\nc"},
+        SortCase{"SingleLineNothing", "b\na", 0, 0, true, false, false, "b\na"}),
+    [](const ::testing::TestParamInfo<SortCase>& info) { return std::string(info.param.name); });
+
+TEST(LineSortOrder, CaseInsensitiveGoesOnPastEqualLetters) {
+    EXPECT_LT(CompareSortLines("Ab", 2, "ac", 2, false, false), 0);
+    EXPECT_GT(CompareSortLines("ac", 2, "Ab", 2, false, false), 0);
+    EXPECT_EQ(CompareSortLines("aB", 2, "Ab", 2, false, false), 0);
+    EXPECT_LT(CompareSortLines("Ab", 2, "ab", 2, true, false), 0);
+}
+
+struct ReverseCase {
+    const char* name;
+    std::string text;
+    int first, last;
+    std::string expected;
+};
+
+class LineReverseTest : public ::testing::TestWithParam<ReverseCase> {};
+
+TEST_P(LineReverseTest, ReversesAndUndoes) {
+    const ReverseCase& c = GetParam();
+    TxEditorDoc doc;
+    Load(doc, c.text);
+    bool recorded = RunAndCheckUndo(doc, new TxEditorLineReverseCommand(c.first, c.last, 1));
+    EXPECT_EQ(BytesOf(doc), c.expected);
+    EXPECT_EQ(recorded, c.expected != c.text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, LineReverseTest,
+    ::testing::Values(
+        ReverseCase{"LastTwoLines", "a\r\nb\r\nc", 1, 2, "a\r\nc\r\nb"},
+        ReverseCase{"WholeDocumentMixedEnds", "a\rb\nc", 0, 2, "c\rb\na"},
+        ReverseCase{"BeforeLastLine", "a\nb\r\nc", 0, 1, "b\r\na\nc"},
+        ReverseCase{"OddCountMiddleStays", "1\n2\n3\n", 0, 2, "3\n2\n1\n"},
+        // The emptied LF-only line lands after "a\r" and is folded into it.
+        ReverseCase{"FoldsEmptyLfAfterCr", "\na\rc\nz", 0, 2, "c\na\r\nz"},
+        ReverseCase{"OneLineNothing", "a\nb", 1, 1, "a\nb"}),
+    [](const ::testing::TestParamInfo<ReverseCase>& info) { return std::string(info.param.name); });
+
+TEST(LineReverse, SelectionHintCoversTheLines) {
+    TxEditorDoc doc;
+    Load(doc, "a\nb\nc\nd");
+    doc.ExecuteCommand(new TxEditorLineReverseCommand(0, 1, 1), nullptr);
+    EXPECT_EQ(BytesOf(doc), "b\na\nc\nd");
+    EXPECT_EQ(doc.HintOrigin(), (TxFilePos{0, 0}));
+    EXPECT_EQ(doc.HintCaret(), (TxFilePos{2, 0}));
+}
+
+}  // namespace

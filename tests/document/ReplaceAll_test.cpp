@@ -1,0 +1,129 @@
+// Replace-all: counts and results for anchors, empty matches, growing replacements, matches over line
+// breaks, the line-limit and Esc stops, and one undo step for the whole.
+#include "document/MultiReplaceCommand.h"
+#include "document/SearchState.h"
+
+#include "CommandTestUtil.h"
+#include "base/KeyProbe.h"
+#include "language/FuzzyFlags.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using command_test::RunAndCheckUndo;
+using doctest_util::BytesOf;
+using doctest_util::Load;
+
+struct ReplaceCase {
+    const char* name;
+    std::string text;
+    std::string find, replacement;
+    int mode;
+    std::uint32_t fuzzy;
+    TxFilePos from, to;  // to.line -1: the end of the text
+    std::string expected;
+    int count, status;
+};
+
+class ReplaceAllTest : public ::testing::TestWithParam<ReplaceCase> {};
+
+TEST_P(ReplaceAllTest, ReplacesEveryMatch) {
+    const ReplaceCase& c = GetParam();
+    TxEditorDoc doc;
+    Load(doc, c.text);
+    doc.SetLineEndMode(kLineEndLf);
+    TxFilePos to = c.to;
+    if (to.line < 0) doc.GetEndPosition(&to);
+    RunAndCheckUndo(doc, new TxEditorMultiReplaceCommand(c.from, to, c.find, c.replacement, 1, c.mode, c.fuzzy));
+    EXPECT_EQ(BytesOf(doc), c.expected);
+    EXPECT_EQ(g_replaceAllResult.count, c.count);
+    EXPECT_EQ(g_replaceAllResult.status, c.status);
+}
+
+constexpr TxFilePos kEnd{-1, 0};
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ReplaceAllTest,
+    ::testing::Values(
+        ReplaceCase{"EmptyMatchesGoOnOneCharacter", "abc", "x*", "y", 2, 0, {0, 0}, kEnd, "yaybycy", 4, 0},
+        ReplaceCase{"LineStartEmptyReplacementOncePerLine", "a\nb\nc", "^", "", 2, 0, {0, 0}, kEnd, "a\nb\nc", 3, 0},
+        ReplaceCase{"LineStartInsert", "a\nb", "^", "> ", 2, 0, {0, 0}, kEnd, "> a\n> b", 2, 0},
+        ReplaceCase{"LineStartDeletesOncePerLine", "aaa\naa", "^a", "", 2, 0, {0, 0}, kEnd, "aa\na", 2, 0},
+        ReplaceCase{"LineEnd", "a\nb", "$", ";", 2, 0, {0, 0}, kEnd, "a;\nb;", 2, 0},
+        ReplaceCase{"WordBoundaryEnds", "ab cd", "\\b", "|", 2, 0, {0, 0}, kEnd, "|ab| |cd|", 4, 0},
+        ReplaceCase{"ReplacementHoldsFindText", "aaa", "a", "aa", 0, 0, {0, 0}, kEnd, "aaaaaa", 3, 0},
+        ReplaceCase{"RegexReplacementHoldsMatch", "ab\nb", "b", "bb", 2, 0, {0, 0}, kEnd, "abb\nbb", 2, 0},
+        ReplaceCase{"EqualTextCountedNotChanged", "abab", "ab", "ab", 0, 0, {0, 0}, kEnd, "abab", 2, 0},
+        ReplaceCase{"JoinLinesLf", "a\nb\nc", "\\n", "", 2, 0, {0, 0}, kEnd, "abc", 2, 0},
+        ReplaceCase{"JoinLinesCrLf", "a\r\nb\r\nc", "\\n", " ", 2, 0, {0, 0}, kEnd, "a b c", 2, 0},
+        ReplaceCase{"LineBreakThenText", "ab\r\ncd\r\n", "b\\n", "B", 2, 0, {0, 0}, kEnd, "aBcd\r\n", 1, 0},
+        ReplaceCase{"ReplacementSplitsLines", "a,b", ",", "\\n", 2, 0, {0, 0}, kEnd, "a\nb", 1, 0},
+        ReplaceCase{"RangeLimitsMatches", "aaaaa", "a", "b", 0, 0, {0, 1}, {0, 3}, "abbaa", 2, 0},
+        ReplaceCase{"RangeEndFollowsGrowth", "a\na\na", "a", "xyz", 0, 0, {0, 0}, {1, 1}, "xyz\nxyz\na", 2, 0},
+        ReplaceCase{"FuzzyWidth", "ａｂab", "ab", "x", 0, fuzzy::kWidth, {0, 0}, kEnd, "xx", 2, 0},
+        ReplaceCase{"NeverInsideCharacter", "ー[", "[", "(", 0, 0, {0, 0}, kEnd, "ー(", 1, 0},
+        // Emptying the LF-only line after a CR-only one folds the two into one CR LF line.
+        ReplaceCase{"EmptiedLineFolds", "a\rb\nc", "b", "", 0, 0, {0, 0}, kEnd, "a\r\nc", 1, 0},
+        ReplaceCase{"EmptyFindNothing", "abc", "", "x", 0, 0, {0, 0}, kEnd, "abc", 0, 0},
+        ReplaceCase{"BadPattern", "abc", "a(", "x", 2, 0, {0, 0}, kEnd, "abc", 0, -3}),
+    [](const ::testing::TestParamInfo<ReplaceCase>& info) { return std::string(info.param.name); });
+
+TEST(ReplaceAll, LineLimitStopKeepsEarlierReplacementsAsOneStep) {
+    TxEditorDoc doc;
+    std::string text = "a\na" + std::string(64998, 'b') + "\na";
+    Load(doc, text);
+    TxFilePos end;
+    doc.GetEndPosition(&end);
+    ASSERT_NE(doc.ExecuteCommand(new TxEditorMultiReplaceCommand({0, 0}, end, "a", "aaa", 1, 0, 0), nullptr), nullptr);
+    EXPECT_EQ(g_replaceAllResult.status, search_result::kLineTooLong);
+    EXPECT_EQ(BytesOf(doc), "aaa\na" + std::string(64998, 'b') + "\na");
+    EXPECT_EQ(doc.UndoCount(), 1);
+    doc.Undo(nullptr);
+    EXPECT_EQ(BytesOf(doc), text);
+}
+
+TEST(ReplaceAll, LineLimitOverLineBreakRestoresTheMatch) {
+    TxEditorDoc doc;
+    std::string text = "x\n" + std::string(40000, 'b') + "\n" + std::string(30000, 'c');
+    Load(doc, text);
+    TxFilePos end;
+    doc.GetEndPosition(&end);
+    EXPECT_EQ(doc.ExecuteCommand(new TxEditorMultiReplaceCommand({1, 0}, end, "b\\n", "b", 1, 2, 0), nullptr), nullptr);
+    EXPECT_EQ(g_replaceAllResult.status, search_result::kLineTooLong);
+    EXPECT_EQ(BytesOf(doc), text);
+    EXPECT_EQ(doc.UndoCount(), 0);
+}
+
+bool g_escDown = false;
+bool FakeProbe(os::ProbeKey key) { return key == os::ProbeKey::Escape && g_escDown; }
+
+TEST(ReplaceAll, EscStopsAndKeepsThePartAsOneStep) {
+    TxEditorDoc doc;
+    std::string text = "a" + std::string(600, '\n') + "a";
+    Load(doc, text);
+    TxFilePos end;
+    doc.GetEndPosition(&end);
+    os::KeyProbe saved = os::SetKeyProbe(FakeProbe);
+    g_escDown = true;
+    g_escPollCounter = 0;
+    const TxFilePos* hint = doc.ExecuteCommand(new TxEditorMultiReplaceCommand({0, 0}, end, "a", "b", 1, 0, 0), nullptr);
+    g_escDown = false;
+    os::SetKeyProbe(saved);
+    ASSERT_NE(hint, nullptr);
+    EXPECT_EQ(g_replaceAllResult.status, search_result::kStopped);
+    EXPECT_EQ(BytesOf(doc), "b" + std::string(600, '\n') + "a");
+    EXPECT_EQ(doc.UndoCount(), 1);
+    doc.Undo(nullptr);
+    EXPECT_EQ(BytesOf(doc), text);
+}
+
+TEST(ReplaceAll, SelectionHintOverTheRange) {
+    TxEditorDoc doc;
+    Load(doc, "a a\na");
+    doc.ExecuteCommand(new TxEditorMultiReplaceCommand({0, 0}, {1, 1}, "a", "xy", 1, 0, 0), nullptr);
+    EXPECT_EQ(doc.HintOrigin(), (TxFilePos{0, 0}));
+    EXPECT_EQ(doc.HintCaret(), (TxFilePos{1, 2}));
+}
+
+}  // namespace
