@@ -22,3 +22,5 @@ constexpr UINT WM_TX_GOTOLINE = 0x7401;
 constexpr UINT WM_FW_IDLEUPDATECMDUI = WM_APP + 0x3F00;
 // Sent to a frame to show its idle prompt once the menu loop or a fly-by prompt ends.
 constexpr UINT WM_FW_SETIDLEPROMPT = WM_APP + 0x3F01;
+// Asks a window for help on its current context: lParam is the help id (0: the window's own).
+constexpr UINT WM_COMMANDHELP = 0x0365;

@@ -337,6 +337,14 @@ CRect CWnd::GetWindowRect() const {
     return rect;
 }
 
+std::string CWnd::WindowText(HWND window) {
+    int length = ::GetWindowTextLengthA(window);
+    std::string text(static_cast<std::size_t>(length > 0 ? length : 0) + 1, '\0');
+    int copied = ::GetWindowTextA(window, &text[0], static_cast<int>(text.size()));
+    text.resize(static_cast<std::size_t>(copied > 0 ? copied : 0));
+    return text;
+}
+
 void CWnd::MoveWindow(const RECT& rect, bool repaint) {
     ::MoveWindow(m_hWnd, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, repaint);
 }

@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include <string>
+
 #include "framework/CmdTarget.h"
 #include "framework/Geometry.h"
 
@@ -62,6 +64,9 @@ public:
     void SendMessageToDescendants(UINT message, WPARAM wParam = 0, LPARAM lParam = 0, bool deep = true);
     static void SendMessageToDescendants(HWND parent, UINT message, WPARAM wParam, LPARAM lParam, bool deep);
 
+    // A message its parent passes on to it (owner drawing); true when taken, with the result.
+    virtual bool OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) { return false; }
+
     // Scroll bars: a window in a splitter pane uses the splitter's shared bars.
     virtual HWND GetScrollBarCtrl(int bar) const { return nullptr; }
     int SetScrollInfo(int bar, SCROLLINFO* info, bool redraw = true);
@@ -89,6 +94,10 @@ public:
     bool ShowWindow(int command) { return ::ShowWindow(m_hWnd, command) != FALSE; }
     void MoveWindow(const RECT& rect, bool repaint = true);
     void SetWindowText(const char* text) { ::SetWindowTextA(m_hWnd, text); }
+    std::string WindowText() const { return WindowText(m_hWnd); }
+    static std::string WindowText(HWND window);
+    bool EnableWindow(bool enable = true) { return ::EnableWindow(m_hWnd, enable) != FALSE; }
+    bool IsWindowEnabled() const { return ::IsWindowEnabled(m_hWnd) != FALSE; }
     void Invalidate(bool erase = true) { ::InvalidateRect(m_hWnd, nullptr, erase); }
     void UpdateWindow() { ::UpdateWindow(m_hWnd); }
     HWND SetFocus() { return ::SetFocus(m_hWnd); }

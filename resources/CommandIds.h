@@ -23,6 +23,7 @@
 #define ID_FILE_MRU_FILE9              0xE118
 #define ID_FILE_MRU_FILE10             0xE119
 #define ID_EDIT_CLEAR                  0xE120
+#define ID_EDIT_CLEAR_ALL              0xE121
 #define ID_EDIT_COPY                   0xE122
 #define ID_EDIT_CUT                    0xE123
 #define ID_EDIT_FIND                   0xE124
@@ -71,3 +72,8 @@
 #define AFX_IDP_FAILED_TO_OPEN_DOC     0xF001
 #define AFX_IDP_FAILED_TO_SAVE_DOC     0xF002
 #define AFX_IDP_FAILED_TO_LAUNCH_HELP  0xF003
+#define IDD_YES_ALL                    404
+#define IDC_YES_TO_ALL                 1508
+#define IDC_NO_TO_ALL                  1509
+#define IDC_YES_ALL_TEXT               1510
+#define IDC_YES_ALL_ICON               1511

@@ -1,0 +1,31 @@
+// The base of every dialog of the program: remembered position kept within the desktop,
+// focus given back after the modal loop, icon buttons destroyed with the dialog.
+#pragma once
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include <vector>
+
+#include "framework/Dialog.h"
+
+class TxSettingRow;
+
+class TxDialog : public CDialog {
+public:
+    TxDialog(UINT templateId, CWnd* parent = nullptr);
+    ~TxDialog() override;
+
+    INT_PTR DoModal() override;
+    bool OnInitDialog() override;
+    // Puts icon on button id and keeps its image list until the dialog goes.
+    void SetButtonIcon(UINT id, HICON icon);
+
+    TxSettingRow* positionRow = nullptr;  // null: no position memory
+    int restoreFocus = 1;
+
+protected:
+    void OnDestroy() override;
+
+    std::vector<HIMAGELIST> imageLists;
+};

@@ -1,0 +1,29 @@
+// Restoring and storing dialog positions.
+#include "app/win32/WindowPosition.h"
+
+#include "app/SettingRow.h"
+#include "app/win32/DesktopRect.h"
+#include "base/TextUtil.h"
+
+void RestoreWindowPosition(HWND window, TxSettingRow* row) {
+    if (!row || !window) return;
+    int position[2];
+    if (row->ParseIntList(position, 2) < 2) return;
+    RECT desktop;
+    GetDesktopRect(desktop);
+    RECT rect;
+    ::GetWindowRect(window, &rect);
+    int width = rect.right - rect.left;
+    int height = rect.bottom - rect.top;
+    int x = Clamp(position[0], desktop.left - width / 2, desktop.right - width / 2);
+    int y = Clamp(position[1], desktop.top, desktop.bottom - height / 2);
+    ::SetWindowPos(window, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void StoreWindowPosition(HWND window, TxSettingRow* row) {
+    if (!row || !window) return;
+    RECT rect;
+    ::GetWindowRect(window, &rect);
+    int position[2] = {rect.left, rect.top};
+    row->FormatIntList(position, 2);
+}

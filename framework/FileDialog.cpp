@@ -1,0 +1,112 @@
+// The open and save dialog.
+#include "framework/FileDialog.h"
+
+#include <cstring>
+
+#include "base/Sjis.h"
+#include "framework/Resources.h"
+
+namespace {
+
+// Copies at most size - 1 bytes of text, never splitting a double-byte character.
+void CopyBounded(char* buffer, std::size_t size, const char* text) {
+    std::size_t length = std::strlen(text);
+    const char* end = text + length;
+    const char* cut = text;
+    while (cut < end) {
+        const char* next = sjis::NextChar(cut, end);
+        if (static_cast<std::size_t>(next - text) > size - 1) break;
+        cut = next;
+    }
+    std::size_t copied = static_cast<std::size_t>(cut - text);
+    std::memcpy(buffer, text, copied);
+    buffer[copied] = '\0';
+}
+
+}  // namespace
+
+CFileDialog::CFileDialog(bool open, const char* defaultExtension, const char* fileName, DWORD flags,
+                         const char* filter, CWnd* parent)
+    : CCommonDialog(parent), m_bOpenFileDialog(open) {
+    std::memset(&m_ofn, 0, sizeof m_ofn);
+    std::memset(m_szFileName, 0, sizeof m_szFileName);
+    std::memset(m_szFileTitle, 0, sizeof m_szFileTitle);
+    if (fileName) CopyBounded(m_szFileName, sizeof m_szFileName, fileName);
+    if (defaultExtension) m_strDefaultExtension = defaultExtension;
+    if (filter) {
+        // '|' becomes NUL; a '|' byte inside a double-byte character stays.
+        m_strFilter = filter;
+        const char* start = m_strFilter.data();
+        const char* end = start + m_strFilter.size();
+        for (const char* p = start; p < end; p = sjis::NextChar(p, end)) {
+            if (*p == '|') m_strFilter[static_cast<std::size_t>(p - start)] = '\0';
+        }
+        m_strFilter.push_back('\0');
+    }
+    m_ofn.lStructSize = sizeof m_ofn;
+    m_ofn.lpstrFile = m_szFileName;
+    m_ofn.nMaxFile = sizeof m_szFileName;
+    m_ofn.lpstrFileTitle = m_szFileTitle;
+    m_ofn.nMaxFileTitle = sizeof m_szFileTitle;
+    m_ofn.Flags = flags | OFN_EXPLORER | OFN_ENABLEHOOK;
+    m_ofn.lpfnHook = HookProc;
+    m_ofn.lpstrDefExt = m_strDefaultExtension.empty() ? nullptr : m_strDefaultExtension.c_str();
+    m_ofn.lpstrFilter = m_strFilter.empty() ? nullptr : m_strFilter.c_str();
+}
+
+CFileDialog::~CFileDialog() = default;
+
+INT_PTR CFileDialog::DoModal() {
+    // Nothing of an earlier name may follow the initial one.
+    std::size_t used = std::strlen(m_szFileName);
+    std::memset(m_szFileName + used, 0, sizeof m_szFileName - used);
+    m_ofn.hwndOwner = GetModalOwner();
+    if (m_childTemplateId) {
+        m_ofn.Flags |= OFN_ENABLETEMPLATE;
+        m_ofn.hInstance = GetResourceInstance();
+        m_ofn.lpTemplateName = MAKEINTRESOURCEA(m_childTemplateId);
+    }
+    return RunSystemDialog([this] {
+        return (m_bOpenFileDialog ? GetOpenFileNameA(&m_ofn) : GetSaveFileNameA(&m_ofn)) != FALSE;
+    });
+}
+
+std::string CFileDialog::GetPathName() const {
+    if (m_hWnd) {
+        char path[MAX_PATH * 2] = {};
+        if (::SendMessageA(m_hWnd, CDM_GETSPEC, sizeof path, reinterpret_cast<LPARAM>(path)) > 1 &&
+            ::SendMessageA(m_hWnd, CDM_GETFILEPATH, sizeof path, reinterpret_cast<LPARAM>(path)) > 0) {
+            return path;
+        }
+        return std::string();
+    }
+    return m_ofn.lpstrFile ? std::string(m_ofn.lpstrFile) : std::string();
+}
+
+bool CFileDialog::OnHookMessage(HWND hooked, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR* result) {
+    if (message != WM_NOTIFY) return false;
+    // The explorer dialog sends its notifications to the hooked child; the answer goes into
+    // the child's dialog result.
+    LRESULT answer = OnNotify(wParam, reinterpret_cast<NMHDR*>(lParam));
+    ::SetWindowLongPtrA(hooked, DWLP_MSGRESULT, answer);
+    *result = TRUE;
+    return true;
+}
+
+LRESULT CFileDialog::OnNotify(WPARAM, NMHDR* header) {
+    auto* notify = reinterpret_cast<OFNOTIFYA*>(header);
+    OFNOTIFYA* saved = m_pofnTemp;
+    m_pofnTemp = notify;
+    LRESULT answer = 0;
+    switch (header->code) {
+    case CDN_INITDONE: OnInitDone(); break;
+    case CDN_SELCHANGE: OnFileNameChange(); break;
+    case CDN_FOLDERCHANGE: OnFolderChange(); break;
+    case CDN_SHAREVIOLATION: answer = OnShareViolation(notify->pszFile); break;
+    case CDN_FILEOK: answer = OnFileNameOK() ? 1 : 0; break;
+    case CDN_TYPECHANGE: OnTypeChange(); break;
+    default: break;
+    }
+    m_pofnTemp = saved;
+    return answer;
+}

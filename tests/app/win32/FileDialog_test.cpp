@@ -1,0 +1,103 @@
+// The program's file dialog: the name buffer bound in bytes at a character boundary, the
+// filter's separators, its settings, and a real explorer dialog tied to the object by the hook.
+#include <windows.h>
+#include <commdlg.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/win32/TxFileDialog.h"
+#include "base/ShowMessage.h"
+#include "support/win32/DialogScript.h"
+
+namespace {
+
+std::string Repeat(const std::string& piece, int count) {
+    std::string text;
+    for (int i = 0; i < count; ++i) text += piece;
+    return text;
+}
+
+struct NameCase {
+    const char* name;
+    std::string initial;
+    std::string kept;
+};
+
+class FileDialogName : public ::testing::TestWithParam<NameCase> {};
+
+TEST_P(FileDialogName, KeepsAtMost259BytesEndingOnACharacter) {
+    const NameCase& c = GetParam();
+    TxFileDialog dialog(true, "txt", c.initial.c_str(), 0, nullptr);
+    EXPECT_EQ(dialog.GetPathName(), c.kept);
+    EXPECT_LE(dialog.GetPathName().size(), 259u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, FileDialogName,
+    ::testing::Values(NameCase{"Short", "C:\\文書\\メモ.txt", "C:\\文書\\メモ.txt"},
+                      NameCase{"AsciiCut", Repeat("x", 300), Repeat("x", 259)},
+                      NameCase{"Exactly259", Repeat("y", 259), Repeat("y", 259)},
+                      // 130 kanji are 260 bytes: the 130th would end at byte 260.
+                      NameCase{"KanjiCutBeforeTheSplit", Repeat("漢", 130), Repeat("漢", 129)},
+                      NameCase{"KanjiEndingAtByte259", "a" + Repeat("漢", 130), "a" + Repeat("漢", 129)}),
+    [](const ::testing::TestParamInfo<NameCase>& info) { return std::string(info.param.name); });
+
+TEST(FileDialogSettings, HookSizingHelpAndTheFilterSeparators) {
+    // "ポ" is 0x83 0x7C: its trail byte is '|' and stays.
+    TxFileDialog open(true, "txt", nullptr, OFN_FILEMUSTEXIST, "テキスト (*.txt)|*.txt|ポ|*.*|");
+    DWORD wanted = OFN_FILEMUSTEXIST | OFN_EXPLORER | OFN_ENABLEHOOK | OFN_ENABLESIZING;
+    EXPECT_EQ(open.m_ofn.Flags & wanted, wanted);
+    EXPECT_EQ(open.m_nIDHelp, 28676u);
+    EXPECT_EQ(open.m_ofn.lStructSize, sizeof(OPENFILENAMEA));
+    const char* filter = open.m_ofn.lpstrFilter;
+    ASSERT_NE(filter, nullptr);
+    EXPECT_STREQ(filter, "テキスト (*.txt)");
+    filter += strlen(filter) + 1;
+    EXPECT_STREQ(filter, "*.txt");
+    filter += strlen(filter) + 1;
+    EXPECT_STREQ(filter, "ポ");
+    filter += strlen(filter) + 1;
+    EXPECT_STREQ(filter, "*.*");
+    filter += strlen(filter) + 1;
+    EXPECT_EQ(*filter, '\0');
+    TxFileDialog save(false, "txt", nullptr, 0, nullptr);
+    EXPECT_EQ(save.m_nIDHelp, 28677u);
+}
+
+class RecordingFileDialog : public TxFileDialog {
+public:
+    using TxFileDialog::TxFileDialog;
+    int initDone = 0;
+    bool tiedAtInitDone = false;
+    void OnInitDone() override {
+        ++initDone;
+        tiedAtInitDone = CWnd::FromHandle(m_hWnd) == this;
+        TxFileDialog::OnInitDone();
+    }
+};
+
+TEST(FileDialogModal, TheExplorerDialogIsTiedToTheObjectAndCancelGivesCancel) {
+    char temp[MAX_PATH];
+    GetTempPathA(MAX_PATH, temp);
+    std::string name = std::string(temp) + "velin_pick.txt";
+    RecordingFileDialog dialog(false, "txt", name.c_str(), OFN_OVERWRITEPROMPT, "テキスト|*.txt|");
+    int depthBefore = ModalDepth();
+    int depthInside = -1;
+    std::string pathInside;
+    DialogScript script({[&](HWND d) {
+        depthInside = ModalDepth();
+        pathInside = dialog.GetPathName();
+        PostMessageA(d, WM_COMMAND, IDCANCEL, 0);
+    }}, 15000);
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_FALSE(script.TimedOut());
+    EXPECT_EQ(dialog.initDone, 1);
+    EXPECT_TRUE(dialog.tiedAtInitDone);
+    EXPECT_EQ(depthInside, depthBefore + 1);
+    EXPECT_NE(pathInside.find("velin_pick.txt"), std::string::npos) << pathInside;
+    EXPECT_EQ(dialog.m_hWnd, nullptr);
+}
+
+}  // namespace
