@@ -25,8 +25,3 @@ INT_PTR CColorDialog::DoModal() {
     m_cc.hwndOwner = GetModalOwner();
     return RunSystemDialog([this] { return ChooseColorA(&m_cc) != FALSE; });
 }
-
-void CColorDialog::SetCurrentColor(COLORREF color) {
-    static const UINT setColor = RegisterWindowMessageA(SETRGBSTRINGA);
-    if (m_hWnd) SendMessage(setColor, 0, static_cast<LPARAM>(color));
-}

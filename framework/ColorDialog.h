@@ -12,8 +12,6 @@ public:
 
     INT_PTR DoModal() override;
     COLORREF GetColor() const { return m_cc.rgbResult; }
-    // Moves the dialog's choice while it is open.
-    void SetCurrentColor(COLORREF color);
     // The 16 custom colours every colour dialog of the program shares.
     static COLORREF* GetSavedCustomColors();
 

@@ -15,6 +15,7 @@ protected:
     template <class Show>
     INT_PTR RunSystemDialog(Show show) {
         ModalScope modal;
+        m_initialised = false;
         SetShowing(this);
         bool chosen = show();
         SetShowing(nullptr);
@@ -29,9 +30,15 @@ protected:
     virtual bool OnHookMessage(HWND hooked, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR* result) {
         return false;
     }
+    // WM_INITDIALOG belongs to the system's dialog; OnInitDialog runs when it reaches the hook.
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+        if (message == WM_INITDIALOG) return Default();
+        return CDialog::WindowProc(message, wParam, lParam);
+    }
     // The system's own buttons stay the system's: OK and Cancel are not the dialog's exchange.
     bool HandleCommand(UINT id, CmdCall call, CCmdUI* ui) override { return CWnd::HandleCommand(id, call, ui); }
 
 private:
     static void SetShowing(CCommonDialog* dialog);
+    bool m_initialised = false;
 };
