@@ -11,21 +11,19 @@ struct PerlCharTable {
     unsigned char bits[256] = {};
     constexpr PerlCharTable() {
         for (int c = 0x09; c <= 0x0D; ++c) bits[c] |= kPerlBlank;
-        bits[' '] |= kPerlBlank;
+        Set(" ", kPerlBlank);
         for (int c = '0'; c <= '9'; ++c) bits[c] |= kPerlDigit;
         for (int c = 'A'; c <= 'Z'; ++c) bits[c] |= kPerlLetter;
         for (int c = 'a'; c <= 'z'; ++c) bits[c] |= kPerlLetter;
         for (int c = 'A'; c <= 'F'; ++c) bits[c] |= kPerlHexLetter;
         for (int c = 'a'; c <= 'f'; ++c) bits[c] |= kPerlHexLetter;
-        bits['_'] |= kPerlUnderscore;
-        bits[')'] |= kPerlClosingBracket;
-        bits[']'] |= kPerlClosingBracket;
-        bits['}'] |= kPerlClosingBracket;
-        bits['"'] |= kPerlQuote;
-        bits['\''] |= kPerlQuote;
-        bits['`'] |= kPerlQuote;
-        const char own[] = "\x04\x1A\"'`#$%&*+-./<?@";
-        for (int i = 0; own[i]; ++i) bits[static_cast<unsigned char>(own[i])] |= kPerlOwnToken;
+        Set("_", kPerlUnderscore);
+        Set(")]}", kPerlClosingBracket);
+        Set("\"'`", kPerlQuote);
+        Set("\x04\x1A\"'`#$%&*+-./<?@", kPerlOwnToken);
+    }
+    constexpr void Set(const char* chars, unsigned char bit) {
+        for (int i = 0; chars[i]; ++i) bits[static_cast<unsigned char>(chars[i])] |= bit;
     }
 };
 

@@ -42,6 +42,7 @@ const GoldenCase kGoldenCases[] = {
     {"mail", {"program", "MAIL"}, "mail/sample.txt"},
     {"plain", {"program", "TEXT"}, "text/sample.txt"},
     {"batch", {"lx_batch", "Batch"}, "batch/sample.bat"},
+    {"perl5", {"lx_perl5", "Perl5"}, "perl5/sample.pl"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Samples, ScannerGoldenTest, ::testing::ValuesIn(kGoldenCases),
