@@ -3,6 +3,7 @@
 // (136 + delimiter index, 216-255 bracketed, 120 more for qr).
 #include "plugins/perl5/PerlScanner.h"
 
+#include "plugins/perl5/PerlIndenter.h"
 #include "plugins/perl5/PerlKeywords.h"
 #include "plugins/perl5/PerlLexing.h"
 
@@ -15,7 +16,7 @@ namespace {
 constexpr const char kIncludePattern[] = "^[ \t]*require[ \t]*[\"']([^\"']+)[\"']";
 
 constexpr LanguageDescriptor kPerlDescriptor = {"Perl", 0, "#", nullptr, nullptr, 0, kIncludePattern,
-                                                nullptr, nullptr, "Perl5", 1, nullptr, nullptr, {0, 0, 0}};
+                                                nullptr, nullptr, "Perl5", 1, nullptr, &kPerlIndentProvider, {0, 0, 0}};
 
 constexpr char kBracketOpen[] = "({[<";
 constexpr char kBracketClose[] = ")}]>";
@@ -497,8 +498,9 @@ int TxPerlScanner::ScanCode(ScanContext* context, const char* start) {
     }
 
     if (!q) {
-        // An operator: the byte and what follows up to the next word or token-starting byte.
-        q = (c == '&' && next == '&') ? p + 2 : sjis::NextChar(p, end);
+        // An operator: the byte and what follows up to the next word or token-starting byte;
+        // "&&" and the range ".." stay whole, so that ".." before a digit is no fraction.
+        q = ((c == '&' || c == '.') && next == c) ? p + 2 : sjis::NextChar(p, end);
         while (q < end && !(PerlCharClass(*q) & kPerlOwnToken) && !IsPerlNamePart(*q)) q = sjis::NextChar(q, end);
         char lastPrintable = 0;
         for (const char* r = p; r < q; r = sjis::NextChar(r, end)) {
