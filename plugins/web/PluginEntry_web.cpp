@@ -2,6 +2,11 @@
 #include "plugins/common/PluginEntry.h"
 #include "plugins/common/PluginFactory.h"
 
+#include "plugins/web/CssScanner.h"
+#include "plugins/web/HtmlScanner.h"
+#include "plugins/web/JavaScriptScanner.h"
+#include "plugins/web/VBScriptScanner.h"
+
 #include <cstring>
 
 namespace lx_web {
@@ -31,10 +36,30 @@ const LanguageRecord kLanguages[] = {
 
 using Factory = TextScanner* (*)() noexcept;
 
+template <int serverBase, bool phpMode>
+TextScanner* NewPage() noexcept {
+    return plugin_frame::NewScanner<TxHtmlScanner>(serverBase, phpMode);
+}
+
 // The scanner of each id, in table order; an id whose scanner is not built yet answers null.
 const Factory kFactories[] = {
-    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+    NewPage<0, false>,
+    NewPage<256, false>,
+    NewPage<384, false>,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    plugin_frame::NewScanner<TxJavaScriptScanner>,
+    plugin_frame::NewScanner<TxVBScriptScanner>,
+    plugin_frame::NewScanner<TxCssScanner>,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
 };
 
 static_assert(sizeof kFactories / sizeof kFactories[0] == sizeof kLanguages / sizeof kLanguages[0] - 1,

@@ -1,0 +1,161 @@
+// The page scanner: descriptors, routing by sub-language and the user's words.
+#include "plugins/web/HtmlScanner.h"
+
+#include "plugins/web/CssScanner.h"
+#include "plugins/web/HtmlMarkup.h"
+#include "plugins/web/JavaScriptScanner.h"
+#include "plugins/web/ScriptKeywords.h"
+#include "plugins/web/ServerBlock.h"
+#include "plugins/web/VBScriptScanner.h"
+
+#include <new>
+#include <string_view>
+
+namespace {
+
+constexpr char kHeadingPatterns[] = "<[hH]1>.*</[hH]1>\0";
+
+constexpr LanguageDescriptor Describe(const char* lineComment, const char* blockOpen, const char* blockClose,
+                                      const char* lineCommentKeyword) {
+    return {"HTML", 0, lineComment, blockOpen, blockClose, 1, nullptr, nullptr, kHeadingPatterns,
+            "HTML", 0, lineCommentKeyword, nullptr, {0, 0, 0}};
+}
+
+const ScriptLanguageEntry kHtmlScriptLanguages[] = {
+    {"jscript", 7, 145},       {"javascript", 10, 145},    {"vbscript", 8, 144},
+    {"javascript1.1", 13, 145}, {"javascript1.2", 13, 145}, {"javascript1.3", 13, 145},
+    {"javascript1.4", 13, 145}, {"java", 4, 146},           {"php", 3, 147},
+};
+
+struct SubLanguage {
+    int (*scan)(TxHtmlScanner& scanner, ScanContext* context);
+    const char* (*help)(const char* word, int state, bool aspNet);
+    void (*complete)(const char* prefix, KeywordList* list, int state, TxKeywordRegistry* registry, bool aspNet);
+};
+
+int ScanText(TxHtmlScanner&, ScanContext* context) { return page::ScanLineAsText(context); }
+const char* NoHelp(const char*, int, bool) { return nullptr; }
+void NoCandidates(const char*, KeywordList*, int, TxKeywordRegistry*, bool) {}
+
+int ScanMarkup(TxHtmlScanner& scanner, ScanContext* context) { return page::ScanMarkupToken(scanner, context); }
+const char* MarkupHelp(const char* word, int, bool aspNet) { return page::MarkupHelp(word, aspNet); }
+void MarkupCandidates(const char* prefix, KeywordList* list, int, TxKeywordRegistry*, bool aspNet) {
+    page::AppendMarkupCandidates(prefix, list, aspNet);
+}
+const char* VBScriptHelp(const char* word, int, bool) { return FindVBScriptHelp(word); }
+void VBScriptCandidates(const char* prefix, KeywordList* list, int, TxKeywordRegistry*, bool) {
+    AppendVBScriptCandidates(prefix, list);
+}
+void JavaScriptCandidates(const char* prefix, KeywordList* list, int, TxKeywordRegistry*, bool) {
+    AppendJavaScriptCandidates(prefix, list);
+}
+const char* CssHelp(const char* word, int, bool) { return FindCssHelp(word); }
+void CssCandidates(const char* prefix, KeywordList* list, int, TxKeywordRegistry*, bool) {
+    AppendCssCandidates(prefix, list);
+}
+
+constexpr SubLanguage kMarkupRoute = {ScanMarkup, MarkupHelp, MarkupCandidates};
+// Ranges 4-6 (Java, PHP, PL/SQL) have no block scanner here: their lines read as markup text.
+constexpr SubLanguage kTextRoute = {ScanText, NoHelp, NoCandidates};
+
+const SubLanguage kHtmlRoutes[8] = {
+    kMarkupRoute,
+    kMarkupRoute,
+    {ScanVBScriptBlock, VBScriptHelp, VBScriptCandidates},
+    {ScanJavaScriptBlock, NoHelp, JavaScriptCandidates},
+    kTextRoute,
+    kTextRoute,
+    kTextRoute,
+    {ScanCssBlock, CssHelp, CssCandidates},
+};
+
+bool IsBlankWord(const char* word) {
+    for (; *word; ++word)
+        if (!scanner_text::IsBlank(static_cast<unsigned char>(*word))) return false;
+    return true;
+}
+
+constexpr int kPageKeywordLength = 63;
+
+}  // namespace
+
+const LanguageDescriptor kHtmlDescriptors[8] = {
+    Describe(nullptr, "<!--", "-->", nullptr), Describe(nullptr, "<!--", "-->", nullptr),
+    Describe("'", nullptr, nullptr, "REM"),    Describe("//", "/*", "*/", nullptr),
+    Describe("//", "/*", "*/", nullptr),       Describe("//", "/*", "*/", nullptr),
+    Describe("--", "/*", "*/", nullptr),       Describe(nullptr, "/*", "*/", nullptr),
+};
+
+TxHtmlScanner::TxHtmlScanner(int base, bool php) {
+    caseSensitive = 0;
+    foldUpper = 0;
+    lineIndependent = 0;
+    blockNavigation = 0;
+    descriptor = kHtmlDescriptors;
+    phpMode = php ? 1 : 0;
+    serverBase = static_cast<std::int16_t>(base);
+    scriptLanguages = kHtmlScriptLanguages;
+    scriptLanguageCount = sizeof kHtmlScriptLanguages / sizeof kHtmlScriptLanguages[0];
+    ResetKeywords();
+    if (!wordBuffer) throw std::bad_alloc();
+    keywordRegistry = TxKeywordRegistry::Acquire();
+    if (!keywordRegistry) throw std::bad_alloc();
+}
+
+TxHtmlScanner::~TxHtmlScanner() { TxKeywordRegistry::Release(); }
+
+int TxHtmlScanner::ScanToken(ScanContext* context) noexcept {
+    context->closed = 0;
+    if (context->state == 0) context->state = page::kMarkupText;
+    int state = context->state;
+    if (state > kMaxScanState) return page::ScanLineAsText(context);
+    return kHtmlRoutes[state >> kSubLanguageShift].scan(*this, context);
+}
+
+bool TxHtmlScanner::IsWordChar(int character) noexcept {
+    if (character < 33 || character > 126) return false;
+    unsigned char c = static_cast<unsigned char>(character);
+    return scanner_text::IsAsciiAlnum(c) || c == '#' || c == '$' || c == '_';
+}
+
+const char* TxHtmlScanner::GetHelp(const char* word, int state) noexcept {
+    if (state < 0 || state > kMaxScanState || !word || IsBlankWord(word)) return nullptr;
+    return kHtmlRoutes[state >> kSubLanguageShift].help(word, state, aspNetMode != 0);
+}
+
+int TxHtmlScanner::EnumKeywords(const char* prefix, KeywordList* list, int state) noexcept {
+    if (state < 0 || state > kMaxScanState || !prefix) return 0;
+    TextScanner::EnumKeywords(prefix, list, state);
+    kHtmlRoutes[state >> kSubLanguageShift].complete(prefix, list, state, keywordRegistry, aspNetMode != 0);
+    return list->Count();
+}
+
+void TxHtmlScanner::AddKeyword(const char* word, int tokenClass) noexcept {
+    TextScanner::AddKeyword(word, tokenClass);
+    if (!word) return;
+    try {
+        userClasses_[word] = tokenClass;
+    } catch (const std::bad_alloc&) {
+        // The word keeps only its folded form.
+    }
+}
+
+// Empties the user's words in both maps; the markup's names need a 64-byte word buffer.
+void TxHtmlScanner::ResetKeywords() noexcept {
+    TextScanner::ResetKeywords();
+    userClasses_.clear();
+    if (longestKeyword < kPageKeywordLength) longestKeyword = kPageKeywordLength;
+    if (wordBufferSize < kPageKeywordLength + 1) {
+        char* buffer = new (std::nothrow) char[kPageKeywordLength + 1];
+        if (!buffer) return;
+        delete[] wordBuffer;
+        wordBuffer = buffer;
+        wordBufferSize = kPageKeywordLength + 1;
+    }
+}
+
+int TxHtmlScanner::UserClass(const char* word, std::size_t length) const {
+    if (userClasses_.empty()) return -1;
+    auto found = userClasses_.find(std::string_view(word, length));
+    return found == userClasses_.end() ? -1 : found->second;
+}
