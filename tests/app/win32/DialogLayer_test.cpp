@@ -24,6 +24,7 @@
 #include "support/win32/DialogScript.h"
 #include "support/win32/DialogTemplate.h"
 #include "support/win32/GuiTestSupport.h"
+#include "support/win32/SampleApp.h"
 
 namespace {
 
@@ -313,6 +314,44 @@ TEST_F(DialogLayerTest, TheSheetRowHasNewAndDeleteBeforeOkAndCancel) {
     EXPECT_EQ(sheetRect.left, desktop.left - (sheetRect.right - sheetRect.left) / 2);
     EXPECT_EQ(sheet.lastPage, 1);
     EXPECT_EQ(row.GetString(), std::to_string(sheetRect.left) + " " + std::to_string(sheetRect.top));
+}
+
+}  // namespace
+
+namespace {
+
+// The caller is a view of a shown frame; while the dialog runs another window takes the
+// activation. Afterwards the frame is active again and its view has the focus.
+TEST(FocusRestoreFrame, ActivatesTheCallersFrameAndFocusesItsView) {
+    ASSERT_TRUE(UseProgramResources(VELIN_BUILD_DIR));
+    MemoryProfileStore store;
+    ProfileStoreScope scope(store);
+    SampleApp app;
+    app.m_nCmdShow = SW_SHOWNORMAL;
+    ASSERT_TRUE(app.InitInstance());
+    RunPendingMessages(app);
+    SampleFrame* frame = app.Frame();
+    CView* view = frame->GetActiveView();
+    ASSERT_NE(view, nullptr);
+    // Shown windows take the activation when they are made: this one first.
+    HWND other = CreateWindowExA(0, "STATIC", "other", WS_POPUP | WS_VISIBLE, 300, 300, 100, 50, nullptr, nullptr,
+                                 nullptr, nullptr);
+    SetForegroundWindow(frame->m_hWnd);
+    view->SetFocus();
+    ASSERT_EQ(GetFocus(), view->m_hWnd);
+    SmallDialog dialog;
+    DialogScript script({[&](HWND d) {
+        SetActiveWindow(other);
+        ClickButton(d, IDOK);
+    }});
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_FALSE(script.TimedOut());
+    EXPECT_EQ(GetActiveWindow(), frame->m_hWnd);
+    EXPECT_EQ(GetFocus(), view->m_hWnd);
+    DestroyWindow(other);
+    if (SampleDoc* document = app.Document()) document->SetModifiedFlag(false);
+    frame->DestroyWindow();
+    RunPendingMessages(app);
 }
 
 }  // namespace
