@@ -228,6 +228,11 @@ TEST(WebScannerHelp, HelpAndCompletionByState) {
     EXPECT_EQ(page->GetHelp("  ", 1), nullptr);
     EXPECT_EQ(page->GetHelp("asp:Button", 1), nullptr);
     EXPECT_STREQ(page->GetHelp("width", 896), "内容領域の幅を設定するプロパティ");
+    EXPECT_STREQ(page->GetHelp("MARGIN-TOP", 896), "上のマージンを設定するプロパティ");
+    EXPECT_STREQ(page->GetHelp("left", 256), "文字列の左端から指定した文字数を返す");
+    EXPECT_STREQ(page->GetHelp("on error resume next", 300), "エラーが起きても次の文から実行を続ける");
+    EXPECT_EQ(page->GetHelp("Empty", 256), nullptr);
+    EXPECT_EQ(page->GetHelp("width", 400), nullptr);
     KeywordStringList none;
     EXPECT_EQ(page->EnumKeywords("a", &none, -1), 0);
     EXPECT_TRUE(none.items.empty());

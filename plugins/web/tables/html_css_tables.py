@@ -207,6 +207,76 @@ CSS_HELP = {
     "@media": "メディアごとのスタイルを指定する",
 }
 
+SIDES = {"top": "上", "bottom": "下", "left": "左", "right": "右"}
+PARTS = {"width": "幅", "color": "色", "style": "スタイル"}
+# Descriptions of the remaining CSS2 properties, at-rules, units and "url", written for this editor.
+CSS_MORE_HELP = {
+    "volume": "音量を設定するプロパティ", "speak": "読み上げの方法を設定するプロパティ",
+    "pause-before": "読み上げ前の休止を設定するプロパティ", "pause-after": "読み上げ後の休止を設定するプロパティ",
+    "pause": "読み上げ前後の休止をまとめて設定するプロパティ", "cue-before": "読み上げ前の効果音を設定するプロパティ",
+    "cue-after": "読み上げ後の効果音を設定するプロパティ", "cue": "読み上げ前後の効果音をまとめて設定するプロパティ",
+    "play-during": "読み上げ中の背景音を設定するプロパティ", "azimuth": "音源の水平方向の位置を設定するプロパティ",
+    "elevation": "音源の高さ方向の位置を設定するプロパティ", "speech-rate": "読み上げの速さを設定するプロパティ",
+    "voice-family": "声の種類を設定するプロパティ", "pitch": "声の高さを設定するプロパティ",
+    "pitch-range": "声の抑揚を設定するプロパティ", "stress": "声の強勢を設定するプロパティ",
+    "richness": "声の豊かさを設定するプロパティ", "speak-punctuation": "句読点の読み上げ方を設定するプロパティ",
+    "speak-numeral": "数字の読み上げ方を設定するプロパティ", "border-width": "境界線の幅をまとめて設定するプロパティ",
+    "border-color": "境界線の色をまとめて設定するプロパティ", "border-style": "境界線のスタイルをまとめて設定するプロパティ",
+    "background-image": "背景の画像を設定するプロパティ", "background-repeat": "背景の画像の繰り返しを設定するプロパティ",
+    "background-attachment": "背景の画像を固定するかを設定するプロパティ",
+    "background-position": "背景の画像の位置を設定するプロパティ", "font-style": "フォントの斜体を設定するプロパティ",
+    "font-variant": "スモールキャップを設定するプロパティ", "font-weight": "フォントの太さを設定するプロパティ",
+    "font-stretch": "フォントの幅の伸縮を設定するプロパティ", "font-size-adjust": "フォントの大きさの調整を設定するプロパティ",
+    "content": "要素の前後に挿入する内容を設定するプロパティ", "quotes": "引用符の種類を設定するプロパティ",
+    "counter-reset": "カウンタを初期化するプロパティ", "counter-increment": "カウンタを増やすプロパティ",
+    "marker-offset": "マーカーの間隔を設定するプロパティ", "list-style-type": "リストのマーカーの種類を設定するプロパティ",
+    "list-style-image": "リストのマーカーの画像を設定するプロパティ",
+    "list-style-position": "リストのマーカーの位置を設定するプロパティ", "list-style": "リストのスタイルをまとめて設定するプロパティ",
+    "size": "ページの大きさを設定するプロパティ", "marks": "トンボを設定するプロパティ",
+    "page-break-before": "要素の前の改ページを設定するプロパティ", "page-break-after": "要素の後の改ページを設定するプロパティ",
+    "page-break-inside": "要素の中の改ページを設定するプロパティ", "page": "ページの種類を設定するプロパティ",
+    "orphans": "ページの終わりに残す最小の行数を設定するプロパティ", "widows": "ページの始めに送る最小の行数を設定するプロパティ",
+    "caption-side": "表のキャプションの位置を設定するプロパティ", "table-layout": "表のレイアウト方法を設定するプロパティ",
+    "border-collapse": "表の境界線を重ねるかを設定するプロパティ", "border-spacing": "表のセルの間隔を設定するプロパティ",
+    "empty-cells": "空のセルの表示を設定するプロパティ", "text-indent": "一行目の字下げを設定するプロパティ",
+    "text-align": "行揃えを設定するプロパティ", "text-decoration": "下線などの装飾を設定するプロパティ",
+    "text-shadow": "文字の影を設定するプロパティ", "letter-spacing": "文字の間隔を設定するプロパティ",
+    "word-spacing": "単語の間隔を設定するプロパティ", "text-transform": "大文字と小文字の変換を設定するプロパティ",
+    "white-space": "空白と改行の扱いを設定するプロパティ", "cursor": "マウスカーソルの形を設定するプロパティ",
+    "outline": "輪郭線をまとめて設定するプロパティ", "outline-width": "輪郭線の幅を設定するプロパティ",
+    "outline-style": "輪郭線のスタイルを設定するプロパティ", "outline-color": "輪郭線の色を設定するプロパティ",
+    "min-width": "最小の幅を設定するプロパティ", "max-width": "最大の幅を設定するプロパティ",
+    "min-height": "最小の高さを設定するプロパティ", "max-height": "最大の高さを設定するプロパティ",
+    "line-height": "行の高さを設定するプロパティ", "vertical-align": "縦方向の位置揃えを設定するプロパティ",
+    "overflow": "はみ出した内容の表示を設定するプロパティ", "clip": "表示する領域を設定するプロパティ",
+    "visibility": "表示するか隠すかを設定するプロパティ", "float": "回り込みを設定するプロパティ",
+    "clear": "回り込みの解除を設定するプロパティ", "z-index": "重なりの順序を設定するプロパティ",
+    "direction": "文字の書字方向を設定するプロパティ", "unicode-bidi": "双方向テキストの扱いを設定するプロパティ",
+    "writing-mode": "縦書きと横書きを設定するプロパティ", "line-break": "禁則処理を設定するプロパティ",
+    "word-break": "単語の途中での改行を設定するプロパティ", "ruby-align": "ルビの揃え方を設定するプロパティ",
+    "ruby-position": "ルビの位置を設定するプロパティ", "ruby-overhang": "ルビのはみ出しを設定するプロパティ",
+    "layout-grid": "文字グリッドをまとめて設定するプロパティ", "text-autospace": "文字種の間の空きを設定するプロパティ",
+    "@page": "印刷ページのスタイルを指定する", "@font-face": "フォントを定義する", "@charset": "文字コードを指定する",
+    "url": "URL を指定する関数", "em": "フォントの大きさを単位とする長さ", "ex": "小文字 x の高さを単位とする長さ",
+    "px": "ピクセル", "cm": "センチメートル", "mm": "ミリメートル", "in": "インチ", "pt": "ポイント (1/72 インチ)",
+    "pc": "パイカ (12 ポイント)", "%": "パーセント",
+}
+
+
+def css_help(name):
+    if name in CSS_HELP:
+        return CSS_HELP[name]
+    if name in CSS_MORE_HELP:
+        return CSS_MORE_HELP[name]
+    parts = name.split("-")
+    if parts[0] in ("margin", "padding") and len(parts) == 2 and parts[1] in SIDES:
+        return "%sの%sを設定するプロパティ" % (SIDES[parts[1]], "マージン" if parts[0] == "margin" else "パディング")
+    if parts[0] == "border" and len(parts) >= 2 and parts[1] in SIDES:
+        if len(parts) == 2:
+            return "%sの境界線をまとめて設定するプロパティ" % SIDES[parts[1]]
+        return "%sの境界線の%sを設定するプロパティ" % (SIDES[parts[1]], PARTS[parts[2]])
+    return None
+
 
 def css_rows():
     K_UNIT, K_PROPERTY, K_VALUE, K_URL = 0x100, 0x200, 0x400, 0x800
@@ -239,8 +309,10 @@ def write_css():
     out = ["// The style-sheet keyword table: at-rules, units, properties and values.",
            "// Written by tables/html_css_tables.py; edit the script, not this file.",
            '#include "plugins/web/CssKeywords.h"', "", "namespace {", "", "KeywordRecord kRows[] = {"]
+    with_help = 0
     for name, flags in css_rows():
-        help_text = CSS_HELP.get(name)
+        help_text = css_help(name)
+        with_help += help_text is not None
         out.append("    {%s, 0x%04X, 0, %s, nullptr}," % (c_string(name), flags,
                                                          c_string(help_text) if help_text else "nullptr"))
     out += ["};", "", "}  // namespace", "",

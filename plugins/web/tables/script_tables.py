@@ -60,6 +60,64 @@ vbSystemModal vbMsgBoxRight vbMsgBoxRtlReading vbOK vbCancel vbAbort vbRetry vbI
 TristateTrue TristateUseDefault vbEmpty vbNull vbInteger vbLong vbSingle vbDouble vbCurrency vbDate vbString
 vbObject vbError vbBoolean vbVariant vbDataObject vbDecimal vbByte vbArray vbObjectError""".split()])
 
+# Keyword tips of the VBScript words and phrases, written for this editor.
+VBS_HELP = {
+    "Abs": "数値の絶対値を返す", "Array": "引数を要素とする配列を返す", "Asc": "文字列の先頭文字の文字コードを返す",
+    "Atn": "アークタンジェントを返す", "CBool": "ブール型に変換する", "CByte": "バイト型に変換する",
+    "CCur": "通貨型に変換する", "CDate": "日付型に変換する", "CDbl": "倍精度浮動小数点型に変換する",
+    "Chr": "文字コードに対応する文字を返す", "CInt": "整数型に変換する", "CLng": "長整数型に変換する",
+    "Cos": "コサインを返す", "CreateObject": "オートメーションオブジェクトを作成する", "CSng": "単精度浮動小数点型に変換する",
+    "CStr": "文字列型に変換する", "Date": "現在の日付を返す", "DateAdd": "日付に時間間隔を加える",
+    "DateDiff": "二つの日付の間隔を返す", "DatePart": "日付の指定した部分を返す", "DateSerial": "年月日から日付を作る",
+    "DateValue": "文字列を日付に変換する", "Day": "日付の日を返す", "Eval": "式を評価して結果を返す",
+    "Exp": "e のべき乗を返す", "Filter": "条件に合う要素の配列を返す", "Fix": "数値の整数部分を返す",
+    "FormatCurrency": "通貨の書式で文字列にする", "FormatDateTime": "日付や時刻の書式で文字列にする",
+    "FormatNumber": "数値の書式で文字列にする", "FormatPercent": "パーセントの書式で文字列にする",
+    "GetLocale": "現在のロケール ID を返す", "GetObject": "ファイルからオートメーションオブジェクトを取得する",
+    "GetRef": "プロシージャへの参照を返す", "Hex": "16 進数の文字列を返す", "Hour": "時刻の時を返す",
+    "InputBox": "入力用のダイアログを表示する", "InStr": "文字列を先頭から検索して位置を返す",
+    "InstrRev": "文字列を末尾から検索して位置を返す", "Int": "数値以下の最大の整数を返す",
+    "IsArray": "配列かどうかを調べる", "IsDate": "日付に変換できるかを調べる", "IsEmpty": "初期化されているかを調べる",
+    "IsNull": "Null かどうかを調べる", "IsNumeric": "数値として評価できるかを調べる",
+    "IsObject": "オブジェクトかどうかを調べる", "Join": "配列の要素を連結した文字列を返す",
+    "LBound": "配列の最小の添字を返す", "LCase": "小文字に変換する", "Left": "文字列の左端から指定した文字数を返す",
+    "Len": "文字列の長さを返す", "LoadPicture": "画像を読み込む", "Log": "自然対数を返す",
+    "LTrim": "先頭の空白を取り除く", "Mid": "文字列の指定した位置から指定した文字数を返す", "Minute": "時刻の分を返す",
+    "Month": "日付の月を返す", "MonthName": "月の名前を返す", "MsgBox": "メッセージボックスを表示する",
+    "Now": "現在の日付と時刻を返す", "Oct": "8 進数の文字列を返す", "Replace": "文字列を置換する",
+    "RGB": "RGB の色の値を返す", "Right": "文字列の右端から指定した文字数を返す", "Rnd": "乱数を返す",
+    "Round": "指定した桁で丸める", "RTrim": "末尾の空白を取り除く", "ScriptEngine": "スクリプト言語の名前を返す",
+    "ScriptEngineBuildVersion": "スクリプトエンジンのビルド番号を返す",
+    "ScriptEngineMajorVersion": "スクリプトエンジンのメジャーバージョンを返す",
+    "ScriptEngineMinorVersion": "スクリプトエンジンのマイナーバージョンを返す", "Second": "時刻の秒を返す",
+    "SetLocale": "ロケールを設定する", "Sgn": "数値の符号を返す", "Sin": "サインを返す",
+    "Space": "指定した数の空白からなる文字列を返す", "Split": "文字列を区切って配列にする", "Sqr": "平方根を返す",
+    "StrComp": "文字列を比較する", "String": "同じ文字を繰り返した文字列を返す", "StrReverse": "文字列を逆順にする",
+    "Tan": "タンジェントを返す", "Time": "現在の時刻を返す", "Timer": "午前 0 時からの経過秒数を返す",
+    "TimeSerial": "時分秒から時刻を作る", "TimeValue": "文字列を時刻に変換する", "Trim": "前後の空白を取り除く",
+    "TypeName": "変数の型の名前を返す", "UBound": "配列の最大の添字を返す", "UCase": "大文字に変換する",
+    "VarType": "変数の型を表す値を返す", "Weekday": "曜日を表す数値を返す", "WeekdayName": "曜日の名前を返す",
+    "Year": "日付の年を返す",
+    "Call": "プロシージャを呼び出す", "Class": "クラスを宣言する", "Const": "定数を宣言する", "Dim": "変数を宣言する",
+    "Do": "条件によって繰り返す", "Erase": "配列を初期化する", "Execute": "文を実行する",
+    "ExecuteGlobal": "グローバルな名前空間で文を実行する", "Exit": "ブロックから抜ける", "For": "指定した回数繰り返す",
+    "Function": "値を返すプロシージャを宣言する", "If": "条件によって処理を分ける", "On": "エラー処理を指定する",
+    "Option": "オプションを指定する", "Private": "プライベートな変数やプロシージャを宣言する",
+    "Property": "プロパティを宣言する", "Public": "パブリックな変数やプロシージャを宣言する",
+    "Randomize": "乱数ジェネレータを初期化する", "ReDim": "配列の大きさを変更する", "Rem": "注釈 (コメント)",
+    "Select": "式の値によって処理を分ける", "Set": "オブジェクトへの参照を代入する", "Sub": "値を返さないプロシージャを宣言する",
+    "While": "条件が真の間繰り返す", "With": "一つのオブジェクトに続けて処理する", "Err": "エラーの情報を持つオブジェクト",
+    "End Function": "Function プロシージャの終わり", "End If": "If ブロックの終わり", "End Select": "Select Case の終わり",
+    "End Sub": "Sub プロシージャの終わり", "Exit Do": "Do ループから抜ける", "Exit For": "For ループから抜ける",
+    "Exit Function": "Function プロシージャから抜ける", "Exit Sub": "Sub プロシージャから抜ける",
+    "On Error Resume Next": "エラーが起きても次の文から実行を続ける", "Option Explicit": "変数の宣言を必須にする",
+    "vbCrLf": "復帰と改行 (Chr(13) & Chr(10))", "vbCr": "復帰 (Chr(13))", "vbLf": "改行 (Chr(10))", "vbTab": "タブ (Chr(9))",
+    "vbNewLine": "環境に合った改行", "vbNullString": "長さ 0 の文字列とは異なる空の文字列",
+    "vbOKOnly": "[OK] ボタンだけを表示", "vbOKCancel": "[OK] と [キャンセル] を表示", "vbYesNo": "[はい] と [いいえ] を表示",
+    "vbYesNoCancel": "[はい] [いいえ] [キャンセル] を表示", "TristateTrue": "真 (-1)", "TristateFalse": "偽 (0)",
+    "TristateUseDefault": "既定の設定を使う (-2)",
+}
+
 
 def fold(name):
     return name.lower().encode("ascii")
@@ -73,6 +131,8 @@ def main():
     assert len(JS) == 104 and len(JS_COMPLETION_ONLY) == 4, len(JS)
     assert all(len(n) < 16 for n, _ in JS + JS_COMPLETION_ONLY)
     assert len(VBS_WORDS) == 167 and len(VBS_PHRASES) == 103, (len(VBS_WORDS), len(VBS_PHRASES))
+    names = {n for n, _ in VBS_WORDS + VBS_PHRASES}
+    assert all(n in names for n in VBS_HELP), [n for n in VBS_HELP if n not in names]
     for rows, key in ((JS, str.encode), (VBS_WORDS, fold), (VBS_PHRASES, fold)):
         names = [key(n) for n, _ in rows]
         if len(set(names)) != len(names):
@@ -86,7 +146,8 @@ def main():
     for title, rows in (("kVBScriptWords[kVBScriptWordCount]", VBS_WORDS),
                         ("kVBScriptPhrases[kVBScriptPhraseCount]", VBS_PHRASES)):
         out.append("const VBScriptKeyword %s = {" % title)
-        out += ["    {%s, 0x%X, 0, nullptr}," % (c_string(n), f) for n, f in sorted(rows, key=lambda r: fold(r[0]))]
+        out += ["    {%s, 0x%X, 0, %s}," % (c_string(n), f, c_string(VBS_HELP[n]) if n in VBS_HELP else "nullptr")
+                for n, f in sorted(rows, key=lambda r: fold(r[0]))]
         out += ["};", ""]
     open("../ScriptKeywords.cpp", "w", encoding="utf-8").write("\n".join(out))
 
