@@ -5,6 +5,8 @@
 
 #include "base/Sjis.h"
 #include "framework/Resources.h"
+#include "framework/TxMessages.h"
+#include "resources/CommandIds.h"
 
 namespace {
 
@@ -105,6 +107,10 @@ LRESULT CFileDialog::OnNotify(WPARAM, NMHDR* header) {
     case CDN_SHAREVIOLATION: answer = OnShareViolation(notify->pszFile); break;
     case CDN_FILEOK: answer = OnFileNameOK() ? 1 : 0; break;
     case CDN_TYPECHANGE: OnTypeChange(); break;
+    case CDN_HELP:
+        // The dialog's help command when it has one, else help on the dialog's own topic.
+        if (!OnCmdMsg(ID_HELP, CmdCall::Run, nullptr)) SendMessage(WM_COMMANDHELP, 0, 0);
+        break;
     default: break;
     }
     m_pofnTemp = saved;

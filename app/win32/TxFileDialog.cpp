@@ -1,7 +1,9 @@
 // The program's file dialog.
 #include "app/win32/TxFileDialog.h"
 
+#include "app/win32/ShellHelpers.h"
 #include "framework/Resources.h"
+#include "framework/TxMessages.h"
 
 namespace {
 
@@ -42,4 +44,12 @@ void TxFileDialog::OnInitDone() {
     int x = (parentRect.left + parentRect.right - (rect.right - rect.left)) / 2;
     int y = (parentRect.top + parentRect.bottom - (rect.bottom - rect.top)) / 2;
     ::SetWindowPos(m_hWnd, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+LRESULT TxFileDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_COMMANDHELP) {
+        return ShowModuleHelp(static_cast<unsigned>(lParam), static_cast<int>(m_nIDHelp), GetResourceInstance()) ? TRUE
+                                                                                                                 : FALSE;
+    }
+    return CFileDialog::WindowProc(message, wParam, lParam);
 }

@@ -14,4 +14,8 @@ public:
 
     INT_PTR DoModal() override;
     void OnInitDone() override;
+
+protected:
+    // Help on the dialog's topic from the resource module's help file.
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 };

@@ -7,8 +7,10 @@
 
 #include <string>
 
+#include "app/win32/ShellHelpers.h"
 #include "app/win32/TxFileDialog.h"
 #include "base/ShowMessage.h"
+#include "framework/Resources.h"
 #include "support/win32/DialogScript.h"
 
 namespace {
@@ -78,7 +80,17 @@ public:
     }
 };
 
+ULONG_PTR g_helpTopic = 0;
+BOOL RecordHelp(HWND, const char*, UINT, ULONG_PTR data) {
+    g_helpTopic = data;
+    return TRUE;
+}
+
 TEST(FileDialogModal, TheExplorerDialogIsTiedToTheObjectAndCancelGivesCancel) {
+    HelpCaller previousHelp = SetHelpCaller(RecordHelp);
+    HINSTANCE resources = GetResourceInstance();
+    SetResourceInstance(GetModuleHandleA(nullptr));
+    g_helpTopic = 0;
     char temp[MAX_PATH];
     GetTempPathA(MAX_PATH, temp);
     std::string name = std::string(temp) + "velin_pick.txt";
@@ -89,6 +101,11 @@ TEST(FileDialogModal, TheExplorerDialogIsTiedToTheObjectAndCancelGivesCancel) {
     DialogScript script({[&](HWND d) {
         depthInside = ModalDepth();
         pathInside = dialog.GetPathName();
+        // The explorer dialog tells the hooked child about its help button.
+        OFNOTIFYA help = {};
+        help.hdr.hwndFrom = d;
+        help.hdr.code = CDN_HELP;
+        SendMessageA(FindWindowExA(d, nullptr, "#32770", nullptr), WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&help));
         PostMessageA(d, WM_COMMAND, IDCANCEL, 0);
     }}, 15000);
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
@@ -97,7 +114,10 @@ TEST(FileDialogModal, TheExplorerDialogIsTiedToTheObjectAndCancelGivesCancel) {
     EXPECT_TRUE(dialog.tiedAtInitDone);
     EXPECT_EQ(depthInside, depthBefore + 1);
     EXPECT_NE(pathInside.find("velin_pick.txt"), std::string::npos) << pathInside;
+    EXPECT_EQ(g_helpTopic, 28677u + 0x20000u);
     EXPECT_EQ(dialog.m_hWnd, nullptr);
+    SetResourceInstance(resources);
+    SetHelpCaller(previousHelp);
 }
 
 }  // namespace
