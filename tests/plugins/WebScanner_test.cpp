@@ -141,6 +141,44 @@ const LineCase kLineCases[] = {
 INSTANTIATE_TEST_SUITE_P(Lines, WebScannerLineTest, ::testing::ValuesIn(kLineCases),
                          [](const ::testing::TestParamInfo<LineCase>& info) { return info.param.name; });
 
+struct GoldenCase {
+    const char* name;
+    const char* id;
+    const char* sample;  // under tests/data/web/golden, in code page 932
+};
+
+void PrintTo(const GoldenCase& c, std::ostream* out) { *out << c.name; }
+
+class WebScannerGoldenTest : public ::testing::TestWithParam<GoldenCase> {};
+
+// Each sample against its expected styling; on a mismatch the actual styling is written beside it.
+TEST_P(WebScannerGoldenTest, MatchesExpectedStyling) {
+    const GoldenCase& c = GetParam();
+    ScannerPtr scanner = CreateScanner({"lx_web", c.id});
+    ASSERT_TRUE(scanner);
+    std::string path = std::string(VELIN_TEST_DATA_DIR) + "/web/golden/" + c.sample;
+    std::string sample, expected;
+    ASSERT_TRUE(ReadFileBytes(path, sample)) << path;
+    std::vector<std::string> lines = SplitLines(sample);
+    for (const LineScan& scan : ScanLines(*scanner, lines)) ASSERT_TRUE(scan.faults.empty()) << scan.faults.front();
+    std::string actual = RenderStyledFile(*scanner, lines);
+    bool found = ReadFileBytes(path + ".styled", expected);
+    if (!found || actual != expected) WriteFileBytes(path + ".styled.actual", actual);
+    ASSERT_TRUE(found) << "no " << path << ".styled; the actual styling is in " << path << ".styled.actual";
+    EXPECT_TRUE(actual == expected) << "styling differs; see " << path << ".styled.actual";
+}
+
+const GoldenCase kGoldenCases[] = {
+    {"html_page", "HTML40", "page.html"},
+    {"asp_page", "ASP(VBS)", "page.asp"},
+    {"javascript", "JavaScript", "script.js"},
+    {"css", "CSS", "sheet.css"},
+    {"vbscript", "VBScript", "script.vbs"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Samples, WebScannerGoldenTest, ::testing::ValuesIn(kGoldenCases),
+                         [](const ::testing::TestParamInfo<GoldenCase>& info) { return info.param.name; });
+
 // The depth after each line, scanning the lines in one walk from depth start.
 std::vector<int> Depths(const char* id, const std::vector<std::string>& lines, int start = 0) {
     ScannerPtr scanner = CreateScanner({"lx_web", id});
