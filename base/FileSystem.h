@@ -59,6 +59,9 @@ public:
 
     // A stdio stream on path (mode as for fopen), or null.
     virtual std::FILE* Open(const std::string& path, const char* mode) = 0;
+
+    // Closes a stream from Open; false when its last bytes could not be written.
+    virtual bool Close(std::FILE* file) { return std::fclose(file) == 0; }
 };
 
 // The OS's own file system.

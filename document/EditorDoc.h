@@ -2,6 +2,8 @@
 #pragma once
 
 #include "document/DocHint.h"
+#include "document/DocumentFile.h"
+#include "document/DocumentSettings.h"
 #include "document/LineList.h"
 #include "document/TextPosition.h"
 
@@ -141,10 +143,44 @@ public:
     int UndoBytes() const { return undoBytes; }
     bool IsExecuting() const { return executing; }
 
+    // The file: new, load, save, outside changes (EditorDoc_File.cpp).
+    void DeleteContents();
+    void OnNewDocument();
+    bool OnOpenDocument(const std::string& path);
+    bool OnSaveDocument(const std::string& path);
+    // The history's part of closing: an existing entry takes the language and tab width.
+    void OnCloseDocument();
+    bool ReopenWithEncoding(int code, bool force);
+    // Mode 0 checks the file and asks; 1 reloads at once. False when cancelled or failed.
+    bool CheckExternalChange(int mode);
+    void RecordFileStatus(const std::string& path, bool isBase);
+    virtual bool ShouldLockFile(const std::string& path) const;
+    const TxDocFileState& FileState() const { return file; }
+    const std::string& PathName() const { return file.path; }
+    int GetKanjiCode() const { return file.kanjiCode; }
+    void SetKanjiCode(int code) { file.kanjiCode = code; }
+    void SetNextLoadCode(int code) { file.nextLoadCode = code; }
+
+    // Language binding and rescan (EditorDoc_FileLanguage.cpp).
+    TxBindableLanguage* LookupLanguage(const std::string& path, std::string& name, int& tab);
+    void ApplyLanguage(const std::string* path, bool force, int layoutFlags);
+    void SetLanguageWish(const std::string& name, int tab);
+    const TxDocLanguageState& LanguageState() const { return language; }
+    void RescanLexicalState(TxDocObserver* sender, int firstLine, int startLine);
+    void PostRescan() { ++language.pendingRescans; }
+    int GetIndentMode() const;
+    bool GetIndentCopiesWhitespace() const;
+    int GetLineSpacing() const;
+    void ConvertNewlines(std::string& text) const;
+
     static constexpr int kMaxUndoCommands = 10000;
     static constexpr int kMaxUndoBytes = 0x500000;
 
 protected:
+    // File and language.
+    TxDocFileState file;
+    TxDocLanguageState language;
+
     // Layout.
     int layoutFlags;
     int wrapColumn;

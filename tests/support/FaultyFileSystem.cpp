@@ -2,6 +2,7 @@
 #include "support/FaultyFileSystem.h"
 
 #include <algorithm>
+#include <cstring>
 
 FaultyFileSystem::FaultyFileSystem() : system_(os::SystemFileSystem()), previous_(os::SetFileSystem(this)) {}
 
@@ -22,12 +23,22 @@ bool FaultyFileSystem::Fails(Step step) {
     return std::any_of(it->second.begin(), it->second.end(), [call](int nth) { return nth == 0 || nth == call; });
 }
 
+bool FaultyFileSystem::Chosen(Step step) const { return failures_.count(step) != 0; }
+
 bool FaultyFileSystem::GetStatus(const std::string& path, os::FileStatus& status) {
-    return !Fails(Step::GetStatus) && system_.GetStatus(path, status);
+    if (Fails(Step::GetStatus) || !system_.GetStatus(path, status)) return false;
+    if (emulateReadOnly_) status.readOnly = readOnly_.count(path) != 0;
+    return true;
 }
 
 bool FaultyFileSystem::SetReadOnly(const std::string& path, bool readOnly) {
-    return !Fails(Step::SetReadOnly) && system_.SetReadOnly(path, readOnly);
+    if (Fails(Step::SetReadOnly)) return false;
+    if (!emulateReadOnly_) return system_.SetReadOnly(path, readOnly);
+    os::FileStatus status;
+    if (!system_.GetStatus(path, status)) return false;
+    if (readOnly) readOnly_.insert(path);
+    else readOnly_.erase(path);
+    return true;
 }
 
 bool FaultyFileSystem::CreateTempFile(const std::string& folder, const std::string& prefix, std::string& out) {
@@ -35,14 +46,20 @@ bool FaultyFileSystem::CreateTempFile(const std::string& folder, const std::stri
 }
 
 bool FaultyFileSystem::Rename(const std::string& from, const std::string& to, bool replaceExisting) {
-    return !Fails(Step::Rename) && system_.Rename(from, to, replaceExisting);
+    if (Fails(Step::Rename) || readOnly_.count(to) || !system_.Rename(from, to, replaceExisting)) return false;
+    if (readOnly_.erase(from)) readOnly_.insert(to);
+    return true;
 }
 
 bool FaultyFileSystem::Copy(const std::string& from, const std::string& to) {
-    return !Fails(Step::Copy) && system_.Copy(from, to);
+    if (Fails(Step::Copy) || readOnly_.count(to) || !system_.Copy(from, to)) return false;
+    if (readOnly_.count(from)) readOnly_.insert(to);
+    return true;
 }
 
-bool FaultyFileSystem::Delete(const std::string& path) { return !Fails(Step::Delete) && system_.Delete(path); }
+bool FaultyFileSystem::Delete(const std::string& path) {
+    return !Fails(Step::Delete) && !readOnly_.count(path) && system_.Delete(path);
+}
 
 std::vector<os::FoundFile> FaultyFileSystem::Find(const std::string& pattern) {
     if (Fails(Step::Find)) return {};
@@ -54,5 +71,17 @@ bool FaultyFileSystem::AbsolutePath(const std::string& path, std::string& out) {
 }
 
 std::FILE* FaultyFileSystem::Open(const std::string& path, const char* mode) {
-    return Fails(Step::Open) ? nullptr : system_.Open(path, mode);
+    if (Fails(Step::Open)) return nullptr;
+    const bool writing = std::strpbrk(mode, "wa+") != nullptr;
+    if (writing && readOnly_.count(path)) return nullptr;
+    if (!writing || !Chosen(Step::Write) || !Fails(Step::Write)) return system_.Open(path, mode);
+    std::FILE* created = system_.Open(path, mode);
+    if (!created) return nullptr;
+    system_.Close(created);
+    return system_.Open(path, "rb");
+}
+
+bool FaultyFileSystem::Close(std::FILE* file) {
+    const bool fails = Chosen(Step::Close) && Fails(Step::Close);
+    return system_.Close(file) && !fails;
 }

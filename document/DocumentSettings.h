@@ -1,0 +1,67 @@
+// The language side of a document: the languages it can bind as the registry offers them,
+// the choice by history, extension, first line and name, and the state the binding keeps.
+#pragma once
+
+#include "language/LangMap.h"
+
+#include <string>
+#include <vector>
+
+class Indenter;
+class TextScanner;
+class TxDocLanguage;
+
+// One language of the registry as a document sees it.
+class TxBindableLanguage {
+public:
+    virtual ~TxBindableLanguage() = default;
+    virtual const std::string& Name() const = 0;
+    virtual int TabWidth() const = 0;
+    // Matched against the first non-blank line; blank for none.
+    virtual const std::string& FirstLinePattern() const = 0;
+    // Bound on first use; null without one.
+    virtual TextScanner* GetScanner() = 0;
+    virtual Indenter* GetIndenter() = 0;
+    // Layout overrides and word characters for the document's layout and navigation.
+    virtual const TxDocLanguage* DocLanguage() const = 0;
+    // Stored values: 0 means the program-wide option, n the setting n - 1.
+    virtual int StoredIndentMode() const = 0;
+    virtual int StoredLineSpacing() const = 0;
+    // 0 or 1, else the option.
+    virtual int IndentCopiesBlanks() const = 0;
+};
+
+// The registry: languages by name and extension, every language, and the extension map.
+class TxLanguageCatalog {
+public:
+    virtual ~TxLanguageCatalog() = default;
+    virtual TxBindableLanguage* FindLanguage(const std::string& name) = 0;
+    virtual TxBindableLanguage* FindByExtension(const std::string& extension) = 0;
+    virtual void GetAllLanguages(std::vector<TxBindableLanguage*>& out) = 0;
+    // The extension map's language and tab width for an extension without its dot; false when
+    // the map has no entry.
+    virtual bool FindExtensionEntry(const std::string& extension, std::string& language, int& tab) = 0;
+};
+
+// The catalog documents use: the program's registry unless a test installed another.
+TxLanguageCatalog& LanguageCatalog();
+// Installs a catalog and returns the previous one (null restores the registry's).
+TxLanguageCatalog* SetLanguageCatalog(TxLanguageCatalog* catalog);
+
+struct TxDocLanguageState {
+    std::string langName;  // wished for this document; empty = choose by path and text
+    int langTabWidth = 0;  // wished with it; 0 = the language's own
+    TxBindableLanguage* property = nullptr;
+    TextScanner* scanner = nullptr;
+    Indenter* indenter = nullptr;
+    int markupKind = -1;
+    int pendingRescans = 0;
+    // The registry keeps every property while a document may point at one.
+    TxLangMapHold registryHold;
+};
+
+// The choice of a language for a document: fills an empty name and a zero tab from the wish,
+// the extension map, the first non-blank line's patterns, "Makefile" as ".mak" and "TEXT"; then
+// finds the property (by name, else by extension, else "TEXT"). name and tab leave as chosen.
+TxBindableLanguage* SelectLanguage(TxLanguageCatalog& catalog, const std::string& path,
+                                   const std::string& firstNonBlankLine, std::string& name, int& tab);

@@ -1,0 +1,108 @@
+// The file history and its "TXFH" archive.
+#include "document/FileHistory.h"
+
+#include "app/Settings.h"
+#include "base/SjisCompare.h"
+
+#include <algorithm>
+
+namespace {
+
+// The smallest stored entry: two empty strings and the tab byte.
+constexpr std::size_t kSmallestEntry = 3;
+
+}  // namespace
+
+TxFileHistory::Entries::iterator TxFileHistory::Locate(const std::string& path) {
+    return std::find_if(entries_.begin(), entries_.end(), [&path](const TxExtensionEntry& entry) {
+        return sjis::CompareNoCase(entry.extension.c_str(), path.c_str()) == 0;
+    });
+}
+
+TxExtensionEntry* TxFileHistory::Find(const std::string& path) {
+    auto found = Locate(path);
+    return found == entries_.end() ? nullptr : &*found;
+}
+
+bool TxFileHistory::Update(const std::string& path, std::string& language, int& tab, bool restore, bool noAdd) {
+    auto found = Locate(path);
+    if (found == entries_.end()) {
+        if (noAdd) return false;
+        entries_.push_front(TxExtensionEntry{path, std::string(), 0});
+        found = entries_.begin();
+        if (restore) {
+            language.clear();
+            tab = 0;
+        } else {
+            found->language = language;
+            found->tabWidth = tab;
+        }
+    } else if (restore) {
+        entries_.splice(entries_.begin(), entries_, found);
+        language = found->language;
+        tab = found->tabWidth;
+    } else {
+        found->language = language;
+        found->tabWidth = tab;
+    }
+    TrimToMaximum();
+    return true;
+}
+
+void TxFileHistory::TrimToMaximum() {
+    const std::size_t keep = static_cast<std::size_t>(std::max(0, maximum_));
+    while (entries_.size() > keep) entries_.pop_back();
+}
+
+void TxFileHistory::ResetToDefaults() {
+    entries_.clear();
+    maximum_ = kDefaultMaximum;
+    displayOption1_ = displayOption2_ = 0;
+}
+
+void TxFileHistory::Serialize(Archive& archive) {
+    if (archive.IsStoring()) {
+        archive.WriteHeader(kMagic, kVersion);
+        archive.WriteU32(displayOption1_);
+        archive.WriteU32(displayOption2_);
+        archive.WriteI32(maximum_);
+        archive.WriteU32(static_cast<std::uint32_t>(entries_.size()));
+        for (const TxExtensionEntry& entry : entries_) {
+            archive.WriteString(entry.extension);
+            archive.WriteString(entry.language);
+            archive.WriteU8(static_cast<std::uint8_t>(entry.tabWidth));
+        }
+        return;
+    }
+    try {
+        archive.ReadHeader(kMagic, kVersion);
+    } catch (const ArchiveException&) {
+        entries_.clear();
+        throw;
+    }
+    entries_.clear();
+    displayOption1_ = archive.ReadU32();
+    displayOption2_ = archive.ReadU32();
+    maximum_ = std::clamp(archive.ReadI32(), kMinimumMaximum, kLargestMaximum);
+    const std::uint32_t count = archive.ReadU32();
+    // A count the image cannot hold is damage, not a reason to allocate.
+    if (count > archive.Remaining() / kSmallestEntry) throw ArchiveException(ArchiveException::kEndOfFile);
+    for (std::uint32_t i = 0; i < count; ++i) {
+        std::string path = archive.ReadString();
+        std::string language = archive.ReadString();
+        const int tab = archive.ReadU8();
+        entries_.push_back(TxExtensionEntry{std::move(path), std::move(language), tab});
+    }
+}
+
+TxFileHistory& FileHistory() {
+    static TxFileHistory history;
+    return history;
+}
+
+SettingsPart FileHistorySettingsPart() {
+    return BlobSettingsPart("History", "FileHist", [](Archive& archive) { FileHistory().Serialize(archive); },
+                            [] { FileHistory().ResetToDefaults(); });
+}
+
+void RegisterFileHistorySettings() { RegisterSettingsPart(SettingsSlot::kFileHistory, FileHistorySettingsPart()); }

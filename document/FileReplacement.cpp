@@ -1,0 +1,130 @@
+// The replacement protocol of a save.
+#include "document/FileReplacement.h"
+
+#include "base/FileSystem.h"
+#include "base/PathUtil.h"
+#include "base/TextUtil.h"
+
+namespace {
+
+const char kNoBackup[] = " のバックアップファイルが作成できないため保存を中止しました.";
+const char kNoTemporary[] = " の保存のためのテンポラリファイルが作成できません.";
+const char kSaveFailed[] = " の保存に失敗しました. ディスクの空き容量を調べてください.";
+const char kBothKept[] =
+    " の保存に失敗しました. 元のファイルは %s に, 保存した内容は %s に残っています.";
+const char kOldKept[] = " の保存に失敗しました. 元のファイルは %s に残っています.";
+
+bool Exists(const std::string& path) {
+    os::FileStatus status;
+    return os::Files().GetStatus(path, status);
+}
+
+// Clears the read-only attribute of a file in the way and deletes it.
+void DeleteInTheWay(const std::string& path) {
+    if (!Exists(path)) return;
+    os::Files().SetReadOnly(path, false);
+    os::Files().Delete(path);
+}
+
+}  // namespace
+
+bool TxFileReplacement::Fail(const char* text) {
+    failure_ = text;
+    return false;
+}
+
+bool TxFileReplacement::CreateTemporary(std::string& out) {
+    std::string folder;
+    PathDirectory(folder, path_.c_str());
+    return os::Files().CreateTempFile(folder, kTempPrefix, out);
+}
+
+bool TxFileReplacement::Begin(const std::string& path, const Options& options) {
+    path_ = path;
+    options_ = options;
+    failure_.clear();
+    safetyCopy_.clear();
+    relock_ = false;
+    os::FileStatus status;
+    if (!os::Files().GetStatus(path, status)) {
+        mode_ = Mode::kNewFile;
+        target_ = path;
+        return true;
+    }
+    if (!options.writeInPlace) {
+        mode_ = Mode::kTemporary;
+        return CreateTemporary(target_) || Fail(kNoTemporary);
+    }
+    mode_ = Mode::kInPlace;
+    target_ = path;
+    if (options.keepBackup) {
+        safetyCopy_ = path + kBackupSuffix;
+        if (Exists(safetyCopy_)) os::Files().SetReadOnly(safetyCopy_, false);
+        if (!os::Files().Copy(path, safetyCopy_)) return Fail(kNoBackup);
+    } else {
+        // The write truncates the file first: without a copy a failed write would lose it.
+        if (!CreateTemporary(safetyCopy_)) return Fail(kNoTemporary);
+        if (!os::Files().Copy(path, safetyCopy_)) {
+            os::Files().Delete(safetyCopy_);
+            return Fail(kNoTemporary);
+        }
+    }
+    if (options.locked && status.readOnly) {
+        if (!os::Files().SetReadOnly(path, false)) {
+            Abort(false);
+            return Fail(kSaveFailed);
+        }
+        relock_ = true;
+    }
+    return true;
+}
+
+bool TxFileReplacement::Commit() {
+    switch (mode_) {
+    case Mode::kNewFile: return true;
+    case Mode::kInPlace:
+        if (relock_) os::Files().SetReadOnly(path_, true);
+        if (!options_.keepBackup) os::Files().Delete(safetyCopy_);
+        return true;
+    case Mode::kTemporary: break;
+    }
+    const std::string old = path_ + (options_.keepBackup ? kBackupSuffix : kOldSuffix);
+    if (options_.locked) os::Files().SetReadOnly(target_, true);
+    DeleteInTheWay(old);
+    if (!os::Files().Rename(path_, old, false)) {
+        os::Files().Delete(target_);
+        return Fail(kSaveFailed);
+    }
+    if (!os::Files().Rename(target_, path_, false)) {
+        if (os::Files().Rename(old, path_, false)) {
+            os::Files().SetReadOnly(target_, false);
+            os::Files().Delete(target_);
+            return Fail(kSaveFailed);
+        }
+        // Neither file is at the path now: both stay, and the message says where.
+        failure_ = FormatText(kBothKept, old.c_str(), target_.c_str());
+        return false;
+    }
+    if (!options_.keepBackup) {
+        if (options_.locked) os::Files().SetReadOnly(old, false);
+        os::Files().Delete(old);
+    }
+    return true;
+}
+
+void TxFileReplacement::Abort(bool targetOpened) {
+    switch (mode_) {
+    case Mode::kNewFile:
+        if (targetOpened) os::Files().Delete(target_);
+        return;
+    case Mode::kTemporary: os::Files().Delete(target_); return;
+    case Mode::kInPlace: break;
+    }
+    if (targetOpened && !os::Files().Copy(safetyCopy_, path_)) {
+        if (relock_) os::Files().SetReadOnly(path_, true);
+        failure_ = FormatText(kOldKept, safetyCopy_.c_str());
+        return;
+    }
+    if (relock_) os::Files().SetReadOnly(path_, true);
+    if (!options_.keepBackup) os::Files().Delete(safetyCopy_);
+}

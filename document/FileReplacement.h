@@ -1,0 +1,52 @@
+// How a save replaces a file without losing it: a new file is written where it goes; an
+// existing one is written to a temporary file in its folder that two renames put in its
+// place; or, when asked, it is written in place after a safety copy that restores it when the
+// write fails. Every step goes through the file-system seam.
+#pragma once
+
+#include <string>
+
+class TxFileReplacement {
+public:
+    struct Options {
+        bool keepBackup = false;   // the old text stays as path + ".bak"
+        bool writeInPlace = false; // no temporary file: the file itself is written
+        bool locked = false;       // the read-only attribute of the file is the program's own
+    };
+
+    // Decides the target for path. False with Failure() set when the save cannot start.
+    bool Begin(const std::string& path, const Options& options);
+
+    // The file to write.
+    const std::string& Target() const { return target_; }
+
+    // Puts the written target in place. False with Failure() set when the file on disk is
+    // still the old one (or, when even that failed, both files are named in Failure()).
+    bool Commit();
+
+    // The write failed: the file is left as it was and no file of this save remains.
+    // targetOpened says whether the target may have been changed.
+    void Abort(bool targetOpened);
+
+    // The text that follows the file's name in the message of a failure.
+    const std::string& Failure() const { return failure_; }
+
+    // The names a replaced file takes for the time of the save.
+    static constexpr const char* kBackupSuffix = ".bak";
+    static constexpr const char* kOldSuffix = ".$";
+    static constexpr const char* kTempPrefix = "$TX";
+
+private:
+    enum class Mode { kNewFile, kTemporary, kInPlace };
+
+    bool Fail(const char* text);
+    bool CreateTemporary(std::string& out);
+
+    Mode mode_ = Mode::kNewFile;
+    Options options_;
+    std::string path_;
+    std::string target_;
+    std::string safetyCopy_;  // in place: the copy of the old file
+    bool relock_ = false;     // in place: the read-only attribute goes back after the write
+    std::string failure_;
+};

@@ -1,0 +1,147 @@
+// The load loop: detection at its cadence, EUC converted in place, late UCS-2 read again once,
+// line marks, read errors and the majority line end.
+#include "document/DocumentLoad.h"
+
+#include "document/EditorDoc.h"
+#include "document/KanjiConvert.h"
+#include "document/LineReaderInput.h"
+#include "document/LineReaderSink.h"
+#include "DocTestUtil.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::string Repeat(const std::string& s, int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i) out += s;
+    return out;
+}
+
+TxLoadResult LoadBytes(TxEditorDoc& doc, const std::string& bytes, KanjiCode code = kKanjiCodeAuto) {
+    TxMemoryByteSource source(bytes.data(), bytes.size());
+    return TxDocumentLoader::Load(doc, source, code);
+}
+
+// Shift JIS text to UCS-2 little endian without a mark.
+std::string Ucs2Le(const std::string& sjisText) {
+    std::u16string units;
+    cp932::AppendToUcs2(sjisText.data(), sjisText.size(), units);
+    std::string out;
+    for (char16_t unit : units) {
+        out += static_cast<char>(unit & 0xFF);
+        out += static_cast<char>(unit >> 8);
+    }
+    return out;
+}
+
+TEST(DocumentLoader, LateEucIsConvertedInPlaceWithoutRereading) {
+    const std::string ascii = Repeat("plain ascii line\n", 40);
+    const std::string sjis = Repeat("日本語のテキストです。\n", 20);
+    std::string euc;
+    cp932::ConversionReport report;
+    euc.resize(sjis.size() * 2);
+    euc.resize(kanji::SjisToEuc(sjis.data(), sjis.size(), &euc[0], report));
+    TxEditorDoc doc;
+    TxLoadResult result = LoadBytes(doc, ascii + euc);
+    EXPECT_EQ(kKanjiCodeEuc, result.code);
+    EXPECT_EQ(1, result.passes);
+    EXPECT_EQ(0u, result.readFlags);
+    EXPECT_EQ(ascii + sjis, doctest_util::BytesOf(doc));
+    EXPECT_EQ(61, doc.LineCount());
+    EXPECT_EQ(doc.LineCount(), doc.RowCount());
+}
+
+TEST(DocumentLoader, LateUcs2IsReadAgainOnce) {
+    // Each line has three characters whose UCS-2 bytes are bad in every byte code; the
+    // detector needs 50 such bytes, so it decides after line 33.
+    const std::string text = Repeat("ascii then データ\r\n", 50) + "last";
+    TxEditorDoc doc;
+    TxLoadResult result = LoadBytes(doc, Ucs2Le(text));
+    EXPECT_EQ(kKanjiCodeUnicodeLe, result.code);
+    EXPECT_EQ(2, result.passes);
+    EXPECT_EQ(text, doctest_util::BytesOf(doc));
+    // The counters come from the final pass only: every line ended with CR LF.
+    EXPECT_EQ(kLineEndCrLf, result.lineEndMode);
+}
+
+TEST(DocumentLoader, ForcedCodeIsNeverDetected) {
+    const std::string bytes = "\x93\xfa\x96\x7b\n";  // 日本 in Shift JIS, read as forced EUC
+    TxEditorDoc doc;
+    TxLoadResult result = LoadBytes(doc, bytes, kKanjiCodeEuc);
+    EXPECT_EQ(kKanjiCodeEuc, result.code);
+    EXPECT_EQ(1, result.passes);
+}
+
+TEST(DocumentLoader, LinesAreUnchangedAndUnconvertibleLinesMarked) {
+    // U+1F600 has no Shift JIS form; the line that held it gets mark 1.
+    const std::string utf8 = "\xEF\xBB\xBF" "ok\n\xF0\x9F\x98\x80 smile\nok";
+    TxEditorDoc doc;
+    TxLoadResult result = LoadBytes(doc, utf8);
+    EXPECT_EQ(kKanjiCodeUtf8, result.code);
+    EXPECT_TRUE(result.readFlags & read_flags::kUnconvertible);
+    EXPECT_EQ(0, doc.GetLine(0)->LineMark());
+    EXPECT_EQ(1, doc.GetLine(1)->LineMark());
+    for (TxTextLine* line = doc.Head(); line; line = line->next) EXPECT_FALSE(line->IsChanged());
+}
+
+class FailingSource : public TxByteSource {
+public:
+    explicit FailingSource(std::string bytes) : bytes_(std::move(bytes)) {}
+    std::size_t Read(char* buffer, std::size_t size) override {
+        if (given_) {
+            failed_ = true;
+            return 0;
+        }
+        given_ = true;
+        std::size_t count = std::min(size, bytes_.size());
+        std::copy(bytes_.data(), bytes_.data() + count, buffer);
+        return count;
+    }
+    bool Failed() const override { return failed_; }
+    bool Rewind() override { return false; }
+
+private:
+    std::string bytes_;
+    bool given_ = false;
+    bool failed_ = false;
+};
+
+TEST(DocumentLoader, ReadErrorIsReported) {
+    TxEditorDoc doc;
+    FailingSource source("first line\nsecond");
+    TxLoadResult result = TxDocumentLoader::Load(doc, source, kKanjiCodeSjis);
+    EXPECT_TRUE(result.readFlags & read_flags::kReadError);
+}
+
+struct MajorityCase {
+    const char* name;
+    int crLf, cr, lf;
+    LineEnd expected;
+};
+
+const MajorityCase kMajorityCases[] = {
+    {"NoLines", 0, 0, 0, kLineEndCrLf},
+    {"CrLfOnly", 3, 0, 0, kLineEndCrLf},
+    {"TieCrLfCrKeepsCrLf", 3, 3, 0, kLineEndCrLf},
+    {"MoreCr", 2, 3, 0, kLineEndCr},
+    {"LfBeatsCr", 3, 3, 4, kLineEndLf},
+    {"TieCrLfKeepsCr", 1, 3, 3, kLineEndCr},
+    {"LfOnly", 0, 0, 1, kLineEndLf},
+};
+
+class MajorityLineEnd : public ::testing::TestWithParam<MajorityCase> {};
+
+TEST_P(MajorityLineEnd, FromCountsAndFromBytes) {
+    const MajorityCase& c = GetParam();
+    const int counts[4] = {0, c.cr, c.lf, c.crLf};
+    EXPECT_EQ(c.expected, TxDocumentLoader::MajorityLineEnd(counts));
+    std::string bytes = Repeat("a\r\n", c.crLf) + Repeat("b\r", c.cr) + Repeat("c\n", c.lf);
+    TxEditorDoc doc;
+    EXPECT_EQ(c.expected, LoadBytes(doc, bytes, kKanjiCodeSjis).lineEndMode);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, MajorityLineEnd, ::testing::ValuesIn(kMajorityCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

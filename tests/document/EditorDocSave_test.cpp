@@ -1,0 +1,294 @@
+// Saving a document: the replacement protocol with a failure injected at every step (the
+// original bytes always survive), backups, locks, outside changes, forced line ends and codes,
+// the warnings about characters a code cannot hold, and a file with a Japanese name.
+#include "document/EditorDoc.h"
+
+#include "app/OptionVariables.h"
+#include "document/KanjiCode.h"
+#include "DocFileTestUtil.h"
+#include "DocTestUtil.h"
+#include "support/FaultyFileSystem.h"
+
+#include <gtest/gtest.h>
+
+#include <utility>
+
+namespace {
+
+using docfile_test::FileFixture;
+using Step = FaultyFileSystem::Step;
+
+const std::string kOriginal = "original text\r\nsecond line\r\n";
+const std::string kEdited = "new original text\r\nsecond line\r\n";
+
+// Option values a save reads, restored after each test.
+class SaveFixture : public FileFixture {
+protected:
+    void SetUp() override {
+        FileFixture::SetUp();
+        saved_ = {g_optKeepBackup, g_optNoTempFileSave, g_optFullPathTitle, g_optStripTrailingBlanks};
+        g_optKeepBackup = g_optNoTempFileSave = g_optFullPathTitle = g_optStripTrailingBlanks = 0;
+        path_ = InFolder("text.txt");
+    }
+    void TearDown() override {
+        g_optKeepBackup = saved_[0];
+        g_optNoTempFileSave = saved_[1];
+        g_optFullPathTitle = saved_[2];
+        g_optStripTrailingBlanks = saved_[3];
+        FileFixture::TearDown();
+    }
+
+    // The file on disk with the original text, loaded and edited.
+    void OpenEdited(TxEditorDoc& doc) {
+        ASSERT_TRUE(Write(path_, kOriginal));
+        ASSERT_TRUE(doc.OnOpenDocument(path_));
+        TxFilePos end;
+        ASSERT_TRUE(doc.InsertText(TxFilePos{0, 0}, &end, 4, "new "));
+        doc.SetModifiedFlag(true);
+        prompts().status.clear();
+    }
+
+    std::string path_;
+
+private:
+    std::vector<int> saved_;
+};
+
+struct FaultCase {
+    const char* name;
+    bool inPlace;
+    bool keepBackup;
+    std::vector<std::pair<Step, int>> faults;
+    bool saved;
+    std::vector<std::string> files;  // what the folder holds after; "$TX" stands for the temporary file
+    std::string original;            // the file that keeps the original bytes
+    const char* message;             // the status line after "text.txt"
+};
+
+const char kNoTemp[] = " の保存のためのテンポラリファイルが作成できません.";
+const char kFailed[] = " の保存に失敗しました. ディスクの空き容量を調べてください.";
+const char kNoOpen[] = " ファイルが開けないため保存に失敗しました.";
+const char kNoBackup[] = " のバックアップファイルが作成できないため保存を中止しました.";
+const char kSaved[] = " を保存しました. ( 3行, 32バイト )";
+
+const FaultCase kFaultCases[] = {
+    {"TempSaved", false, false, {}, true, {"text.txt"}, "", kSaved},
+    {"TempCreateFails", false, false, {{Step::CreateTempFile, 0}}, false, {"text.txt"}, "text.txt", kNoTemp},
+    {"TempOpenFails", false, false, {{Step::Open, 0}}, false, {"text.txt"}, "text.txt", kNoOpen},
+    {"TempWriteFails", false, false, {{Step::Write, 0}}, false, {"text.txt"}, "text.txt", kFailed},
+    {"TempCloseFails", false, false, {{Step::Close, 0}}, false, {"text.txt"}, "text.txt", kFailed},
+    {"FirstRenameFails", false, false, {{Step::Rename, 1}}, false, {"text.txt"}, "text.txt", kFailed},
+    {"SecondRenameFails", false, false, {{Step::Rename, 2}}, false, {"text.txt"}, "text.txt", kFailed},
+    {"RenameBackFailsToo", false, false, {{Step::Rename, 2}, {Step::Rename, 3}}, false, {"$TX", "text.txt.$"},
+     "text.txt.$", nullptr},
+    {"TempWithBackup", false, true, {}, true, {"text.txt", "text.txt.bak"}, "text.txt.bak", kSaved},
+    {"InPlaceSaved", true, false, {}, true, {"text.txt"}, "", kSaved},
+    {"InPlaceSafetyCopyCannotBeMade", true, false, {{Step::CreateTempFile, 0}}, false, {"text.txt"}, "text.txt",
+     kNoTemp},
+    {"InPlaceCopyFails", true, false, {{Step::Copy, 0}}, false, {"text.txt"}, "text.txt", kNoTemp},
+    {"InPlaceOpenFails", true, false, {{Step::Open, 0}}, false, {"text.txt"}, "text.txt", kNoOpen},
+    {"InPlaceWriteFailsIsRestored", true, false, {{Step::Write, 0}}, false, {"text.txt"}, "text.txt", kFailed},
+    {"InPlaceCloseFailsIsRestored", true, false, {{Step::Close, 0}}, false, {"text.txt"}, "text.txt", kFailed},
+    {"InPlaceRestoreFailsKeepsCopy", true, false, {{Step::Write, 0}, {Step::Copy, 2}}, false, {"$TX", "text.txt"},
+     "$TX", nullptr},
+    {"InPlaceWithBackup", true, true, {}, true, {"text.txt", "text.txt.bak"}, "text.txt.bak", kSaved},
+    {"InPlaceBackupFails", true, true, {{Step::Copy, 0}}, false, {"text.txt"}, "text.txt", kNoBackup},
+    {"InPlaceBackupRestores", true, true, {{Step::Write, 0}}, false, {"text.txt", "text.txt.bak"}, "text.txt",
+     kFailed},
+};
+
+class SaveFaults : public SaveFixture, public ::testing::WithParamInterface<FaultCase> {};
+
+TEST_P(SaveFaults, OriginalBytesSurvive) {
+    const FaultCase& c = GetParam();
+    g_optNoTempFileSave = c.inPlace;
+    g_optKeepBackup = c.keepBackup;
+    TxEditorDoc doc;
+    OpenEdited(doc);
+    bool saved;
+    {
+        FaultyFileSystem files;
+        for (const auto& fault : c.faults) files.FailAt(fault.first, fault.second);
+        saved = doc.OnSaveDocument(path_);
+    }
+    EXPECT_EQ(c.saved, saved);
+    EXPECT_EQ(!c.saved, doc.IsModified());
+
+    std::vector<std::string> names = Names();
+    std::string temporary;
+    for (std::string& name : names) {
+        if (name.rfind("$TX", 0) == 0) {
+            temporary = name;
+            name = "$TX";
+        }
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(c.files, names);
+    if (c.saved) {
+        EXPECT_EQ(kEdited, Read(path_));
+    }
+    if (!c.original.empty()) {
+        const std::string keeper = c.original == "$TX" ? temporary : c.original;
+        EXPECT_EQ(kOriginal, Read(InFolder(keeper.c_str()))) << keeper;
+    }
+    ASSERT_EQ(1u, prompts().status.size());
+    if (c.message) {
+        EXPECT_EQ(std::string("text.txt") + c.message, prompts().status[0]);
+    } else {
+        // Both files are named: where the old text and where the new one are.
+        EXPECT_NE(std::string::npos, prompts().status[0].find(temporary)) << prompts().status[0];
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, SaveFaults, ::testing::ValuesIn(kFaultCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SaveFixture, ChangedOutsideAsksAndCancelLeavesBoth) {
+    TxEditorDoc doc;
+    OpenEdited(doc);
+    const std::string outside = "written by someone else, longer than before\n";
+    ASSERT_TRUE(Write(path_, outside));
+    prompts().answers = {mb::kIdCancel};
+    EXPECT_FALSE(doc.OnSaveDocument(path_));
+    ASSERT_EQ(1u, prompts().texts.size());
+    EXPECT_EQ("text.txt は外部で変更されている可能性があります.\n上書きしますか?", prompts().texts[0]);
+    EXPECT_EQ(outside, Read(path_));
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_EQ("new original text\r\nsecond line\r\n", doctest_util::BytesOf(doc));
+    EXPECT_EQ("text.txt は外部で変更されている可能性があるため保存を中止しました.", prompts().status.back());
+
+    prompts().answers = {mb::kIdOk};
+    EXPECT_TRUE(doc.OnSaveDocument(path_));
+    EXPECT_EQ(kEdited, Read(path_));
+}
+
+TEST_F(SaveFixture, JapaneseNameSavesWithBackupAndNoTemporaryLeft) {
+    g_optKeepBackup = 1;
+    const std::string path = InFolder("日本語の名前ソ.txt");  // ソ has the trail byte 5C
+    ASSERT_TRUE(Write(path, kOriginal));
+    TxEditorDoc doc;
+    ASSERT_TRUE(doc.OnOpenDocument(path));
+    TxFilePos end;
+    doc.InsertText(TxFilePos{0, 0}, &end, 4, "new ");
+    ASSERT_TRUE(doc.OnSaveDocument(path));
+    EXPECT_EQ(kEdited, Read(path));
+    EXPECT_EQ(kOriginal, Read(path + ".bak"));
+    const std::vector<std::string> expected = {"日本語の名前ソ.txt", "日本語の名前ソ.txt.bak"};
+    EXPECT_EQ(expected, Names());
+    TxEditorDoc again;
+    ASSERT_TRUE(again.OnOpenDocument(path));
+    EXPECT_EQ(kEdited, doctest_util::BytesOf(again));
+}
+
+TEST_F(SaveFixture, ForcedLineEndRewritesEveryTerminator) {
+    TxEditorDoc doc;
+    OpenEdited(doc);
+    g_nextSaveLineEnd = kLineEndLf;
+    ASSERT_TRUE(doc.OnSaveDocument(path_));
+    EXPECT_EQ("new original text\nsecond line\n", Read(path_));
+    EXPECT_EQ("new original text\nsecond line\n", doctest_util::BytesOf(doc));
+    EXPECT_EQ(kLineEndLf, doc.GetLineEndMode());
+    EXPECT_EQ(0, g_nextSaveLineEnd);
+}
+
+TEST_F(SaveFixture, CodeChosenForTheSaveBecomesTheDocuments) {
+    TxEditorDoc doc;
+    OpenEdited(doc);
+    g_nextSaveEncoding = kKanjiCodeUnicodeBe;
+    ASSERT_TRUE(doc.OnSaveDocument(path_));
+    EXPECT_EQ(kKanjiCodeUnicodeBe, doc.GetKanjiCode());
+    EXPECT_EQ(std::string("\xFE\xFF\0n", 4), Read(path_).substr(0, 4));
+    EXPECT_EQ(0, g_nextSaveEncoding);
+}
+
+TEST_F(SaveFixture, UnicodeSaveOverCharactersLostOnLoadAsksFirst) {
+    const std::string bytes = "\xEF\xBB\xBF" "plain\nsmile \xF0\x9F\x98\x80\n";
+    ASSERT_TRUE(Write(path_, bytes));
+    TxEditorDoc doc;
+    ASSERT_TRUE(doc.OnOpenDocument(path_));
+    ASSERT_EQ(kKanjiCodeUtf8, doc.GetKanjiCode());
+    prompts().texts.clear();
+    prompts().answers = {mb::kIdCancel};
+    EXPECT_FALSE(doc.OnSaveDocument(path_));
+    ASSERT_EQ(1u, prompts().texts.size());
+    EXPECT_EQ(bytes, Read(path_));
+}
+
+TEST_F(SaveFixture, SubstitutedCharactersAskAndCancelKeepsTheFile) {
+    // A user-defined character has no EUC-JP form.
+    ASSERT_TRUE(Write(path_, kOriginal));
+    TxEditorDoc doc;
+    ASSERT_TRUE(doc.OnOpenDocument(path_));
+    TxFilePos end;
+    doc.InsertText(TxFilePos{0, 0}, &end, 2, "\xF0\x9F");
+    g_nextSaveEncoding = kKanjiCodeEuc;
+    prompts().answers = {mb::kIdCancel};
+    EXPECT_FALSE(doc.OnSaveDocument(path_));
+    ASSERT_EQ(1u, prompts().texts.size());
+    EXPECT_EQ(kOriginal, Read(path_));
+    EXPECT_EQ(std::vector<std::string>{"text.txt"}, Names());
+}
+
+TEST_F(SaveFixture, FolderIsNoPlainFile) {
+    TxEditorDoc doc;
+    doctest_util::Load(doc, "x");
+    EXPECT_FALSE(doc.OnSaveDocument(folder_));
+    ASSERT_EQ(1u, prompts().status.size());
+    EXPECT_NE(std::string::npos, prompts().status[0].find(" は普通のファイルではありません."));
+}
+
+TEST_F(SaveFixture, SaveAsLetsTheOldFileGo) {
+    const int savedLock = g_optLockWhileOpen;
+    g_optLockWhileOpen = 1;
+    FaultyFileSystem files;  // read-only attributes are kept by the fake where the system hides them
+    files.EmulateReadOnly();
+    TxEditorDoc doc;
+    ASSERT_TRUE(Write(path_, kOriginal));
+    ASSERT_TRUE(doc.OnOpenDocument(path_));
+    EXPECT_TRUE(doc.FileState().fileLocked);
+    const std::string other = InFolder("other.txt");
+    ASSERT_TRUE(doc.OnSaveDocument(other));
+    os::FileStatus status;
+    ASSERT_TRUE(os::Files().GetStatus(path_, status));
+    EXPECT_FALSE(status.readOnly);
+    // The flag now describes the new file, which the program locked itself.
+    ASSERT_TRUE(os::Files().GetStatus(other, status));
+    EXPECT_TRUE(status.readOnly);
+    EXPECT_TRUE(doc.FileState().fileLocked);
+    EXPECT_EQ(other, doc.PathName());
+    doc.DeleteContents();
+    ASSERT_TRUE(os::Files().GetStatus(other, status));
+    EXPECT_FALSE(status.readOnly);
+    g_optLockWhileOpen = savedLock;
+}
+
+TEST_F(SaveFixture, LockedFileSavesInPlaceOfItselfAndStaysLocked) {
+    const int savedLock = g_optLockWhileOpen;
+    g_optLockWhileOpen = 1;
+    FaultyFileSystem files;
+    files.EmulateReadOnly();
+    TxEditorDoc doc;
+    OpenEdited(doc);
+    ASSERT_TRUE(doc.OnSaveDocument(path_));
+    EXPECT_EQ(kEdited, Read(path_));
+    os::FileStatus status;
+    ASSERT_TRUE(os::Files().GetStatus(path_, status));
+    EXPECT_TRUE(status.readOnly);
+    EXPECT_EQ(std::vector<std::string>{"text.txt"}, Names());
+    doc.DeleteContents();
+    g_optLockWhileOpen = savedLock;
+}
+
+TEST_F(SaveFixture, SomeoneElsesReadOnlyFileIsRefused) {
+    FaultyFileSystem files;
+    files.EmulateReadOnly();
+    TxEditorDoc doc;
+    OpenEdited(doc);
+    ASSERT_TRUE(os::Files().SetReadOnly(path_, true));
+    EXPECT_FALSE(doc.OnSaveDocument(path_));
+    EXPECT_EQ("text.txt は書き込み禁止です.", prompts().status.back());
+    EXPECT_EQ(kOriginal, Read(path_));
+    os::Files().SetReadOnly(path_, false);
+}
+
+}  // namespace
