@@ -108,4 +108,18 @@ TEST(LineReverse, SelectionHintCoversTheLines) {
     EXPECT_EQ(doc.HintCaret(), (TxFilePos{2, 0}));
 }
 
+// Under wrapping each line keeps its own row count wherever it moves, and the row of every line
+// stays right for the cursor cache; the row bookkeeping is checked after each step.
+TEST(LineOrderWrapped, RowsTravelWithTheirLines) {
+    TxEditorDoc doc;
+    Load(doc, "zzzzzzzzzzzzzzzzzzzzzzzzz\nb\naaaaaaaaaaaaaaa\nc\r\nyyyyyyyyyyyyyyyyyyyyyy\nd");
+    doc.Relayout(0, 10);
+    ASSERT_GT(doc.RowCount(), doc.LineCount());
+    doc.GetLine(4);  // the cursor cache inside the range
+    EXPECT_TRUE(RunAndCheckUndo(doc, new TxEditorLineSortCommand(0, 5, 1, 1)));
+    EXPECT_EQ(BytesOf(doc), "aaaaaaaaaaaaaaa\nb\nc\r\nd\nyyyyyyyyyyyyyyyyyyyyyy\nzzzzzzzzzzzzzzzzzzzzzzzzz");
+    doc.GetLine(3);
+    EXPECT_TRUE(RunAndCheckUndo(doc, new TxEditorLineReverseCommand(1, 4, 1)));
+}
+
 }  // namespace
