@@ -10,12 +10,15 @@
 #include "base/TextUtil.h"
 #include "document/DocumentLoad.h"
 #include "document/DocumentSave.h"
+#include "document/EncodingCommand.h"
 #include "document/FileHistory.h"
 #include "document/FileReplacement.h"
+#include "document/LineTermCommand.h"
 #include "document/LineReaderInput.h"
 #include "document/LineReaderSink.h"
 #include "document/TextWriterOutput.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -196,15 +199,20 @@ bool TxEditorDoc::OnSaveDocument(const std::string& path) {
     }
     if (!replacement.Commit()) return fail(replacement.Failure());
 
-    if (forced != kLineEndNone && (result.firstChanged >= 0 || forced != GetLineEndMode())) {
-        // The text takes the terminators the file now has. Undo records hold the old ones, so
-        // they cannot be replayed over the new.
-        for (TxTextLine* line = lineHead; line && line->next; line = line->next) line->SetTerminator(forced);
-        SetLineEndMode(forced);
-        ClearUndoList();
-        UpdateAllViews(nullptr, HINT_ALL, nullptr);
+    {
+        // The text takes the line ends and the code the file now has, as one undo step; an edit
+        // prohibition does not stop that.
+        const bool prohibited = IsEditProhibited();
+        SetEditProhibited(false);
+        if (forced != kLineEndNone && (result.firstChanged >= 0 || forced != GetLineEndMode())) {
+            ExecuteCommand(new TxEditorLineTermCommand(std::max(0, result.firstChanged),
+                                                       std::max(0, result.lastChanged), forced, code),
+                           nullptr);
+        } else if (code != file.kanjiCode) {
+            ExecuteCommand(new TxEditorEncodingCommand(code), nullptr);
+        }
+        SetEditProhibited(prohibited);
     }
-    file.kanjiCode = code;
     SetSavePoint();
     if ((g_optClearMarksOfSavedRange || g_optClearMarksOnSave) && result.firstChanged >= 0) {
         int index = 0;

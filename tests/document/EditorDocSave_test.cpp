@@ -191,6 +191,21 @@ TEST_F(SaveFixture, ForcedLineEndRewritesEveryTerminator) {
     EXPECT_EQ(0, g_nextSaveLineEnd);
 }
 
+TEST_F(SaveFixture, ForcedLineEndAndCodeAreOneUndoStep) {
+    TxEditorDoc doc;
+    OpenEdited(doc);
+    g_nextSaveLineEnd = kLineEndCr;
+    g_nextSaveEncoding = kKanjiCodeEuc;
+    ASSERT_TRUE(doc.OnSaveDocument(path_));
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_EQ(kKanjiCodeEuc, doc.GetKanjiCode());
+    ASSERT_NE(nullptr, doc.Undo(nullptr));
+    EXPECT_EQ(kEdited, doctest_util::BytesOf(doc));
+    EXPECT_EQ(kLineEndCrLf, doc.GetLineEndMode());
+    EXPECT_EQ(kKanjiCodeSjis, doc.GetKanjiCode());
+    EXPECT_TRUE(doc.IsModified());
+}
+
 TEST_F(SaveFixture, CodeChosenForTheSaveBecomesTheDocuments) {
     TxEditorDoc doc;
     OpenEdited(doc);
