@@ -41,10 +41,11 @@ char ClosingOf(char open) {
 
 bool IsOpeningBracket(char c) { return c == '(' || c == '[' || c == '{' || c == '<'; }
 
-// Control bytes, blanks, DEL and bytes 80-FF cannot delimit a pattern.
+// Control bytes, blanks, DEL and bytes 80-FF cannot delimit a pattern; nor can a closing bracket,
+// so that $opt{s} and f(y) stay words.
 bool CanDelimit(char c) {
     unsigned char b = static_cast<unsigned char>(c);
-    return b > 0x20 && b < 0x7F;
+    return b > 0x20 && b < 0x7F && b != ')' && b != ']' && b != '}' && b != '>';
 }
 
 // Scans one delimited part whose opening delimiter is at open; returns the byte after the close,

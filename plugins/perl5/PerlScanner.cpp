@@ -306,6 +306,12 @@ const char* TxPerlScanner::ScanQuoteOperator(ScanContext* context, const char* w
         context->tokenClass = FgText;
         return wordEnd;
     }
+    // Before a closing bracket the word is a hash key or an argument, as in $h{q} or f(qw).
+    if (q < end && (PerlCharClass(*q) & kPerlClosingBracket || *q == '>')) {
+        context->tokenClass = FgIdentifier;
+        context->aux0 = 1;
+        return wordEnd;
+    }
     int body = DelimiterState(q < end ? *q : '\n');
     if (body >= 0) context->state = static_cast<std::uint16_t>(body + (regex ? kPerlRegexShift : 0));
     context->tokenClass = regex ? FgRegularExpression : FgString;
@@ -499,8 +505,9 @@ int TxPerlScanner::ScanCode(ScanContext* context, const char* start) {
 
     if (!q) {
         // An operator: the byte and what follows up to the next word or token-starting byte;
-        // "&&" and the range ".." stay whole, so that ".." before a digit is no fraction.
-        q = ((c == '&' || c == '.') && next == c) ? p + 2 : sjis::NextChar(p, end);
+        // "&&", the range ".." and the defined-or "//" stay whole, so that ".." before a digit is
+        // no fraction and the second '/' of "//" no pattern.
+        q = ((c == '&' || c == '.' || c == '/') && next == c) ? p + 2 : sjis::NextChar(p, end);
         while (q < end && !(PerlCharClass(*q) & kPerlOwnToken) && !IsPerlNamePart(*q)) q = sjis::NextChar(q, end);
         char lastPrintable = 0;
         for (const char* r = p; r < q; r = sjis::NextChar(r, end)) {

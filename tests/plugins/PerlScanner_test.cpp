@@ -83,6 +83,10 @@ const PerlCase kPerlCases[] = {
     {"sub_name_is_not_looked_up", 1, {"sub print {"}, "{8}sub{0} {7}print{0} {\n", 1},
     {"ctrl_z_ends_script", 1, {"\x1A", "code"}, "{1}\x1A\n{1}code\n", 3},
     {"question_pattern_unclosed_is_operator", 1, {"?abc"}, "?{7}abc\n", 1},
+    {"quote_word_as_hash_key", 1, {"$h{q} = $o{s} + $p{qw};"},
+     "{7}$h{0}{{7}q{0}} = {7}$o{0}{{7}s{0}} + {7}$p{0}{{7}qw{0}};\n", 1},
+    {"defined_or_after_operand", 1, {"f($x // 2);"}, "{7}f{0}({7}$x{0} // {6}2{0});\n", 1},
+    {"empty_pattern_where_an_operand_is_due", 1, {"split //, $s;"}, "{24}split{0} {26}//{0}, {7}$s{0};\n", 1},
     // Lines that begin inside a construct left open by an earlier line.
     {"double_quoted_from_state_5", 5, {"def\" . 1"}, "{2}def\"{0} . {6}1\n", 1},
     {"paren_body_from_state_216", 216, {"a (b) c) + 1"}, "{2}a (b) c){0} + {6}1\n", 1},
