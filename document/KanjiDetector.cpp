@@ -102,8 +102,11 @@ void TxKanjiDetector::FeedUtf8(unsigned char b) {
         } else {
             ++utf8Bad;
         }
-    } else if (b >= 0xF0 || (b >= 0x80 && b <= 0xBF)) {
+    } else if (b >= 0xF8 || (b >= 0x80 && b <= 0xBF)) {
         ++utf8Bad;
+    } else if (b >= 0xF0) {
+        // Characters past the BMP (emoji) are real UTF-8, though the reader cannot keep them.
+        utf8Pending = 3;
     } else if (b >= 0xE0) {
         utf8Pending = 2;
     } else if (b >= 0xC0) {

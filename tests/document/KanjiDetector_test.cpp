@@ -52,6 +52,8 @@ const DetectCase kCases[] = {
     {"Utf8Text", Repeat("\xE6\x97\xA5\xE6\x9C\xAC", 60), kKanjiCodeAuto, kKanjiCodeUtf8, false, false},
     {"EucText", Repeat("\xC6\xFC\xCB\xDC\xA4\xCE", 60), kKanjiCodeAuto, kKanjiCodeEuc, false, false},
     {"SjisText", Repeat("\x93\xFA\x96\x7B\x82\xCC", 60), kKanjiCodeSjis, kKanjiCodeSjis, false, false},
+    {"Utf8MarkWithEmoji", "\xEF\xBB\xBF" "ok \xF0\x9F\x98\x80\n", kKanjiCodeUtf8, kKanjiCodeUtf8, false, false},
+    {"Utf8TextWithEmoji", Repeat("\xE6\x97\xA5\xF0\x9F\x98\x80", 60), kKanjiCodeUtf8, kKanjiCodeUtf8, false, false},
     {"AsciiUtf16WithoutMark", Repeat(std::string("a\0b\0", 4), 50), kKanjiCodeAuto, kKanjiCodeSjis, true, false},
 };
 
