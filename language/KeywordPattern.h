@@ -31,6 +31,10 @@ public:
     // cleared, for any other program.
     bool GetLiteralText(std::string& out);
 
+    // Whether the program begins with an unbounded greedy run, so that a failed attempt also
+    // rules out every start the run passed over (searching forward skips them).
+    bool StartsWithRun() const;
+
     bool WorksIn(int context) const { return !contexts || contexts->test(static_cast<std::size_t>(context)); }
 
     std::uint8_t tokenClass = 0;

@@ -45,11 +45,19 @@ private:
         std::uint32_t pattern;
         const char* end;
     };
+    // Where a pattern that starts with a run can next match, found by one forward search and
+    // kept for the rest of one call.
+    struct NextRunMatch {
+        std::uint32_t call = 0;
+        const char* start = nullptr;  // null: none up to the line end
+        int length = 0;
+    };
 
     void Clear();
     void BuildLookups();
     void EnterInByteLists(std::uint32_t index, bool inFront);
     bool FindMatchAt(const char* pos, const char* lineStart, const char* end, int context, Match& match);
+    const char* MatchRunPatternAt(std::uint32_t index, const char* pos, const char* lineStart, const char* end);
     int ReturnToken(ScanContext* context, const char* lineStart, const char* tokenEnd, int tokenClass);
     void SwitchContext(ScanContext* context, const TxKeywordPattern& pattern) const;
     int ContextOf(const ScanContext* context) const;
@@ -59,6 +67,9 @@ private:
     std::size_t filePatternCount_ = 0;
     // Per first byte, the indices of the patterns that may begin there, in the order they are tried.
     std::vector<std::uint32_t> byByte_[256];
+    std::vector<bool> startsWithRun_;  // per pattern
+    std::vector<NextRunMatch> nextRunMatch_;
+    std::uint32_t call_ = 0;
     std::uint8_t defaultClass_[kMaxScanState + 1] = {};
     LanguageDescriptor descriptors_[8] = {};
 };
