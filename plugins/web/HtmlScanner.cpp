@@ -3,7 +3,10 @@
 
 #include "plugins/web/CssScanner.h"
 #include "plugins/web/HtmlMarkup.h"
+#include "plugins/web/JavaBlockScanner.h"
 #include "plugins/web/JavaScriptScanner.h"
+#include "plugins/web/PhpBlockScanner.h"
+#include "plugins/web/PlsqlBlockScanner.h"
 #include "plugins/web/ScriptKeywords.h"
 #include "plugins/web/ServerBlock.h"
 #include "plugins/web/VBScriptScanner.h"
@@ -33,9 +36,7 @@ struct SubLanguage {
     void (*complete)(const char* prefix, KeywordList* list, int state, TxKeywordRegistry* registry, bool aspNet);
 };
 
-int ScanText(TxHtmlScanner&, ScanContext* context) { return page::ScanLineAsText(context); }
 const char* NoHelp(const char*, int, bool) { return nullptr; }
-void NoCandidates(const char*, KeywordList*, int, TxKeywordRegistry*, bool) {}
 
 int ScanMarkup(TxHtmlScanner& scanner, ScanContext* context) { return page::ScanMarkupToken(scanner, context); }
 const char* MarkupHelp(const char* word, int, bool aspNet) { return page::MarkupHelp(word, aspNet); }
@@ -54,18 +55,29 @@ void CssCandidates(const char* prefix, KeywordList* list, int, TxKeywordRegistry
     AppendCssCandidates(prefix, list);
 }
 
+const char* JavaHelp(const char* word, int, bool) { return FindJavaHelp(word); }
+void JavaCandidates(const char* prefix, KeywordList* list, int, TxKeywordRegistry*, bool) {
+    AppendJavaCandidates(prefix, list);
+}
+const char* PhpHelp(const char* word, int, bool) { return FindPhpHelp(word); }
+void PhpCandidates(const char* prefix, KeywordList* list, int, TxKeywordRegistry*, bool) {
+    AppendPhpCandidates(prefix, list);
+}
+const char* PlsqlHelp(const char* word, int, bool) { return FindPlsqlHelp(word); }
+void PlsqlCandidates(const char* prefix, KeywordList* list, int, TxKeywordRegistry*, bool) {
+    AppendPlsqlCandidates(prefix, list);
+}
+
 constexpr SubLanguage kMarkupRoute = {ScanMarkup, MarkupHelp, MarkupCandidates};
-// Ranges 4-6 (Java, PHP, PL/SQL) have no block scanner here: their lines read as markup text.
-constexpr SubLanguage kTextRoute = {ScanText, NoHelp, NoCandidates};
 
 const SubLanguage kHtmlRoutes[8] = {
     kMarkupRoute,
     kMarkupRoute,
     {ScanVBScriptBlock, VBScriptHelp, VBScriptCandidates},
     {ScanJavaScriptBlock, NoHelp, JavaScriptCandidates},
-    kTextRoute,
-    kTextRoute,
-    kTextRoute,
+    {ScanJavaBlock, JavaHelp, JavaCandidates},
+    {ScanPhpBlock, PhpHelp, PhpCandidates},
+    {ScanPlsqlBlock, PlsqlHelp, PlsqlCandidates},
     {ScanCssBlock, CssHelp, CssCandidates},
 };
 

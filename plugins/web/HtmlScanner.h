@@ -4,6 +4,7 @@
 #pragma once
 
 #include "plugins/common/PluginScanner.h"
+#include "plugins/web/HereDocPool.h"
 #include "plugins/web/KeywordRegistry.h"
 
 #include <cstdint>
@@ -44,6 +45,7 @@ public:
     std::int16_t serverBase = 0;
     const ScriptLanguageEntry* scriptLanguages = nullptr;
     std::uint32_t scriptLanguageCount = 0;
+    HereDocPool hereDocs;
 
 private:
     std::map<std::string, int, std::less<>> userClasses_;

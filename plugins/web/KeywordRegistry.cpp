@@ -3,6 +3,9 @@
 
 #include "plugins/web/CssKeywords.h"
 #include "plugins/web/HtmlKeywords.h"
+#include "plugins/web/JavaKeywords.h"
+#include "plugins/web/PhpKeywords.h"
+#include "plugins/web/PlsqlKeywords.h"
 #include "plugins/web/ScriptKeywords.h"
 
 #include <new>
@@ -48,6 +51,9 @@ void TxKeywordRegistry::BuildAll() {
     }
     for (std::size_t i = 0; i < kJavaScriptMapCount; ++i)
         javascript_[kJavaScriptKeywords[i].name] = kJavaScriptKeywords[i].flags;
+    g_javaKeywords.Build();
+    g_phpKeywords.Build();
+    g_plsqlKeywords.Build();
     g_cssKeywords.Build();
 }
 

@@ -1,6 +1,8 @@
 // Server blocks and end tags shared by the sub-languages of a page.
 #include "plugins/web/ServerBlock.h"
 
+#include "plugins/web/HereDocPool.h"
+
 #include <cstring>
 
 namespace page {
@@ -54,19 +56,32 @@ bool StartsWithNoCase(const char* p, const char* end, const char* word) {
     return true;
 }
 
-bool OpensServerBlock(const TxHtmlScanner& scanner, const char* p, const char* end) {
+namespace {
+
+// PHP blocks (range 5 outside ASP.NET) and Ruby blocks (range 4 of eRuby) keep here-documents
+// on offsets that a block opened from Java or PHP code or strings would otherwise take.
+bool FallsOnHereDoc(const TxHtmlScanner& scanner, int state) {
+    int range = state / kRangeSize;
+    bool hereDocs = (range == 5 && !scanner.aspNetMode) || (range == 4 && scanner.eRubyMode);
+    return hereDocs && HereDocPool::IsHereDocOffset(state % kRangeSize);
+}
+
+}  // namespace
+
+bool OpensServerBlock(const TxHtmlScanner& scanner, const char* p, const char* end, int code) {
     if (end - p < 2) return false;
     if (p[1] == '%' && scanner.serverBase != 0) {
         if (end - p >= 3 && p[2] == '@' && !scanner.eRubyMode) return false;
         if (end - p >= 3 && p[2] == '%' && scanner.eRubyMode) return false;
-        return true;
+        bool comment = (scanner.serverBase == 512 || scanner.aspNetMode) && end - p >= 4 && p[2] == '-' && p[3] == '-';
+        return !FallsOnHereDoc(scanner, scanner.serverBase + (comment ? 100 : 0) + code);
     }
-    return p[1] == '?' && scanner.phpMode;
+    return p[1] == '?' && scanner.phpMode && !FallsOnHereDoc(scanner, kPhpBase + code);
 }
 
 bool OpenServerBlock(TxHtmlScanner& scanner, ScanContext* context, const char* p, int code) {
     const char* end = context->end;
-    if (!OpensServerBlock(scanner, p, end)) return false;
+    if (!OpensServerBlock(scanner, p, end, code)) return false;
     if (context->tokenStart < p) {
         EndTokenAt(context, p);
         return true;

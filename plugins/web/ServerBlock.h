@@ -23,8 +23,9 @@ int ReturnState(int code);
 // Offers the "<" at p to a server block with the given code. Returns true when it dealt with the
 // position: it either ended the current token before p or made the block's opening token.
 bool OpenServerBlock(TxHtmlScanner& scanner, ScanContext* context, const char* p, int code);
-// Whether OpenServerBlock would open a block at the "<" at p.
-bool OpensServerBlock(const TxHtmlScanner& scanner, const char* p, const char* end);
+// Whether OpenServerBlock would open a block with the given code at the "<" at p. A block whose
+// state would fall on one of its range's here-document states never opens.
+bool OpensServerBlock(const TxHtmlScanner& scanner, const char* p, const char* end, int code = 0);
 
 // Whether the text after a "<" begins "/script" (or "/style") without case, not followed by a
 // name character.
