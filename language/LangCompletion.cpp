@@ -3,6 +3,7 @@
 
 #include "base/FileSystem.h"
 #include "base/PathUtil.h"
+#include "base/Sjis.h"
 #include "base/SjisCompare.h"
 #include "base/TextUtil.h"
 #include "language/LangEnvironment.h"
@@ -30,8 +31,14 @@ bool ReadLine(std::FILE* file, std::string& line) {
     if (!std::fgets(buffer, sizeof buffer, file)) return false;
     line = buffer;
     if (!line.empty() && line.back() == '\n') return true;
-    for (int c = std::fgetc(file); c != EOF && c != '\n'; c = std::fgetc(file)) {
-    }
+    int c = std::fgetc(file);
+    if (c == EOF || c == '\n') return true;
+    while (c != EOF && c != '\n') c = std::fgetc(file);
+    // The cut must not leave the first half of a double-byte character.
+    const char* end = line.data() + line.size();
+    const char* last = line.data();
+    for (const char* p = last; p < end; p = sjis::NextChar(p, end)) last = p;
+    if (last < end && sjis::IsLeadByte(static_cast<unsigned char>(*last)) && last + 1 == end) line.pop_back();
     return true;
 }
 
@@ -51,17 +58,21 @@ public:
     }
 
 private:
+    // "[language options]": the first word in the brackets names the language; option words
+    // follow it, inside the brackets or after them.
     bool StartSection(const std::string& line) {
         const char* close = sjis::FindChar(line.c_str() + 1, ']');
         if (!close) return false;
+        std::string inside;
+        AssignRange(inside, line.c_str() + 1, close);
+        const char* cursor = inside.c_str();
         std::string language;
-        AssignRange(language, line.c_str() + 1, close);
-        TrimString(language);
-        if (language.empty()) return false;
+        if (!NextListToken(cursor, language) || language.empty()) return false;
+        const std::string options = std::string(cursor) + " " + (close + 1);
         const bool known = lists_.count(language) != 0;
         list_ = &lists_[language];
         sectionWords_.clear();
-        const char* cursor = close + 1;
+        cursor = options.c_str();
         std::string token;
         while (NextListToken(cursor, token) && token.compare(0, 2, "//") != 0) {
             // A second section of a language keeps the first one's options.

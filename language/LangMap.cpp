@@ -95,8 +95,12 @@ int TxLangMap::MergeLanguageTable(const LanguageRecord* rows, const char* module
         property->extensions = extensions;
         property->tabWidth = Clamp(row->tabWidth, 2, 32);
         property->modulePath = module;
-        property->MarkLoaded();
-        property->MarkChanged();
+        // Settings stored earlier (the map itself may have been lost) are read on first use
+        // rather than written over with the row's defaults.
+        if (!property->HasStoredSettings()) {
+            property->MarkLoaded();
+            property->MarkChanged();
+        }
         const int tabWidth = property->tabWidth;
         properties_.emplace(id, std::move(property));
         const std::string first = FirstWord(extensions.c_str());

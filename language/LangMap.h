@@ -36,9 +36,10 @@ public:
     using Properties = std::map<std::string, std::unique_ptr<TxLangProperty>, LangNameLess>;
 
     // Adds the rows up to the null id: an existing language takes the row's module path, title
-    // and extensions where they differ; a new one is made loaded and changed, and its first
-    // extension enters the extension map when that has no entry for it. Rows with an unusable
-    // name are skipped. Returns 1, or 0 for null rows.
+    // and extensions where they differ; a new one is made loaded and changed (or, when its
+    // settings are stored, left to read them), and its first extension enters the extension map
+    // when that has no entry for it. Rows with an unusable name are skipped. Returns 1, or 0 for
+    // null rows.
     int MergeLanguageTable(const LanguageRecord* rows, const char* modulePath);
     // Deletes every language not in names except "C", "C++", "MAIL", "TEXT" and names starting
     // with '_'. Only while no document holds a property.

@@ -4,6 +4,7 @@
 #include "app/OptionVariables.h"
 #include "app/ProfileBlob.h"
 #include "base/PathUtil.h"
+#include "base/ProfileStore.h"
 #include "base/ShowMessage.h"
 #include "base/SjisCompare.h"
 #include "base/TextUtil.h"
@@ -72,22 +73,23 @@ void WriteFont(Archive& archive, const LangPrintFont& slot) {
         archive.WriteU8(0);
         return;
     }
+    // Each field is stored in 16 bits; one that is 0 there is left out.
+    const std::int16_t fields[] = {static_cast<std::int16_t>(f.height), static_cast<std::int16_t>(f.width),
+                                   static_cast<std::int16_t>(f.escapement), static_cast<std::int16_t>(f.orientation),
+                                   static_cast<std::int16_t>(f.weight)};
     int bits = kFontPresent;
-    if (f.height) bits |= kFontHeight;
-    if (f.width) bits |= kFontWidth;
-    if (f.escapement) bits |= kFontEscapement;
-    if (f.orientation) bits |= kFontOrientation;
-    if (f.weight) bits |= kFontWeight;
+    for (int i = 0; i < 5; ++i)
+        if (fields[i]) bits |= 1 << i;
     if (f.italic) bits |= kFontItalic;
     if (f.underline) bits |= kFontUnderline;
     archive.WriteU8(static_cast<std::uint8_t>(bits));
-    const std::int32_t fields[] = {f.height, f.width, f.escapement, f.orientation, f.weight};
     for (int i = 0; i < 5; ++i)
         if (bits & (1 << i)) archive.WriteU16(static_cast<std::uint16_t>(fields[i]));
+    const auto outPrecision = static_cast<std::uint32_t>(Clamp(f.outPrecision, 0, 9));
+    const auto quality = static_cast<std::uint32_t>(Clamp(f.quality, 0, 4));
     std::uint32_t packed = f.charSet | static_cast<std::uint32_t>(f.clipPrecision) << 8 |
-                           static_cast<std::uint32_t>(f.pitchAndFamily) << 16 |
-                           static_cast<std::uint32_t>(f.outPrecision & 0xF) << 24 |
-                           static_cast<std::uint32_t>(f.quality & 0x7) << 28 | (f.strikeOut ? 1u << 31 : 0);
+                           static_cast<std::uint32_t>(f.pitchAndFamily) << 16 | outPrecision << 24 | quality << 28 |
+                           (f.strikeOut ? 1u << 31 : 0);
     archive.WriteU32(packed);
     archive.WriteU16(static_cast<std::uint16_t>(slot.pointTenths));
     archive.WriteBytes(f.faceName, std::strlen(f.faceName) + 1);
@@ -401,6 +403,10 @@ void TxLangProperty::Load() {
         extensions = keptExtensions;
         changed_ = true;
     }
+}
+
+bool TxLangProperty::HasStoredSettings() const {
+    return ActiveProfileStore().GetInt(kLangModeSection, (BlobName() + "Size").c_str()).has_value();
 }
 
 bool TxLangProperty::SaveIfChanged() {

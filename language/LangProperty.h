@@ -101,6 +101,8 @@ public:
     void MarkChanged() { changed_ = true; }
     // Marks the settings as read, as a new property made from a language table is.
     void MarkLoaded() { loaded_ = true; }
+    // Whether the profile holds a blob for this language (read or not).
+    bool HasStoredSettings() const;
     bool BindTried() const { return bindTried_; }
     // The scanner when it came from a keyword-definition file, else null.
     TxKeywordScanner* KeywordScanner() const { return keywordScanner_; }

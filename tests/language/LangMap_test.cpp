@@ -106,13 +106,19 @@ class LangMapRefusal : public LangRegistryTest, public ::testing::WithParamInter
 TEST_P(LangMapRefusal, ResetsToTheBuiltInsAndNeverWritesOverTheBlob) {
     ASSERT_TRUE(StoreBlob("Langs", GetParam().image));
     TxLangProperty c("C");
+    c.title = "C";
+    c.extensions = "c h";
     c.tabWidth = 6;
     ASSERT_TRUE(ProfileObjectBlob("LangMode", "C", c, true));
     const auto langs = profile_.GetBinary("LangMode", "LangsData0");
     EXPECT_FALSE(PersistLanguageMap(false));
     EXPECT_EQ(Names(), (std::vector<std::string>{"C", "C++", "MAIL", "TEXT"}));
+    // The built-in C reads its stored settings instead of writing defaults over them.
+    EXPECT_EQ(LanguageMap().FindLanguage("C")->tabWidth, 6);
+    const auto storedC = profile_.GetBinary("LangMode", "CData0");
     EXPECT_FALSE(PersistLanguageMap(true));
     EXPECT_EQ(profile_.GetBinary("LangMode", "LangsData0"), langs);
+    EXPECT_EQ(profile_.GetBinary("LangMode", "CData0"), storedC);
     EXPECT_EQ(profile_.GetInt("LangMode", "LangsSize"), GetParam().image.size());
 }
 
