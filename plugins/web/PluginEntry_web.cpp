@@ -2,10 +2,13 @@
 #include "plugins/common/PluginEntry.h"
 #include "plugins/common/PluginFactory.h"
 
+#include "plugins/web/CSharpScanner.h"
+#include "plugins/web/CppNetScanner.h"
 #include "plugins/web/CssScanner.h"
 #include "plugins/web/HtmlScanner.h"
 #include "plugins/web/JavaScriptScanner.h"
 #include "plugins/web/VBScriptScanner.h"
+#include "plugins/web/VbNetScanner.h"
 
 #include <cstring>
 
@@ -56,9 +59,9 @@ const Factory kFactories[] = {
     nullptr,
     nullptr,
     nullptr,
-    nullptr,
-    nullptr,
-    nullptr,
+    plugin_frame::NewScanner<TxVbNetScanner>,
+    plugin_frame::NewScanner<TxCSharpScanner>,
+    plugin_frame::NewScanner<TxCppNetScanner>,
     nullptr,
 };
 

@@ -1,0 +1,22 @@
+// The C# .NET scanner: the C# table, then the .NET names.
+#include "plugins/web/CSharpScanner.h"
+
+#include "plugins/web/DotNetKeywords.h"
+
+namespace {
+
+// If, elif, else and endif lines, ended by an empty entry.
+constexpr char kIfdefPatterns[] =
+    "^[ \t]*#[ \t]*if\0"
+    "^[ \t]*#[ \t]*elif\0"
+    "^[ \t]*#[ \t]*else\0"
+    "^[ \t]*#[ \t]*endif\0";
+
+const CFamilyNetLanguage kCSharp = {true, &g_csharpKeywords, &kCSharpDescriptor};
+
+}  // namespace
+
+const LanguageDescriptor kCSharpDescriptor = {"C#", 0, "//", "/*", "*/", 1, nullptr, kIfdefPatterns,
+                                              nullptr, "C#.NET", 1, nullptr, nullptr, {0, 0, 0}};
+
+TxCSharpScanner::TxCSharpScanner() : TxCFamilyNetScanner(kCSharp) {}
