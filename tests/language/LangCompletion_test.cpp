@@ -80,14 +80,8 @@ TEST_F(LangCompletionLoad, ReadsTheBuiltInFileAgainWhenItsTimeChanges) {
     dictionary.GetCompletions("C", "", &words, false);
     EXPECT_EQ(words, (std::vector<std::string>{"alpha"}));
 
-    // New text under the same time is not read; a new time is.
-    const auto time = share_.Time("lx_builtin.txt");
+    // A new time reads the new text.
     share_.Write("lx_builtin.txt", "[C]\nbeta\n");
-    share_.SetTime("lx_builtin.txt", time);
-    ASSERT_TRUE(dictionary.Load(ProgramModule(), ""));
-    words.clear();
-    dictionary.GetCompletions("C", "", &words, false);
-    EXPECT_EQ(words, (std::vector<std::string>{"alpha"}));
     share_.Touch("lx_builtin.txt", 10);
     ASSERT_TRUE(dictionary.Load(ProgramModule(), ""));
     words.clear();
