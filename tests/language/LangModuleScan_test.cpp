@@ -9,6 +9,7 @@
 #include "language/TextScanner.h"
 
 #include "language/LangTestSupport.h"
+#include "tests/support/ScannerHarness.h"
 
 #include <gtest/gtest.h>
 
@@ -151,6 +152,19 @@ TEST_F(LangModuleScanTest, StartUpUsesTheStoredCacheUnlessShiftIsHeld) {
     g_shiftDown = true;
     EXPECT_TRUE(DiscoverLanguageModules());
     EXPECT_EQ(loader_.loads, 3);
+}
+
+TEST_F(LangModuleScanTest, AKeywordFileBecomesALanguageWithItsOwnScanner) {
+    std::string definition;
+    ASSERT_TRUE(scan_test::ReadFileBytes(VELIN_TEST_DATA_DIR "/keywords/lx_ckwd.kwd", definition));
+    share_.Write("lx_ckwd.kwd", definition);
+    EXPECT_TRUE(ScanLanguageModules(cache_));
+    TxLangProperty* language = LanguageMap().FindLanguage("CKWD");
+    ASSERT_NE(language, nullptr);
+    EXPECT_EQ(language->title, "C (keyword file)");
+    EXPECT_EQ(LanguageOf("c"), "C");  // a known extension stays with its language
+    ASSERT_NE(language->GetScanner(), nullptr);
+    EXPECT_NE(language->KeywordScanner(), nullptr);
 }
 
 }  // namespace
