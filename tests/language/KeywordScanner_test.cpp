@@ -118,7 +118,7 @@ TEST(KeywordScanner, StringSpanningLinesClosesOnTheClosingQuote) {
 // The pending match and the line start live in aux fields as a length, an index and an offset,
 // so a scan survives being resumed from a copy of the context with the text moved.
 TEST(KeywordScanner, AuxFieldsHoldOffsetsNotPointers) {
-    LoadedFile loaded = LoadText("aux", kQuotes);
+    LoadedFile loaded = LoadText("offsets", kQuotes);
     std::string first = "xx if";
     std::string second = first;
     ScanContext context{};
