@@ -1,6 +1,8 @@
 // The page scanner: descriptors, routing by sub-language and the user's words.
 #include "plugins/web/HtmlScanner.h"
 
+#include "base/Sjis.h"
+
 #include "plugins/web/CssScanner.h"
 #include "plugins/web/HtmlMarkup.h"
 #include "plugins/web/JavaBlockScanner.h"
@@ -121,7 +123,17 @@ int TxHtmlScanner::ScanToken(ScanContext* context) noexcept {
     if (context->state == 0) context->state = page::kMarkupText;
     int state = context->state;
     if (state > kMaxScanState) return page::ScanLineAsText(context);
-    return kHtmlRoutes[state >> kSubLanguageShift].scan(*this, context);
+    const char* start = context->cur;
+    int length = kHtmlRoutes[state >> kSubLanguageShift].scan(*this, context);
+    if (length == 0 && start < context->end) {
+        // A rule that took nothing before the line end: one character as text, so the line moves on.
+        std::size_t size = sjis::CharLength(start, context->end);
+        context->tokenStart = context->textStart = start;
+        context->cur = start + size;
+        context->tokenClass = 0;
+        length = static_cast<int>(size);
+    }
+    return length;
 }
 
 bool TxHtmlScanner::IsWordChar(int character) noexcept {
