@@ -1,11 +1,10 @@
 // Speed of a keyword-file scanner (300 keywords, 20 patterns) over the system headers beside the
 // built-in C scanner and a plain byte walk, and the time of one long line of each kind that makes
 // patterns look ahead, at three lengths so that growth faster than the length shows.
+#include "bench/ScanBench.h"
 #include "language/KeywordScanner.h"
 #include "language/PluginInterface.h"
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -15,25 +14,7 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-std::vector<std::string> HeaderLines(std::size_t& bytes) {
-    std::vector<std::string> lines;
-    bytes = 0;
-    std::error_code error;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator("/usr/include", error)) {
-        if (!entry.is_regular_file() || entry.path().extension() != ".h") continue;
-        std::ifstream in(entry.path(), std::ios::binary);
-        std::string line;
-        while (std::getline(in, line)) {
-            if (!line.empty() && line.back() == '\r') line.pop_back();
-            bytes += line.size();
-            lines.push_back(std::move(line));
-        }
-        if (bytes > 32 * 1024 * 1024) break;
-    }
-    return lines;
-}
+using namespace scan_bench;
 
 // 300 whole-word keywords (the C ones, then made-up names) and 20 patterns with contexts.
 std::string KeywordFileText() {
@@ -72,49 +53,11 @@ std::string KeywordFileText() {
     return text;
 }
 
-long ScanAll(TextScanner& scanner, const std::vector<std::string>& lines) {
-    long tokens = 0;
-    ScanContext context{};
-    context.state = 1;
-    for (const std::string& line : lines) {
-        context.cur = line.data();
-        context.end = line.data() + line.size();
-        context.tokenIndex = context.aux0 = context.aux1 = 0;
-        while (context.cur < context.end) {
-            scanner.ScanToken(&context);
-            ++tokens;
-        }
-        scanner.ScanToken(&context);
-    }
-    return tokens;
-}
-
-long WalkAll(const std::vector<std::string>& lines) {
-    long sum = 0;
-    for (const std::string& line : lines)
-        for (char c : line) sum += c == '"' || c == '/';
-    return sum;
-}
-
-template <class Work>
-double Seconds(Work work) {
-    auto start = Clock::now();
-    work();
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-std::string Repeat(const std::string& unit, std::size_t length) {
-    std::string s;
-    while (s.size() < length) s += unit;
-    s.resize(length);
-    return s;
-}
-
 }  // namespace
 
 int main() {
     std::size_t bytes = 0;
-    std::vector<std::string> lines = HeaderLines(bytes);
+    std::vector<std::string> lines = SystemHeaderLines(bytes, 32 * 1024 * 1024);
     double megabytes = bytes / 1e6;
     std::printf("input: %zu lines, %.1f MB of /usr/include headers\n", lines.size(), megabytes);
 
@@ -130,15 +73,10 @@ int main() {
     std::unique_ptr<TextScanner> c(CreateBuiltinTextScanner("C"));
 
     long sink = 0;
-    auto best = [&](auto work) {
-        double seconds = 1e9;
-        for (int round = 0; round < 3; ++round) seconds = std::min(seconds, Seconds(work));
-        return seconds;
-    };
-    std::printf("%-34s %8.1f MB/s\n", "peer: byte walk", megabytes / best([&] { sink += WalkAll(lines); }));
-    std::printf("%-34s %8.1f MB/s\n", "built-in C scanner", megabytes / best([&] { sink += ScanAll(*c, lines); }));
+    std::printf("%-34s %8.1f MB/s\n", "peer: byte walk", megabytes / Best([&] { sink += WalkAll(lines); }));
+    std::printf("%-34s %8.1f MB/s\n", "built-in C scanner", megabytes / Best([&] { sink += ScanAll(*c, lines); }));
     std::printf("%-34s %8.1f MB/s\n", "keyword file, 300 words 20 patterns",
-                megabytes / best([&] { sink += ScanAll(keywords, lines); }));
+                megabytes / Best([&] { sink += ScanAll(keywords, lines); }));
 
     struct LongLine {
         const char* name;
@@ -158,8 +96,8 @@ int main() {
         double walk = 0;
         for (std::size_t length : {16250u, 32500u, 65000u}) {
             std::vector<std::string> one = {Repeat(longLine.unit, length)};
-            std::printf(" %10.1f", best([&] { sink += ScanAll(keywords, one); }) * 1e6);
-            walk = best([&] { sink += WalkAll(one); });
+            std::printf(" %10.1f", Best([&] { sink += ScanAll(keywords, one); }) * 1e6);
+            walk = Best([&] { sink += WalkAll(one); });
         }
         std::printf("   %.1f\n", walk * 1e6);
     }

@@ -1,20 +1,18 @@
 // Speed of the Perl scanner over the Perl modules Debian installs, beside a plain walk over the same
 // lines, and of the Perl indenter over the same lines.
+#include "bench/ScanBench.h"
 #include "plugins/common/PluginEntry.h"
 #include "plugins/perl5/PerlIndenter.h"
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using namespace scan_bench;
 
 struct Corpus {
     std::vector<std::vector<std::string>> files;
@@ -32,14 +30,8 @@ Corpus PerlCorpus() {
         for (; !error && it != end; it.increment(error)) {
             std::string extension = it->path().extension().string();
             if (!it->is_regular_file() || (extension != ".pm" && extension != ".pl")) continue;
-            std::ifstream in(it->path(), std::ios::binary);
             std::vector<std::string> lines;
-            std::string line;
-            while (std::getline(in, line)) {
-                if (!line.empty() && line.back() == '\r') line.pop_back();
-                corpus.bytes += line.size();
-                lines.push_back(std::move(line));
-            }
+            AppendFileLines(it->path(), lines, corpus.bytes);
             corpus.lines += lines.size();
             corpus.files.push_back(std::move(lines));
         }
@@ -47,32 +39,16 @@ Corpus PerlCorpus() {
     return corpus;
 }
 
-// Scans every file from its first line the way the program does; returns the token count.
-long ScanAll(TextScanner& scanner, const Corpus& corpus) {
+// Scans every file from its first line; returns the token count.
+long ScanCorpus(TextScanner& scanner, const Corpus& corpus) {
     long tokens = 0;
-    for (const auto& file : corpus.files) {
-        ScanContext context{};
-        context.state = 1;
-        for (const std::string& line : file) {
-            context.cur = line.data();
-            context.end = line.data() + line.size();
-            context.tokenIndex = context.aux0 = context.aux1 = 0;
-            while (context.cur < context.end) {
-                scanner.ScanToken(&context);
-                ++tokens;
-            }
-            scanner.ScanToken(&context);
-        }
-    }
+    for (const auto& file : corpus.files) tokens += ScanAll(scanner, file);
     return tokens;
 }
 
-// The peer: a loop that only looks at every byte of every line.
-long WalkAll(const Corpus& corpus) {
+long WalkCorpus(const Corpus& corpus) {
     long sum = 0;
-    for (const auto& file : corpus.files)
-        for (const std::string& line : file)
-            for (char c : line) sum += c == '"' || c == '#';
+    for (const auto& file : corpus.files) sum += WalkAll(file);
     return sum;
 }
 
@@ -86,17 +62,6 @@ long IndentAll(Indenter& indenter, const Corpus& corpus) {
     return sum;
 }
 
-template <class Work>
-double BestSeconds(Work work) {
-    double best = 1e9;
-    for (int round = 0; round < 3; ++round) {
-        auto start = Clock::now();
-        work();
-        best = std::min(best, std::chrono::duration<double>(Clock::now() - start).count());
-    }
-    return best;
-}
-
 }  // namespace
 
 int main() {
@@ -105,13 +70,13 @@ int main() {
     std::printf("input: %zu files, %zu lines, %.1f MB of Perl modules\n", corpus.files.size(), corpus.lines, megabytes);
     if (corpus.bytes == 0) return 1;
     long sink = 0;
-    double walk = BestSeconds([&] { sink += WalkAll(corpus); });
+    double walk = Best([&] { sink += WalkCorpus(corpus); });
     std::printf("%-28s %8.1f MB/s\n", "peer: byte walk", megabytes / walk);
     std::unique_ptr<TextScanner> scanner(lx_perl5::CreateTextScanner("Perl5"));
-    double scan = BestSeconds([&] { sink += ScanAll(*scanner, corpus); });
+    double scan = Best([&] { sink += ScanCorpus(*scanner, corpus); });
     std::printf("%-28s %8.1f MB/s\n", "Perl scanner", megabytes / scan);
     std::unique_ptr<Indenter> indenter(CreatePerlIndenter(scanner.get()));
-    double indent = BestSeconds([&] { sink += IndentAll(*indenter, corpus); });
+    double indent = Best([&] { sink += IndentAll(*indenter, corpus); });
     std::printf("%-28s %8.1f MB/s\n", "Perl indenter (every line)", megabytes / indent);
 
     const std::pair<const char*, std::string> longLines[] = {
@@ -122,9 +87,8 @@ int main() {
         {"unclosed string", "\"" + std::string(64999, '\\')},
     };
     for (const auto& [name, line] : longLines) {
-        Corpus one;
-        one.files.push_back({line});
-        double seconds = BestSeconds([&] { sink += ScanAll(*scanner, one); });
+        std::vector<std::string> one = {line};
+        double seconds = Best([&] { sink += ScanAll(*scanner, one); });
         std::printf("one 65000-byte line, %-24s %9.1f us\n", name, seconds * 1e6);
     }
     std::printf("(checksum %ld)\n", sink);

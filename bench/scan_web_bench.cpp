@@ -2,34 +2,20 @@
 // JavaScript scanner over jQuery, beside the built-in C++ scanner and a plain byte walk over the
 // same lines; and time(2n)/time(n) for worst-case lines of 16, 32 and 64 KB, which stays near 2
 // when no scan looks ahead more than once per byte.
+#include "bench/ScanBench.h"
 #include "language/PluginInterface.h"
-#include "language/TextScanner.h"
 #include "plugins/common/PluginEntry.h"
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-void AppendLines(const std::filesystem::path& path, std::vector<std::string>& lines, std::size_t& bytes) {
-    std::ifstream in(path, std::ios::binary);
-    std::string line;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        bytes += line.size();
-        lines.push_back(std::move(line));
-    }
-}
+using namespace scan_bench;
 
 std::vector<std::string> HtmlLines(std::size_t& bytes) {
     std::vector<std::string> lines;
@@ -38,49 +24,10 @@ std::vector<std::string> HtmlLines(std::size_t& bytes) {
     for (const auto& entry : std::filesystem::recursive_directory_iterator("/usr/share/doc", error)) {
         std::string extension = entry.path().extension().string();
         if (!entry.is_regular_file() || (extension != ".html" && extension != ".htm")) continue;
-        AppendLines(entry.path(), lines, bytes);
+        AppendFileLines(entry.path(), lines, bytes);
         if (bytes > 32 * 1024 * 1024) break;
     }
     return lines;
-}
-
-// Scans every line the way the program does; returns the token count so nothing is optimised away.
-long ScanAll(TextScanner& scanner, const std::vector<std::string>& lines, int firstState = 1) {
-    long tokens = 0;
-    ScanContext context{};
-    context.state = static_cast<std::uint16_t>(firstState);
-    for (const std::string& line : lines) {
-        context.cur = line.data();
-        context.end = line.data() + line.size();
-        context.tokenIndex = context.aux0 = context.aux1 = 0;
-        if (scanner.lineIndependent) context.state = static_cast<std::uint16_t>(firstState);
-        while (context.cur < context.end) {
-            scanner.ScanToken(&context);
-            ++tokens;
-        }
-        scanner.ScanToken(&context);
-    }
-    return tokens;
-}
-
-// The peer: a loop that only looks at every byte of every line.
-long WalkAll(const std::vector<std::string>& lines) {
-    long sum = 0;
-    for (const std::string& line : lines)
-        for (char c : line) sum += c == '"' || c == '<';
-    return sum;
-}
-
-double Seconds(const std::function<void()>& work) {
-    auto start = Clock::now();
-    work();
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-double Best(const std::function<void()>& work, int rounds = 3) {
-    double best = 1e9;
-    for (int round = 0; round < rounds; ++round) best = std::min(best, Seconds(work));
-    return best;
 }
 
 std::unique_ptr<TextScanner> Web(const char* id) { return std::unique_ptr<TextScanner>(lx_web::CreateTextScanner(id)); }
@@ -105,13 +52,6 @@ struct WorstLine {
     std::function<std::string(std::size_t)> make;
 };
 
-std::string Repeat(const std::string& unit, std::size_t size) {
-    std::string s;
-    while (s.size() < size) s += unit;
-    s.resize(size);
-    return s;
-}
-
 }  // namespace
 
 int main() {
@@ -123,11 +63,11 @@ int main() {
     std::vector<std::string> script;
     const char* jquery = "/usr/share/javascript/jquery/jquery.js";
     const char* minified = "/usr/share/javascript/jquery/jquery.min.js";
-    for (int copy = 0; copy < 20; ++copy) AppendLines(jquery, script, jsBytes);
+    for (int copy = 0; copy < 20; ++copy) AppendFileLines(jquery, script, jsBytes);
     if (jsBytes) Throughput("jquery.js x 20", script, jsBytes, "JavaScript");
     std::vector<std::string> minLines;
     std::size_t minBytes = 0;
-    AppendLines(minified, minLines, minBytes);
+    AppendFileLines(minified, minLines, minBytes);
     std::string minLine;
     for (const std::string& line : minLines) minLine += line;
     if (minLine.empty()) minLine = "var a=b/c,d=/x/g.test(e);";
