@@ -19,6 +19,18 @@ int VisitCount(int lineLimit, int lineCount) {
 
 TxLineText LineTextOf(TxTextLine* line) { return TxLineText{line->Text(), line->length, line->Terminator()}; }
 
+// Moves a walk to the next line in its direction, wrapping round when allowed; false at the end.
+bool StepLine(const TxEditorDoc& doc, bool forward, bool wrap, TxTextLine*& line, int& index, bool* wrapped) {
+    line = forward ? line->next : line->prev;
+    index += forward ? 1 : -1;
+    if (line) return true;
+    if (!wrap) return false;
+    line = forward ? doc.Head() : doc.Tail();
+    index = forward ? 0 : doc.LineCount() - 1;
+    if (wrapped) *wrapped = true;
+    return true;
+}
+
 }  // namespace
 
 int TxEditorDoc::FindInDocument(TxFilePos* pos, const std::string& text, bool matchCase, int mode, bool wrap,
@@ -69,14 +81,7 @@ int TxEditorDoc::FindLiteralForward(TxRegex& pattern, TxFilePos* pos, bool wrap,
         }
         if (PollSearchEscape()) return kStopped;
         from = 0;
-        line = line->next;
-        ++index;
-        if (!line) {
-            if (!wrap) return kNotFound;
-            line = Head();
-            index = 0;
-            if (wrapped) *wrapped = true;
-        }
+        if (!StepLine(*this, true, wrap, line, index, wrapped)) return kNotFound;
     }
     return kNotFound;
 }
@@ -103,14 +108,7 @@ int TxEditorDoc::FindLiteralBackward(TxRegex& pattern, TxFilePos* pos, bool wrap
             return bestLength;
         }
         if (PollSearchEscape()) return kStopped;
-        line = line->prev;
-        --index;
-        if (!line) {
-            if (!wrap) return kNotFound;
-            line = Tail();
-            index = lineCount - 1;
-            if (wrapped) *wrapped = true;
-        }
+        if (!StepLine(*this, false, wrap, line, index, wrapped)) return kNotFound;
         limit = line->length;
     }
     return kNotFound;
@@ -135,14 +133,7 @@ int TxEditorDoc::FindPatternForward(TxLineRegex& pattern, TxFilePos* pos, bool w
         }
         if (PollSearchEscape()) return kStopped;
         from = 0;
-        line = line->next;
-        ++index;
-        if (!line) {
-            if (!wrap) return kRegexNotFound;
-            line = Head();
-            index = 0;
-            if (wrapped) *wrapped = true;
-        }
+        if (!StepLine(*this, true, wrap, line, index, wrapped)) return kRegexNotFound;
     }
     return kRegexNotFound;
 }
@@ -182,14 +173,7 @@ int TxEditorDoc::FindPatternBackward(TxLineRegex& pattern, TxFilePos* pos, bool 
         }
         if (PollSearchEscape()) return kStopped;
         skip = false;
-        line = line->prev;
-        --index;
-        if (!line) {
-            if (!wrap) return kRegexNotFound;
-            line = Tail();
-            index = lineCount - 1;
-            if (wrapped) *wrapped = true;
-        }
+        if (!StepLine(*this, false, wrap, line, index, wrapped)) return kRegexNotFound;
         limit = line->GetLengthWithTerminator(false);
     }
     return kRegexNotFound;

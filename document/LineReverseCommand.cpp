@@ -3,7 +3,6 @@
 #include "document/LineReverseCommand.h"
 
 #include "document/EditorDoc.h"
-#include "document/LineEndJoin.h"
 
 #include <algorithm>
 
@@ -67,46 +66,6 @@ void TxEditorLineReverseCommand::Relink(TxEditorDoc* doc, const std::vector<int>
     for (int i = 0; i < count; ++i) doc->LayoutLine(start.line + i, records[i]);
 }
 
-namespace {
-
-bool IsEmptyLfAfterCr(TxTextLine* line) {
-    return line && line->prev && line->length == 0 && line->Terminator() == kLineEndLf &&
-           line->prev->Terminator() == kLineEndCr;
-}
-
-void FoldIntoPrevious(TxEditorDoc* doc, int index) {
-    line_end_join::SetLineEnd(doc, index - 1, kLineEndCrLf);
-    doc->DeleteText(TxFilePos{index, 0}, TxFilePos{index + 1, 0});
-}
-
-}  // namespace
-
-void TxEditorLineReverseCommand::FoldCrLfPairs(TxEditorDoc* doc) {
-    int last = std::min(newEnd.line, doc->LineCount() - 1);
-    int folded = 0;
-    for (int index = last; index >= std::max(start.line, 1); --index) {
-        if (!IsEmptyLfAfterCr(doc->GetLine(index))) continue;
-        FoldIntoPrevious(doc, index);
-        if (joinedPairs.empty() && (flags & kRangeExtended) && index == newEnd.line) flags |= kJoinedAtEndLine;
-        if (index == start.line) flags |= kInsertJoinedAtStart;
-        joinedPairs.push_back(index);
-        ++folded;
-    }
-    newEnd.line -= folded;
-}
-
-void TxEditorLineReverseCommand::RefoldCrLfPairs(TxEditorDoc* doc) {
-    for (int index : joinedPairs) FoldIntoPrevious(doc, index);
-}
-
-void TxEditorLineReverseCommand::SplitCrLfPairs(TxEditorDoc* doc) {
-    for (auto it = joinedPairs.rbegin(); it != joinedPairs.rend(); ++it) {
-        line_end_join::SetLineEnd(doc, *it - 1, kLineEndCr);
-        TxFilePos end;
-        doc->InsertText(TxFilePos{*it, 0}, &end, 1, "\n");
-    }
-}
-
 void TxEditorLineReverseCommand::SetDoneHint(TxEditorDoc* doc) {
     TxFilePos end = newEnd;
     if ((flags & kRangeExtended) && !(flags & kJoinedAtEndLine)) --end.line;
@@ -143,5 +102,5 @@ void TxEditorLineReverseCommand::Undo(TxEditorDoc* doc) {
 }
 
 int TxEditorLineReverseCommand::GetSize() const {
-    return joinedPairs.empty() ? 40 : 60 + 4 * static_cast<int>(joinedPairs.size());
+    return FoldedPairCount() == 0 ? 40 : 60 + 4 * FoldedPairCount();
 }

@@ -1,6 +1,7 @@
 // Reversing the order of a range of whole lines; the base of line sorting.
 #pragma once
 
+#include "document/CrLfFolds.h"
 #include "document/EditorCommand.h"
 
 #include <vector>
@@ -27,17 +28,17 @@ protected:
     // the last line: the line that was last takes the terminator of the line that becomes last.
     void Relink(TxEditorDoc* doc, const std::vector<int>& order, int firstCleared);
     // Folds emptied LF-only lines into the CR-only lines before them, and replays or undoes the folds.
-    void FoldCrLfPairs(TxEditorDoc* doc);
-    void RefoldCrLfPairs(TxEditorDoc* doc);
-    void SplitCrLfPairs(TxEditorDoc* doc);
+    void FoldCrLfPairs(TxEditorDoc* doc) { crLfFolds.Fold(doc, start, newEnd, flags); }
+    void RefoldCrLfPairs(TxEditorDoc* doc) { crLfFolds.Refold(doc); }
+    void SplitCrLfPairs(TxEditorDoc* doc) { crLfFolds.Split(doc); }
     // The whole-line selection after the command, or after its undo.
     void SetDoneHint(TxEditorDoc* doc);
     void SetUndoneHint(TxEditorDoc* doc);
-    int FoldedPairCount() const { return static_cast<int>(joinedPairs.size()); }
+    int FoldedPairCount() const { return crLfFolds.Count(); }
 
 private:
     int lineCount = 0;
-    std::vector<int> joinedPairs;  // highest first
+    TxCrLfFolds crLfFolds;
 };
 
 // The order that reverses count lines.

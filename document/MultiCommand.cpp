@@ -2,7 +2,6 @@
 #include "document/MultiCommand.h"
 
 #include "document/EditorDoc.h"
-#include "document/LineEndJoin.h"
 
 #include <algorithm>
 
@@ -27,8 +26,8 @@ TxEditorMultiCommand::TxEditorMultiCommand(const TxFilePos& a, const TxFilePos& 
 }
 
 int TxEditorMultiCommand::GetSize() const {
-    if (joinedPairs.empty()) return changeBytes + 68;
-    return changeBytes + 88 + 4 * static_cast<int>(joinedPairs.size());
+    if (crLfFolds.Count() == 0) return changeBytes + 68;
+    return changeBytes + 88 + 4 * crLfFolds.Count();
 }
 
 TxLineChange* TxEditorMultiCommand::AddLineChange(int line, int column) {
@@ -111,12 +110,12 @@ void TxEditorMultiCommand::ReplayForward(TxEditorDoc* doc) {
         Apply(doc, change, true, &current);
     }
     if (current >= 0) doc->LayoutLine(current, nullptr);
-    RejoinCrLfPairs(doc);
+    crLfFolds.Refold(doc);
 }
 
 void TxEditorMultiCommand::ReplayBackward(TxEditorDoc* doc) {
     TxWaitCursorScope wait(doc, IsLong(2500));
-    ResplitCrLfPairs(doc);
+    crLfFolds.Split(doc);
     int current = -1;
     for (auto it = changes.rbegin(); it != changes.rend(); ++it) {
         if (it->line != current) {
@@ -151,43 +150,4 @@ void TxEditorMultiCommand::UndoRectangle(TxEditorDoc* doc) {
     doc->SetCaretHint(start);
 }
 
-namespace {
-
-bool IsEmptyLfAfterCr(TxTextLine* line) {
-    return line && line->prev && line->length == 0 && line->Terminator() == kLineEndLf &&
-           line->prev->Terminator() == kLineEndCr;
-}
-
-void FoldIntoPrevious(TxEditorDoc* doc, int index) {
-    line_end_join::SetLineEnd(doc, index - 1, kLineEndCrLf);
-    doc->DeleteText(TxFilePos{index, 0}, TxFilePos{index + 1, 0});
-}
-
-}  // namespace
-
-void TxEditorMultiCommand::JoinSplitCrLfPairs(TxEditorDoc* doc) {
-    int last = std::min(newEnd.line, doc->LineCount() - 1);
-    int first = std::max(start.line, 1);
-    int folded = 0;
-    for (int index = last; index >= first; --index) {
-        if (!IsEmptyLfAfterCr(doc->GetLine(index))) continue;
-        FoldIntoPrevious(doc, index);
-        if (joinedPairs.empty() && (flags & kRangeExtended) && index == newEnd.line) flags |= kJoinedAtEndLine;
-        joinedPairs.push_back(index);
-        if (index == start.line) flags |= kInsertJoinedAtStart;
-        ++folded;
-    }
-    newEnd.line -= folded;
-}
-
-void TxEditorMultiCommand::RejoinCrLfPairs(TxEditorDoc* doc) {
-    for (int index : joinedPairs) FoldIntoPrevious(doc, index);
-}
-
-void TxEditorMultiCommand::ResplitCrLfPairs(TxEditorDoc* doc) {
-    for (auto it = joinedPairs.rbegin(); it != joinedPairs.rend(); ++it) {
-        line_end_join::SetLineEnd(doc, *it - 1, kLineEndCr);
-        TxFilePos end;
-        doc->InsertText(TxFilePos{*it, 0}, &end, 1, "\n");
-    }
-}
+void TxEditorMultiCommand::JoinSplitCrLfPairs(TxEditorDoc* doc) { crLfFolds.Fold(doc, start, newEnd, flags); }

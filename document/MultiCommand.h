@@ -1,6 +1,7 @@
 // The base of commands that change many lines: a list of per-line changes replayed by one redo and undo.
 #pragma once
 
+#include "document/CrLfFolds.h"
 #include "document/EditorCommand.h"
 
 #include <deque>
@@ -56,7 +57,7 @@ public:
     const std::deque<TxLineChange>& Changes() const { return changes; }
     int ChangeBytes() const { return changeBytes; }
     // Lines folded by JoinSplitCrLfPairs, highest first.
-    const std::vector<int>& JoinedPairs() const { return joinedPairs; }
+    const std::vector<int>& JoinedPairs() const { return crLfFolds.Lines(); }
 
 protected:
     // The shared replay without the hint: the changes first to last (and the folds), or the reverse.
@@ -70,11 +71,9 @@ private:
     std::deque<TxLineChange> changes;
     int changeBytes = 0;
     bool changed = false;
-    std::vector<int> joinedPairs;
+    TxCrLfFolds crLfFolds;
 
     void Apply(TxEditorDoc* doc, const TxLineChange& change, bool forward, int* currentLine);
-    void RejoinCrLfPairs(TxEditorDoc* doc);
-    void ResplitCrLfPairs(TxEditorDoc* doc);
 };
 
 // Clears the stored scanner state of the lines strictly between two lines.
