@@ -1,6 +1,6 @@
 // The C++ .NET, C# .NET and VB.NET scanners line by line: (id, start state, line) -> (tokens with
 // their classes, end state); their descriptors, user words, help and completion.
-#include "tests/support/ScannerHarness.h"
+#include "tests/support/ScanLineTable.h"
 
 #include "plugins/web/DotNetKeywords.h"
 
@@ -13,41 +13,9 @@ namespace {
 
 using namespace scan_test;
 
-// Each token as {class}text; the blanks a token skips stand before its marker.
-std::string RenderTokens(const std::string& line, const LineScan& scan) {
-    std::string out;
-    for (const Token& token : scan.tokens) {
-        out.append(line, token.start, token.textStart - token.start);
-        out += "{" + std::to_string(token.tokenClass) + (token.closed ? "!" : "") + "}";
-        out.append(line, token.textStart, token.end - token.textStart);
-    }
-    return out;
-}
-
-struct LineCase {
-    const char* name;
-    const char* id;
-    int state;
-    const char* line;
-    const char* tokens;  // {class}text per token, "!" after the class when the token is closed
-    int endState;
-};
-
-void PrintTo(const LineCase& c, std::ostream* out) { *out << c.name; }
-
 class WebDotNetLineTest : public ::testing::TestWithParam<LineCase> {};
 
-TEST_P(WebDotNetLineTest, TokensAndEndState) {
-    const LineCase& c = GetParam();
-    ScannerPtr scanner = CreateScanner({"lx_web", c.id});
-    ASSERT_TRUE(scanner);
-    ScanWalk walk;
-    walk.state = c.state;
-    LineScan scan = ScanLine(*scanner, c.line, walk);
-    ASSERT_TRUE(scan.faults.empty()) << scan.faults.front();
-    EXPECT_EQ(RenderTokens(c.line, scan), c.tokens);
-    EXPECT_EQ(scan.endState, c.endState);
-}
+TEST_P(WebDotNetLineTest, TokensAndEndState) { ExpectLine(GetParam()); }
 
 const LineCase kLineCases[] = {
     // C++: preprocessor lines.
@@ -133,8 +101,7 @@ const LineCase kLineCases[] = {
     {"vb_double_byte", "VB.NET", 1, "s = 表", "{7}s {0}= 表", 1},
 };
 
-INSTANTIATE_TEST_SUITE_P(Lines, WebDotNetLineTest, ::testing::ValuesIn(kLineCases),
-                         [](const ::testing::TestParamInfo<LineCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Lines, WebDotNetLineTest, ::testing::ValuesIn(kLineCases), LineCaseName);
 
 // Walks lines of one scanner from the first state; the tokens of the last line.
 std::string ScanLast(TextScanner& scanner, const std::vector<std::string>& lines) {

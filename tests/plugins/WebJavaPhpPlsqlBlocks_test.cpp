@@ -1,6 +1,6 @@
 // Java, PHP and PL/SQL page blocks line by line: (id, start state, line) -> (tokens with their
 // classes, end state), here-document keys across lines and the pool of 43 terminators.
-#include "tests/support/ScannerHarness.h"
+#include "tests/support/ScanLineTable.h"
 
 #include "language/KeywordStringList.h"
 #include "plugins/web/HereDocPool.h"
@@ -15,41 +15,9 @@ namespace {
 
 using namespace scan_test;
 
-// Each token as {class}text; the blanks a token skips stand before its marker.
-std::string RenderTokens(const std::string& line, const LineScan& scan) {
-    std::string out;
-    for (const Token& token : scan.tokens) {
-        out.append(line, token.start, token.textStart - token.start);
-        out += "{" + std::to_string(token.tokenClass) + (token.closed ? "!" : "") + "}";
-        out.append(line, token.textStart, token.end - token.textStart);
-    }
-    return out;
-}
-
-struct LineCase {
-    const char* name;
-    const char* id;
-    int state;
-    const char* line;
-    const char* tokens;  // {class}text per token, "!" after the class when the token is closed
-    int endState;
-};
-
-void PrintTo(const LineCase& c, std::ostream* out) { *out << c.name; }
-
 class WebPageBlockLineTest : public ::testing::TestWithParam<LineCase> {};
 
-TEST_P(WebPageBlockLineTest, TokensAndEndState) {
-    const LineCase& c = GetParam();
-    ScannerPtr scanner = CreateScanner({"lx_web", c.id});
-    ASSERT_TRUE(scanner);
-    ScanWalk walk;
-    walk.state = c.state;
-    LineScan scan = ScanLine(*scanner, c.line, walk);
-    ASSERT_TRUE(scan.faults.empty()) << scan.faults.front();
-    EXPECT_EQ(RenderTokens(c.line, scan), c.tokens);
-    EXPECT_EQ(scan.endState, c.endState);
-}
+TEST_P(WebPageBlockLineTest, TokensAndEndState) { ExpectLine(GetParam()); }
 
 const LineCase kLineCases[] = {
     // Java in JSP pages and "java" script elements.
@@ -125,8 +93,7 @@ const LineCase kLineCases[] = {
     {"java_string_refuses_php_block", "PHP", 512, "\"a<?b?>\"", "{2}\"a<?b?>\"", 512},
 };
 
-INSTANTIATE_TEST_SUITE_P(Lines, WebPageBlockLineTest, ::testing::ValuesIn(kLineCases),
-                         [](const ::testing::TestParamInfo<LineCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Lines, WebPageBlockLineTest, ::testing::ValuesIn(kLineCases), LineCaseName);
 
 std::vector<LineScan> ScanPage(TextScanner& scanner, const std::vector<std::string>& lines, int state = 1) {
     ScanWalk walk;

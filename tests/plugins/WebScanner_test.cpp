@@ -1,6 +1,6 @@
 // The web scanners line by line: (id, start state, line) -> (tokens with their classes, end
 // state), for pages with markup, script and style blocks and for JavaScript, VBScript and CSS.
-#include "tests/support/ScannerHarness.h"
+#include "tests/support/ScanLineTable.h"
 
 #include "language/KeywordStringList.h"
 #include "plugins/web/HtmlScanner.h"
@@ -15,41 +15,9 @@ namespace {
 
 using namespace scan_test;
 
-// Each token as {class}text; the blanks a token skips stand before its marker.
-std::string RenderTokens(const std::string& line, const LineScan& scan) {
-    std::string out;
-    for (const Token& token : scan.tokens) {
-        out.append(line, token.start, token.textStart - token.start);
-        out += "{" + std::to_string(token.tokenClass) + (token.closed ? "!" : "") + "}";
-        out.append(line, token.textStart, token.end - token.textStart);
-    }
-    return out;
-}
-
-struct LineCase {
-    const char* name;
-    const char* id;
-    int state;
-    const char* line;
-    const char* tokens;  // {class}text per token, "!" after the class when the token is closed
-    int endState;
-};
-
-void PrintTo(const LineCase& c, std::ostream* out) { *out << c.name; }
-
 class WebScannerLineTest : public ::testing::TestWithParam<LineCase> {};
 
-TEST_P(WebScannerLineTest, TokensAndEndState) {
-    const LineCase& c = GetParam();
-    ScannerPtr scanner = CreateScanner({"lx_web", c.id});
-    ASSERT_TRUE(scanner);
-    ScanWalk walk;
-    walk.state = c.state;
-    LineScan scan = ScanLine(*scanner, c.line, walk);
-    ASSERT_TRUE(scan.faults.empty()) << scan.faults.front();
-    EXPECT_EQ(RenderTokens(c.line, scan), c.tokens);
-    EXPECT_EQ(scan.endState, c.endState);
-}
+TEST_P(WebScannerLineTest, TokensAndEndState) { ExpectLine(GetParam()); }
 
 const LineCase kLineCases[] = {
     // Markup.
@@ -138,8 +106,7 @@ const LineCase kLineCases[] = {
      "{7}a {0}{ {7}b{0}: {2}\"{18}<%={7}x{18!}%>{2!}\" {0}}", 896},
 };
 
-INSTANTIATE_TEST_SUITE_P(Lines, WebScannerLineTest, ::testing::ValuesIn(kLineCases),
-                         [](const ::testing::TestParamInfo<LineCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Lines, WebScannerLineTest, ::testing::ValuesIn(kLineCases), LineCaseName);
 
 struct GoldenCase {
     const char* name;
