@@ -26,19 +26,9 @@ constexpr LanguageDescriptor Describe(const char* lineComment, const char* block
             "HTML", 0, lineCommentKeyword, nullptr, {0, 0, 0}};
 }
 
-const ScriptLanguageEntry kHtmlScriptLanguages[] = {
-    {"jscript", 7, 145},       {"javascript", 10, 145},    {"vbscript", 8, 144},
-    {"javascript1.1", 13, 145}, {"javascript1.2", 13, 145}, {"javascript1.3", 13, 145},
-    {"javascript1.4", 13, 145}, {"java", 4, 146},           {"php", 3, 147},
-};
-
-struct SubLanguage {
-    int (*scan)(TxHtmlScanner& scanner, ScanContext* context);
-    const char* (*help)(const char* word, int state, bool aspNet);
-    void (*complete)(const char* prefix, KeywordList* list, int state, TxKeywordRegistry* registry, bool aspNet);
-};
-
 const char* NoHelp(const char*, int, bool) { return nullptr; }
+void NoCandidates(const char*, KeywordList*, int, TxKeywordRegistry*, bool) {}
+int ScanText(TxHtmlScanner&, ScanContext* context) { return page::ScanLineAsText(context); }
 
 int ScanMarkup(TxHtmlScanner& scanner, ScanContext* context) { return page::ScanMarkupToken(scanner, context); }
 const char* MarkupHelp(const char* word, int, bool aspNet) { return page::MarkupHelp(word, aspNet); }
@@ -70,19 +60,6 @@ void PlsqlCandidates(const char* prefix, KeywordList* list, int, TxKeywordRegist
     AppendPlsqlCandidates(prefix, list);
 }
 
-constexpr SubLanguage kMarkupRoute = {ScanMarkup, MarkupHelp, MarkupCandidates};
-
-const SubLanguage kHtmlRoutes[8] = {
-    kMarkupRoute,
-    kMarkupRoute,
-    {ScanVBScriptBlock, VBScriptHelp, VBScriptCandidates},
-    {ScanJavaScriptBlock, NoHelp, JavaScriptCandidates},
-    {ScanJavaBlock, JavaHelp, JavaCandidates},
-    {ScanPhpBlock, PhpHelp, PhpCandidates},
-    {ScanPlsqlBlock, PlsqlHelp, PlsqlCandidates},
-    {ScanCssBlock, CssHelp, CssCandidates},
-};
-
 bool IsBlankWord(const char* word) {
     for (; *word; ++word)
         if (!scanner_text::IsBlank(static_cast<unsigned char>(*word))) return false;
@@ -93,6 +70,33 @@ constexpr int kPageKeywordLength = 63;
 
 }  // namespace
 
+const PageRoute kMarkupRoute = {ScanMarkup, MarkupHelp, MarkupCandidates};
+const PageRoute kVBScriptRoute = {ScanVBScriptBlock, VBScriptHelp, VBScriptCandidates};
+const PageRoute kJavaScriptRoute = {ScanJavaScriptBlock, NoHelp, JavaScriptCandidates};
+const PageRoute kCssRoute = {ScanCssBlock, CssHelp, CssCandidates};
+const PageRoute kTextRoute = {ScanText, NoHelp, NoCandidates};
+
+namespace {
+
+const PageRoute kHtmlRoutes[8] = {
+    kMarkupRoute,
+    kMarkupRoute,
+    kVBScriptRoute,
+    kJavaScriptRoute,
+    {ScanJavaBlock, JavaHelp, JavaCandidates},
+    {ScanPhpBlock, PhpHelp, PhpCandidates},
+    {ScanPlsqlBlock, PlsqlHelp, PlsqlCandidates},
+    kCssRoute,
+};
+
+}  // namespace
+
+const ScriptLanguageEntry kHtmlScriptLanguages[kHtmlScriptLanguageCount] = {
+    {"jscript", 7, 145},       {"javascript", 10, 145},    {"vbscript", 8, 144},
+    {"javascript1.1", 13, 145}, {"javascript1.2", 13, 145}, {"javascript1.3", 13, 145},
+    {"javascript1.4", 13, 145}, {"java", 4, 146},           {"php", 3, 147},
+};
+
 const LanguageDescriptor kHtmlDescriptors[8] = {
     Describe(nullptr, "<!--", "-->", nullptr), Describe(nullptr, "<!--", "-->", nullptr),
     Describe("'", nullptr, nullptr, "REM"),    Describe("//", "/*", "*/", nullptr),
@@ -100,16 +104,22 @@ const LanguageDescriptor kHtmlDescriptors[8] = {
     Describe("--", "/*", "*/", nullptr),       Describe(nullptr, "/*", "*/", nullptr),
 };
 
-TxHtmlScanner::TxHtmlScanner(int base, bool php) {
+TxHtmlScanner::TxHtmlScanner(int base, bool php)
+    : TxHtmlScanner(base, kHtmlRoutes, kHtmlScriptLanguages, kHtmlScriptLanguageCount) {
+    phpMode = php ? 1 : 0;
+}
+
+TxHtmlScanner::TxHtmlScanner(int base, const PageRoute* pageRoutes, const ScriptLanguageEntry* languages,
+                             std::uint32_t languageCount)
+    : routes_(pageRoutes) {
     caseSensitive = 0;
     foldUpper = 0;
     lineIndependent = 0;
     blockNavigation = 0;
     descriptor = kHtmlDescriptors;
-    phpMode = php ? 1 : 0;
     serverBase = static_cast<std::int16_t>(base);
-    scriptLanguages = kHtmlScriptLanguages;
-    scriptLanguageCount = sizeof kHtmlScriptLanguages / sizeof kHtmlScriptLanguages[0];
+    scriptLanguages = languages;
+    scriptLanguageCount = languageCount;
     ResetKeywords();
     if (!wordBuffer) throw std::bad_alloc();
     keywordRegistry = TxKeywordRegistry::Acquire();
@@ -124,7 +134,7 @@ int TxHtmlScanner::ScanToken(ScanContext* context) noexcept {
     int state = context->state;
     if (state > kMaxScanState) return page::ScanLineAsText(context);
     const char* start = context->cur;
-    int length = kHtmlRoutes[state >> kSubLanguageShift].scan(*this, context);
+    int length = routes_[state >> kSubLanguageShift].scan(*this, context);
     if (length == 0 && start < context->end) {
         // A rule that took nothing before the line end: one character as text, so the line moves on.
         std::size_t size = sjis::CharLength(start, context->end);
@@ -144,13 +154,13 @@ bool TxHtmlScanner::IsWordChar(int character) noexcept {
 
 const char* TxHtmlScanner::GetHelp(const char* word, int state) noexcept {
     if (state < 0 || state > kMaxScanState || !word || IsBlankWord(word)) return nullptr;
-    return kHtmlRoutes[state >> kSubLanguageShift].help(word, state, aspNetMode != 0);
+    return routes_[state >> kSubLanguageShift].help(word, state, aspNetMode != 0);
 }
 
 int TxHtmlScanner::EnumKeywords(const char* prefix, KeywordList* list, int state) noexcept {
     if (state < 0 || state > kMaxScanState || !prefix) return 0;
     TextScanner::EnumKeywords(prefix, list, state);
-    kHtmlRoutes[state >> kSubLanguageShift].complete(prefix, list, state, keywordRegistry, aspNetMode != 0);
+    routes_[state >> kSubLanguageShift].complete(prefix, list, state, keywordRegistry, aspNetMode != 0);
     return list->Count();
 }
 

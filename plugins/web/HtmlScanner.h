@@ -6,6 +6,7 @@
 #include "plugins/common/PluginScanner.h"
 #include "plugins/web/HereDocPool.h"
 #include "plugins/web/KeywordRegistry.h"
+#include "plugins/web/PageRoute.h"
 
 #include <cstdint>
 #include <map>
@@ -17,6 +18,10 @@ struct ScriptLanguageEntry {
     std::uint16_t nameLength;
     std::uint16_t tagState;  // 144-149
 };
+
+// The values HTML pages know; eRuby pages know the first seven.
+constexpr std::uint32_t kHtmlScriptLanguageCount = 9;
+extern const ScriptLanguageEntry kHtmlScriptLanguages[kHtmlScriptLanguageCount];
 
 // One description per sub-language (state >> 7), each with that language's comment markers.
 extern const LanguageDescriptor kHtmlDescriptors[8];
@@ -47,6 +52,12 @@ public:
     std::uint32_t scriptLanguageCount = 0;
     HereDocPool hereDocs;
 
+protected:
+    // A page type with its own eight routes and script-language list.
+    TxHtmlScanner(int serverBase, const PageRoute* routes, const ScriptLanguageEntry* scriptLanguages,
+                  std::uint32_t scriptLanguageCount);
+
 private:
+    const PageRoute* routes_;
     std::map<std::string, int, std::less<>> userClasses_;
 };
