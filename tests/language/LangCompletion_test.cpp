@@ -73,6 +73,9 @@ class LangCompletionLoad : public LangRegistryTest {};
 
 TEST_F(LangCompletionLoad, ReadsTheBuiltInFileAgainWhenItsTimeChanges) {
     share_.Write("lx_builtin.txt", "[C]\nalpha\n");
+    // The C++ library may keep times more coarsely than the file system: start from a time it
+    // can give back exactly.
+    share_.Touch("lx_builtin.txt", 0);
     TxCompletionDictionary dictionary;
     ASSERT_TRUE(dictionary.Load(ProgramModule(), ""));
     EXPECT_EQ(dictionary.Path(), share_.File("lx_builtin.txt"));
@@ -80,8 +83,14 @@ TEST_F(LangCompletionLoad, ReadsTheBuiltInFileAgainWhenItsTimeChanges) {
     dictionary.GetCompletions("C", "", &words, false);
     EXPECT_EQ(words, (std::vector<std::string>{"alpha"}));
 
-    // A new time reads the new text.
+    // New text under the same time is not read; a new time is.
+    const auto time = share_.Time("lx_builtin.txt");
     share_.Write("lx_builtin.txt", "[C]\nbeta\n");
+    share_.SetTime("lx_builtin.txt", time);
+    ASSERT_TRUE(dictionary.Load(ProgramModule(), ""));
+    words.clear();
+    dictionary.GetCompletions("C", "", &words, false);
+    EXPECT_EQ(words, (std::vector<std::string>{"alpha"}));
     share_.Touch("lx_builtin.txt", 10);
     ASSERT_TRUE(dictionary.Load(ProgramModule(), ""));
     words.clear();

@@ -138,6 +138,12 @@ public:
         std::fclose(file);
     }
     void Remove(const std::string& name) const { std::filesystem::remove(native_ / name); }
+    std::filesystem::file_time_type Time(const std::string& name) const {
+        return std::filesystem::last_write_time(native_ / name);
+    }
+    void SetTime(const std::string& name, std::filesystem::file_time_type time) const {
+        std::filesystem::last_write_time(native_ / name, time);
+    }
     // Moves the file's last-write time by a whole number of seconds.
     void Touch(const std::string& name, int seconds) const {
         auto path = native_ / name;
