@@ -212,6 +212,7 @@ private:
     void RowSpan(TxTextLine* line, int row, int* begin, int* end);
     void DropRedoTail();
     void TrimUndoList();
+    void Replay(TxEditorCommand* command, TxDocObserver* requester, bool undo);
 };
 
 // Shows the wait cursor for its lifetime when active.

@@ -111,41 +111,39 @@ const TxFilePos* TxEditorDoc::ExecuteCommand(TxEditorCommand* command, TxDocObse
 TxEditorCommand* TxEditorDoc::Undo(TxDocObserver* requester) {
     if (editProhibited || undoPos == 0 || executing) return nullptr;
     TxEditorCommand* command = undoList[--undoPos].get();
-    TxCommandUpdate update;
-    update.command = command;
-    update.view = requester;
-    update.endBefore = &command->newEnd;
-    update.endAfter = &command->oldEnd;
-    FirstChangedRow(command->start, &update.firstRow);
-    LastRowOfLine(command->newEnd, &update.endRowBefore);
-    command->Undo(this);
-    mergeCommand = nullptr;
-    RaiseFirstRowOverJoin(&update);
-    LastRowOfLine(command->oldEnd, &update.endRowAfter);
-    UpdateAllViews(nullptr, HINT_UNDO, &update);
-    --changeCount;
-    SetModifiedFlag(changeCount != savedChangeCount);
+    Replay(command, requester, true);
     return command;
 }
 
 TxEditorCommand* TxEditorDoc::Redo(TxDocObserver* requester) {
     if (editProhibited || executing || undoPos >= static_cast<int>(undoList.size())) return nullptr;
     TxEditorCommand* command = undoList[undoPos++].get();
+    Replay(command, requester, false);
+    return command;
+}
+
+// Undo runs a command backwards, from its new end to its old one; redo runs it forwards again.
+void TxEditorDoc::Replay(TxEditorCommand* command, TxDocObserver* requester, bool undo) {
+    const TxFilePos& endBefore = undo ? command->newEnd : command->oldEnd;
+    const TxFilePos& endAfter = undo ? command->oldEnd : command->newEnd;
     TxCommandUpdate update;
     update.command = command;
     update.view = requester;
-    update.endBefore = &command->oldEnd;
-    update.endAfter = &command->newEnd;
+    update.endBefore = &endBefore;
+    update.endAfter = &endAfter;
     FirstChangedRow(command->start, &update.firstRow);
-    LastRowOfLine(command->oldEnd, &update.endRowBefore);
-    command->Redo(this);
+    LastRowOfLine(endBefore, &update.endRowBefore);
+    if (undo) {
+        command->Undo(this);
+    } else {
+        command->Redo(this);
+    }
     mergeCommand = nullptr;
     RaiseFirstRowOverJoin(&update);
-    LastRowOfLine(command->newEnd, &update.endRowAfter);
-    UpdateAllViews(nullptr, HINT_REDO, &update);
-    ++changeCount;
+    LastRowOfLine(endAfter, &update.endRowAfter);
+    UpdateAllViews(nullptr, undo ? HINT_UNDO : HINT_REDO, &update);
+    changeCount += undo ? -1 : 1;
     SetModifiedFlag(changeCount != savedChangeCount);
-    return command;
 }
 
 bool TxEditorDoc::CanUndo() const { return !editProhibited && undoPos > 0; }
