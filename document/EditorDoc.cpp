@@ -1,4 +1,4 @@
-// The document's link to its observers: hints, the wait cursor and the modified flag.
+// The document's link to its observers: hints, the wait cursor, the modified and edit-prohibited flags.
 #include "document/EditorDoc.h"
 
 #include "app/OptionVariables.h"
@@ -45,6 +45,12 @@ void TxEditorDoc::SetModifiedFlag(bool value) {
     if (modified == value) return;
     modified = value;
     for (TxDocObserver* observer : observers) observer->OnModifiedChanged(value);
+}
+
+void TxEditorDoc::SetEditProhibited(bool value) {
+    if (editProhibited == value) return;
+    editProhibited = value;
+    UpdateAllViews(nullptr, HINT_EDITPROHIBITED, nullptr);
 }
 
 const char* TxEditorDoc::GetNewlineString() const {

@@ -45,7 +45,8 @@ public:
     bool IsModified() const { return modified; }
     virtual void SetModifiedFlag(bool value);
     bool IsEditProhibited() const { return editProhibited; }
-    void SetEditProhibited(bool value) { editProhibited = value; }
+    // Views repaint when the flag changes: the prohibited background may differ.
+    void SetEditProhibited(bool value);
     void SetLanguage(const TxDocLanguage* language) { boundLanguage = language; }
     const TxDocLanguage* Language() const { return boundLanguage; }
 

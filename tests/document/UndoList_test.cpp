@@ -254,6 +254,20 @@ TEST_F(UndoTest, RefusedWhileEditProhibited) {
     EXPECT_EQ(BytesOf(doc), "");
 }
 
+TEST_F(UndoTest, ViewsHearOnlyChangesOfTheProhibition) {
+    struct HintRecorder : TxDocObserver {
+        std::vector<DocHint> hints;
+        void OnDocUpdate(TxDocObserver*, DocHint hint, TxCommandUpdate*) override { hints.push_back(hint); }
+    } view;
+    doc.AddObserver(&view);
+    doc.SetEditProhibited(true);
+    doc.SetEditProhibited(true);
+    doc.SetEditProhibited(false);
+    doc.SetEditProhibited(false);
+    doc.RemoveObserver(&view);
+    EXPECT_EQ(view.hints, (std::vector<DocHint>{HINT_EDITPROHIBITED, HINT_EDITPROHIBITED}));
+}
+
 TEST(CommandUpdateTest, RowsBelowMoveAndRowsInShrunkRegionClamp) {
     TxCommandUpdate update;
     update.firstRow.row = 5;
