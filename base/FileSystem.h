@@ -14,6 +14,8 @@ constexpr std::size_t kMaxPath = 260;
 // Last-write times count 100-nanosecond steps since 1601-01-01 UTC, as Windows stores them.
 struct FileStatus {
     bool isFolder = false;
+    // Neither a folder nor a plain file: a device, a pipe or a socket, which reading may never end.
+    bool isDevice = false;
     bool readOnly = false;
     std::uint64_t size = 0;
     std::uint64_t writeTime = 0;

@@ -56,7 +56,11 @@ TxKwdFileParser::TxKwdFileParser(TxKeywordDefinition& definition, Report report)
 
 bool TxKwdFileParser::ReadFile(const std::string& path) {
     std::string bytes;
-    if (!ReadKeywordFileBytes(path, bytes)) return false;
+    KwdReadResult read = ReadKeywordFileBytes(path, bytes);
+    if (read != KwdReadResult::Read) {
+        if (report_) report_(FormatText("\"%s\" (0): %s\n", path.c_str(), KwdReadError(read, false)));
+        return false;
+    }
     PushFile(path, std::move(bytes));
     while (!frames_.empty()) {
         KwdToken token = NextToken();
@@ -331,8 +335,9 @@ void TxKwdFileParser::IncludeStatement(int line) {
         }
     }
     std::string bytes;
-    if (!ReadKeywordFileBytes(path, bytes)) {
-        Error("インクルードファイルが開けません.", line);
+    KwdReadResult read = ReadKeywordFileBytes(path, bytes);
+    if (read != KwdReadResult::Read) {
+        Error(KwdReadError(read, true), line);
         return;
     }
     PushFile(std::move(path), std::move(bytes));

@@ -19,7 +19,8 @@ public:
 
     TxKwdFileParser(TxKeywordDefinition& definition, Report report);
 
-    // Reads the file and everything it includes; false only when the file cannot be read.
+    // Reads the file and everything it includes; false only when the file cannot be read, which
+    // is reported as an error of line 0.
     bool ReadFile(const std::string& path);
 
     static constexpr std::size_t kMaxFiles = 5;  // the file and four nested includes

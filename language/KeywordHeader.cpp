@@ -26,7 +26,7 @@ std::string KeywordIdFromPath(const char* path) {
 bool ReadKeywordFileHeader(const char* path, std::string& id, std::string& title, std::string& extensions,
                            int& tabWidth) {
     std::string bytes;
-    if (!path || !ReadKeywordFileBytes(path, bytes)) return false;
+    if (!path || ReadKeywordFileBytes(path, bytes) != KwdReadResult::Read) return false;
     id.clear();
     title.clear();
     extensions.clear();

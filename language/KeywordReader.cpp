@@ -254,13 +254,40 @@ void TxKwdReader::SkipLine(int line) {
     }
 }
 
-bool ReadKeywordFileBytes(const std::string& path, std::string& bytes) {
-    std::FILE* file = os::Files().Open(path, "rb");
-    if (!file) return false;
+KwdReadResult ReadKeywordFileBytes(const std::string& path, std::string& bytes) {
     bytes.clear();
+    os::FileStatus status;
+    if (!os::Files().GetStatus(path, status)) return KwdReadResult::CannotOpen;
+    // Opening a pipe waits for a writer and a device may never end, so only plain files are read.
+    if (status.isFolder || status.isDevice) return KwdReadResult::NotAFile;
+    if (status.size > kMaxKeywordFileBytes) return KwdReadResult::TooLarge;
+    std::FILE* file = os::Files().Open(path, "rb");
+    if (!file) return KwdReadResult::CannotOpen;
+    // The file may grow after its size was taken: the read stops one byte past the cap.
     char chunk[16384];
-    for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, file)) > 0;) bytes.append(chunk, n);
+    bool tooLarge = false;
+    for (std::size_t n; !tooLarge && (n = std::fread(chunk, 1, sizeof chunk, file)) > 0;) {
+        bytes.append(chunk, n);
+        tooLarge = bytes.size() > kMaxKeywordFileBytes;
+    }
     bool failed = std::ferror(file) != 0;
     std::fclose(file);
-    return !failed;
+    if (tooLarge) {
+        bytes.clear();
+        return KwdReadResult::TooLarge;
+    }
+    return failed ? KwdReadResult::CannotOpen : KwdReadResult::Read;
+}
+
+const char* KwdReadError(KwdReadResult result, bool include) {
+    switch (result) {
+    case KwdReadResult::Read: break;
+    case KwdReadResult::CannotOpen: return include ? "インクルードファイルが開けません." : "キーワードファイルが開けません.";
+    case KwdReadResult::NotAFile:
+        return include ? "インクルードファイルが普通のファイルではありません."
+                       : "キーワードファイルが普通のファイルではありません.";
+    case KwdReadResult::TooLarge:
+        return include ? "インクルードファイルが大きすぎます." : "キーワードファイルが大きすぎます.";
+    }
+    return "";
 }

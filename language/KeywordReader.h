@@ -2,6 +2,7 @@
 // operator and single characters, with comments skipped and lines counted.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -66,5 +67,14 @@ private:
     KwdToken unread_;
 };
 
-// The bytes of a keyword file through the program's file system; false when it cannot be read.
-bool ReadKeywordFileBytes(const std::string& path, std::string& bytes);
+// No real keyword file comes near this; a larger one is refused rather than read into memory.
+constexpr std::size_t kMaxKeywordFileBytes = 4 * 1024 * 1024;
+
+enum class KwdReadResult { Read, CannotOpen, NotAFile, TooLarge };
+
+// The bytes of a keyword file through the program's file system. Folders, devices and pipes are
+// refused without being opened, files larger than kMaxKeywordFileBytes without being kept.
+KwdReadResult ReadKeywordFileBytes(const std::string& path, std::string& bytes);
+
+// The message of a failed read, for the main file or an included one.
+const char* KwdReadError(KwdReadResult result, bool include);

@@ -84,8 +84,6 @@ bool TxKeywordScanner::LoadKeywordFile(const char* path, const KeywordErrorCallb
             std::string title, extensions;
             int tabWidth = 0;
             ReadKeywordFileHeader(path, definition_.languageName, title, extensions, tabWidth);
-        } else {
-            report(FormatText("\"%s\" (0): キーワードファイルが開けません.\n", path));
         }
         BuildLookups();
         if (!shown.empty()) ShowMessage(mb::kOk | mb::kIconWarning, "%s", shown.c_str());

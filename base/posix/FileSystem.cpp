@@ -25,6 +25,7 @@ constexpr std::uint64_t kUnixEpochSteps = 116444736000000000ULL;
 FileStatus StatusOf(const struct stat& info) {
     FileStatus status;
     status.isFolder = S_ISDIR(info.st_mode);
+    status.isDevice = !S_ISDIR(info.st_mode) && !S_ISREG(info.st_mode);
     status.readOnly = (info.st_mode & S_IWUSR) == 0;
     status.size = static_cast<std::uint64_t>(info.st_size);
     status.writeTime = kUnixEpochSteps + static_cast<std::uint64_t>(info.st_mtim.tv_sec) * 10000000ULL +

@@ -17,6 +17,7 @@ std::uint64_t Steps(const FILETIME& time) {
 FileStatus StatusOf(DWORD attributes, DWORD sizeHigh, DWORD sizeLow, const FILETIME& writeTime) {
     FileStatus status;
     status.isFolder = (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+    status.isDevice = (attributes & FILE_ATTRIBUTE_DEVICE) != 0;
     status.readOnly = (attributes & FILE_ATTRIBUTE_READONLY) != 0;
     status.size = (static_cast<std::uint64_t>(sizeHigh) << 32) | sizeLow;
     status.writeTime = Steps(writeTime);
