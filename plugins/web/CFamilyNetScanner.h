@@ -1,9 +1,12 @@
 // The scanner that C++ and C# .NET sources share: preprocessor lines, "__declspec" arguments,
-// numbers with their suffixes, and strings and comments that run over line ends.
+// numbers with their suffixes, and strings and comments that run over line ends. The same tokens
+// serve the C# and C++ blocks of ASP.NET pages.
 #pragma once
 
 #include "plugins/common/PluginScanner.h"
 #include "plugins/web/KeywordTable.h"
+
+class TxAspNetScanner;
 
 // What tells the two languages apart.
 struct CFamilyNetLanguage {
@@ -11,6 +14,9 @@ struct CFamilyNetLanguage {
     KeywordHashTable* table;  // searched before the .NET names
     const LanguageDescriptor* descriptor;
 };
+
+extern const CFamilyNetLanguage kCSharpLanguage;
+extern const CFamilyNetLanguage kCppNetLanguage;
 
 class TxCFamilyNetScanner : public PluginScanner {
 public:
@@ -24,9 +30,16 @@ public:
 
     // The class of a word the user added, exactly as written, or -1.
     int UserClass(const char* word, std::size_t length) const { return FindKeyword(word, length); }
-    // The word copied into the word buffer with its terminator, or null when it does not fit.
-    const char* CopyWord(const char* word, std::size_t length) const;
 
 private:
     const CFamilyNetLanguage& language_;
 };
+
+// One token of an ASP.NET page's C# block (range 5) or C++ block (range 6).
+int ScanCFamilyNetBlock(TxAspNetScanner& page, const CFamilyNetLanguage& language, ScanContext* context);
+// The help of a word: the language's table, then the .NET names; null when neither has any.
+const char* FindCFamilyNetHelp(const CFamilyNetLanguage& language, const char* word);
+// The language's names, then the .NET names, that begin with prefix.
+void AppendCFamilyNetCandidates(const CFamilyNetLanguage& language, const char* prefix, KeywordList* list);
+// Builds both tables (once per process); returns the longer of their longest names.
+int BuildCFamilyNetTables(const CFamilyNetLanguage& language);

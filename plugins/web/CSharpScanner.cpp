@@ -12,11 +12,11 @@ constexpr char kIfdefPatterns[] =
     "^[ \t]*#[ \t]*else\0"
     "^[ \t]*#[ \t]*endif\0";
 
-const CFamilyNetLanguage kCSharp = {true, &g_csharpKeywords, &kCSharpDescriptor};
-
 }  // namespace
 
 const LanguageDescriptor kCSharpDescriptor = {"C#", 0, "//", "/*", "*/", 1, nullptr, kIfdefPatterns,
                                               nullptr, "C#.NET", 1, nullptr, nullptr, {0, 0, 0}};
 
-TxCSharpScanner::TxCSharpScanner() : TxCFamilyNetScanner(kCSharp) {}
+const CFamilyNetLanguage kCSharpLanguage = {true, &g_csharpKeywords, &kCSharpDescriptor};
+
+TxCSharpScanner::TxCSharpScanner() : TxCFamilyNetScanner(kCSharpLanguage) {}

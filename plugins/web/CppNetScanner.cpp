@@ -14,11 +14,11 @@ constexpr char kIfdefPatterns[] =
 
 constexpr char kIncludePattern[] = "^[ \t]*#[ \t]*include[ \t]*[\"<]([^\">]+)[\">]";
 
-const CFamilyNetLanguage kCpp = {false, &g_cppKeywords, &kCppNetDescriptor};
-
 }  // namespace
 
 const LanguageDescriptor kCppNetDescriptor = {"C++", 0, "//", "/*", "*/", 1, kIncludePattern, kIfdefPatterns,
                                               nullptr, "C++.NET", 1, nullptr, nullptr, {0, 0, 0}};
 
-TxCppNetScanner::TxCppNetScanner() : TxCFamilyNetScanner(kCpp) {}
+const CFamilyNetLanguage kCppNetLanguage = {false, &g_cppKeywords, &kCppNetDescriptor};
+
+TxCppNetScanner::TxCppNetScanner() : TxCFamilyNetScanner(kCppNetLanguage) {}

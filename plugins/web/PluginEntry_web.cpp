@@ -2,6 +2,7 @@
 #include "plugins/common/PluginEntry.h"
 #include "plugins/common/PluginFactory.h"
 
+#include "plugins/web/AspNetScanner.h"
 #include "plugins/web/CSharpScanner.h"
 #include "plugins/web/CppNetScanner.h"
 #include "plugins/web/CssScanner.h"
@@ -44,6 +45,11 @@ TextScanner* NewPage() noexcept {
     return plugin_frame::NewScanner<TxHtmlScanner>(serverBase, phpMode);
 }
 
+template <int serverBase>
+TextScanner* NewAspNetPage() noexcept {
+    return plugin_frame::NewScanner<TxAspNetScanner>(serverBase);
+}
+
 // The scanner of each id, in table order; an id whose scanner is not built yet answers null.
 const Factory kFactories[] = {
     NewPage<0, false>,
@@ -56,9 +62,9 @@ const Factory kFactories[] = {
     plugin_frame::NewScanner<TxJavaScriptScanner>,
     plugin_frame::NewScanner<TxVBScriptScanner>,
     plugin_frame::NewScanner<TxCssScanner>,
-    nullptr,
-    nullptr,
-    nullptr,
+    NewAspNetPage<512>,
+    NewAspNetPage<640>,
+    NewAspNetPage<768>,
     plugin_frame::NewScanner<TxVbNetScanner>,
     plugin_frame::NewScanner<TxCSharpScanner>,
     plugin_frame::NewScanner<TxCppNetScanner>,

@@ -1,9 +1,11 @@
 // Visual Basic .NET tokens. aux0 holds the flags of the last word: shifted right by 8 when a token
 // starts, so its low byte tells each token the kinds of the word before it. aux1 is 1 on a
-// directive line.
+// directive line. In ASP.NET pages 512 + code is code and 612 + code a "<%--" comment.
 #include "plugins/web/VbNetScanner.h"
 
+#include "plugins/web/AspNetScanner.h"
 #include "plugins/web/DotNetKeywords.h"
+#include "plugins/web/ServerBlock.h"
 
 #include <cstring>
 #include <new>
@@ -12,6 +14,11 @@ namespace {
 
 // The kinds of the previous word once aux0 is shifted.
 constexpr std::uint32_t kAfterMember = kVbMemberKind >> 8;
+
+constexpr int kBlockBase = 512;
+constexpr int kPageCommentBase = kBlockBase + 4 * page::kInnerStride;
+// Server-block code of a "<%" in a client block's code: it comes back to state 512.
+constexpr int kCodeInCode = 11;
 
 enum : unsigned char {
     kLetterBit = 0x01,
@@ -54,19 +61,58 @@ bool IsRealSuffix(char c) {
     return u == 'R' || u == 'D' || u == 'F' || c == '!' || c == '@' || c == '#';
 }
 
+// Where the tokens are scanned: a standalone source, or a block of an ASP.NET page.
+struct Frame {
+    const TxVbNetScanner* standalone;  // null in a page
+    TxAspNetScanner* page;             // null standalone
+    char* wordBuffer;
+    int wordBufferSize;
+    int code;  // the block's server code; 0 for a script element
+};
+
 class VbNetToken {
 public:
-    VbNetToken(const TxVbNetScanner& scanner, ScanContext* context) : s_(scanner), c_(context), end_(context->end) {}
+    VbNetToken(const Frame& frame, ScanContext* context) : f_(frame), c_(context), end_(context->end) {}
 
     int Scan();
+    int ScanPageComment();
 
 private:
-    int Finish(const char* q) {
-        c_->cur = q;
-        return static_cast<int>(q - c_->tokenStart);
-    }
+    bool ClientBlock() const { return f_.page && f_.code == 0; }
+    bool ServerBlock() const { return f_.page && f_.code != 0; }
+    int Finish(const char* q) { return page::EndTokenAt(c_, q); }
     std::uint32_t Kinds() const { return static_cast<std::uint32_t>(c_->aux0); }
     void Mark(std::uint32_t bits) { c_->aux0 = static_cast<std::int32_t>(Kinds() | bits); }
+
+    // "</script" in a client block, "%>" in a server block.
+    bool AtBlockEnd(const char* p) const {
+        if (ClientBlock()) return *p == '<' && page::IsEndScriptTag(p + 1, end_);
+        return ServerBlock() && page::AtServerClose(p, end_);
+    }
+    // The text before the block's end first (back in code), then the end itself.
+    int EndBlock(const char* p) {
+        if (p > c_->tokenStart) {
+            c_->state = static_cast<std::uint16_t>(kBlockBase + f_.code);
+            return Finish(p);
+        }
+        if (ClientBlock()) return page::CloseElementBlock(c_, p);
+        return page::CloseServerBlock(c_, p, f_.code);
+    }
+    const char* FindBlockEnd(const char* p) const {
+        while (p < end_ && !AtBlockEnd(p)) p = sjis::NextChar(p, end_);
+        return p;
+    }
+    // The rest of the line, up to the block's end, as a comment.
+    int ScanComment(const char* p) {
+        c_->tokenClass = FgComment;
+        if (p < end_ && AtBlockEnd(p)) return EndBlock(p);
+        return Finish(FindBlockEnd(p));
+    }
+    const char* CopyWord(const char* word, std::size_t length) const;
+    // Added words are folded; the word is folded to compare.
+    int UserClass(const char* word, std::size_t length) const {
+        return f_.page ? f_.page->UserKeywordClass(word, length) : f_.standalone->UserClass(word, length);
+    }
 
     int ScanString(const char* q);
     int ScanDate(const char* p);
@@ -75,7 +121,7 @@ private:
     int ScanWord(const char* p);
     int ScanRun(const char* p);
 
-    const TxVbNetScanner& s_;
+    const Frame& f_;
     ScanContext* c_;
     const char* end_;
 };
@@ -86,16 +132,22 @@ int VbNetToken::Scan() {
     c_->textStart = p;
     while (p < end_ && Has(p, kBlankBit)) ++p;
     c_->textStart = p;
-    if (Kinds() & kVbRemKind) {
-        c_->tokenClass = FgComment;
-        return Finish(end_);
-    }
+    if (Kinds() & kVbRemKind) return ScanComment(p);
     c_->tokenClass = FgText;
     c_->aux0 = static_cast<std::int32_t>(Kinds() >> 8);
     if (p == end_) return Finish(p);
-    ++c_->tokenIndex;
+    if (AtBlockEnd(p)) return EndBlock(p);
     std::ptrdiff_t left = end_ - p;
     char c = *p;
+    if (ClientBlock()) {
+        if (left >= 3 && std::memcmp(p, "-->", 3) == 0) {
+            c_->tokenClass = FgComment;
+            return Finish(p + 3);
+        }
+        if (c == '<' && c_->state == kBlockBase && page::OpenServerBlock(*f_.page, c_, p, kCodeInCode))
+            return static_cast<int>(c_->cur - c_->tokenStart);
+    }
+    ++c_->tokenIndex;
     if (c == '"') {
         c_->tokenClass = FgString;
         return ScanString(p + 1);
@@ -111,7 +163,7 @@ int VbNetToken::Scan() {
     if (c == '&' && left >= 3) return ScanRadixNumber(p);
     if (c == '\'') {
         c_->tokenClass = FgComment;
-        return Finish(end_);
+        return Finish(FindBlockEnd(p));
     }
     if (Has(p, kDigitBit) || (c == '.' && left >= 2 && Has(p + 1, kDigitBit))) return ScanNumber(p);
     if (c == '.') Mark(kVbMemberKind);
@@ -119,10 +171,28 @@ int VbNetToken::Scan() {
     return ScanRun(p);
 }
 
+// A "<%-- --%>" comment of the page: only "--%>" ends it.
+int VbNetToken::ScanPageComment() {
+    c_->tokenStart = c_->cur;
+    c_->textStart = c_->cur;
+    c_->tokenClass = FgComment;
+    for (const char* q = c_->cur; q < end_; q = sjis::NextChar(q, end_)) {
+        if (end_ - q >= 4 && std::memcmp(q, "--%>", 4) == 0) {
+            c_->closed = 1;
+            c_->state = static_cast<std::uint16_t>(page::ReturnState(f_.code));
+            return Finish(q + 4);
+        }
+    }
+    return Finish(end_);
+}
+
 // A string up to its quote (a doubled quote starts the next string); a "c" right after the quote
 // makes it a character literal.
 int VbNetToken::ScanString(const char* q) {
-    while (q < end_ && *q != '"') q = sjis::NextChar(q, end_);
+    while (q < end_ && *q != '"') {
+        if (AtBlockEnd(q)) return EndBlock(q);
+        q = sjis::NextChar(q, end_);
+    }
     if (q == end_) return Finish(end_);
     ++q;
     if (q < end_ && (*q == 'c' || *q == 'C')) ++q;
@@ -147,7 +217,7 @@ int VbNetToken::ScanRadixNumber(const char* p) {
     else if (radix == 'O')
         while (q < end_ && *q >= '0' && *q <= '7') ++q;
     if (q == p + 2) return ScanRun(p);
-    if (q < end_ && IsIntegerSuffix(*q)) ++q;
+    if (q < end_ && IsIntegerSuffix(*q) && !AtBlockEnd(q)) ++q;
     c_->tokenClass = FgNumber;
     return Finish(q);
 }
@@ -171,7 +241,7 @@ int VbNetToken::ScanNumber(const char* p) {
             while (q < end_ && Has(q, kDigitBit)) ++q;
         }
     }
-    if (q < end_ && (IsRealSuffix(*q) || (!real && IsIntegerSuffix(*q)))) ++q;
+    if (q < end_ && (IsRealSuffix(*q) || (!real && IsIntegerSuffix(*q))) && !AtBlockEnd(q)) ++q;
     return Finish(q);
 }
 
@@ -181,7 +251,7 @@ int VbNetToken::ScanWord(const char* p) {
     std::size_t length = static_cast<std::size_t>(q - p);
     c_->tokenClass = FgIdentifier;
     bool member = (Kinds() & kAfterMember) != 0;
-    if (const char* word = s_.CopyWord(p, length)) {
+    if (const char* word = CopyWord(p, length)) {
         const KeywordRecord* row = g_vbNetKeywords.Find(word);
         if (!row) row = g_dotNetKeywords.Find(word);
         if (row) {
@@ -197,10 +267,17 @@ int VbNetToken::ScanWord(const char* p) {
             Mark(row->flags & 0xFF00u);
         }
     }
-    int user = s_.UserClass(p, length);
+    int user = UserClass(p, length);
     if (user >= 0) c_->tokenClass = user;
-    if (c_->tokenClass == FgIdentifier && q < end_ && Has(q, kTypeCharBit)) ++q;
+    if (c_->tokenClass == FgIdentifier && q < end_ && Has(q, kTypeCharBit) && !AtBlockEnd(q)) ++q;
     return Finish(q);
+}
+
+const char* VbNetToken::CopyWord(const char* word, std::size_t length) const {
+    if (!f_.wordBuffer || length >= static_cast<std::size_t>(f_.wordBufferSize)) return nullptr;
+    std::memcpy(f_.wordBuffer, word, length);
+    f_.wordBuffer[length] = '\0';
+    return f_.wordBuffer;
 }
 
 int VbNetToken::ScanRun(const char* p) {
@@ -233,7 +310,8 @@ TxVbNetScanner::TxVbNetScanner() {
 
 int TxVbNetScanner::ScanToken(ScanContext* context) noexcept {
     context->closed = 0;
-    return VbNetToken(*this, context).Scan();
+    Frame frame{this, nullptr, wordBuffer, wordBufferSize, 0};
+    return VbNetToken(frame, context).Scan();
 }
 
 bool TxVbNetScanner::IsWordChar(int character) noexcept {
@@ -242,24 +320,18 @@ bool TxVbNetScanner::IsWordChar(int character) noexcept {
     return scanner_text::IsAsciiAlnum(c) || c == '_';
 }
 
-const char* TxVbNetScanner::GetHelp(const char* word, int) noexcept {
-    if (!word || !*word) return nullptr;
-    const KeywordRecord* row = g_vbNetKeywords.Find(word);
-    if (!row || !row->help || !*row->help) row = g_dotNetKeywords.Find(word);
-    return row && row->help && *row->help ? row->help : nullptr;
-}
+const char* TxVbNetScanner::GetHelp(const char* word, int) noexcept { return FindVbNetHelp(word); }
 
 int TxVbNetScanner::EnumKeywords(const char* prefix, KeywordList* list, int state) noexcept {
     TextScanner::EnumKeywords(prefix, list, state);
-    g_vbNetKeywords.AppendCandidates(prefix, list);
-    return g_dotNetKeywords.AppendCandidates(prefix, list);
+    AppendVbNetCandidates(prefix, list);
+    return list->Count();
 }
 
-// Both tables are built once per process; the word buffer holds the longest name of either.
+// The word buffer holds the longest name of either table.
 void TxVbNetScanner::ResetKeywords() noexcept {
     TextScanner::ResetKeywords();
-    int vb = g_vbNetKeywords.Build(), dotNet = g_dotNetKeywords.Build();
-    int longest = vb > dotNet ? vb : dotNet;
+    int longest = BuildVbNetTables();
     if (longestKeyword < longest) longestKeyword = longest;
     int size = (longest / 16 + 1) * 16;
     if (wordBufferSize < size) {
@@ -271,9 +343,35 @@ void TxVbNetScanner::ResetKeywords() noexcept {
     }
 }
 
-const char* TxVbNetScanner::CopyWord(const char* word, std::size_t length) const {
-    if (!wordBuffer || length >= static_cast<std::size_t>(wordBufferSize)) return nullptr;
-    std::memcpy(wordBuffer, word, length);
-    wordBuffer[length] = '\0';
-    return wordBuffer;
+int ScanVbNetBlock(TxAspNetScanner& page, ScanContext* context) {
+    int offset = context->state - kBlockBase;
+    int code = offset % page::kInnerStride;
+    bool pageComment = context->state >= kPageCommentBase;
+    if (code >= page::kServerCodeCount || (offset >= page::kInnerStride && !pageComment) ||
+        context->state >= kPageCommentBase + page::kInnerStride) {
+        context->tokenStart = context->textStart = context->cur;
+        context->tokenClass = FgText;
+        context->state = kBlockBase;
+        return page::EndTokenAt(context, context->end);
+    }
+    Frame frame{nullptr, &page, page.WordBuffer(), page.WordBufferSize(), code};
+    VbNetToken token(frame, context);
+    return pageComment ? token.ScanPageComment() : token.Scan();
+}
+
+const char* FindVbNetHelp(const char* word) {
+    if (!word || !*word) return nullptr;
+    const KeywordRecord* row = g_vbNetKeywords.Find(word);
+    if (!row || !row->help || !*row->help) row = g_dotNetKeywords.Find(word);
+    return row && row->help && *row->help ? row->help : nullptr;
+}
+
+void AppendVbNetCandidates(const char* prefix, KeywordList* list) {
+    g_vbNetKeywords.AppendCandidates(prefix, list);
+    g_dotNetKeywords.AppendCandidates(prefix, list);
+}
+
+int BuildVbNetTables() {
+    int vb = g_vbNetKeywords.Build(), dotNet = g_dotNetKeywords.Build();
+    return vb > dotNet ? vb : dotNet;
 }

@@ -1,8 +1,11 @@
 // The Visual Basic .NET scanner of ".vb" files: line by line, each word classed by the word
-// before it (member names, "REM" comments, directive lines).
+// before it (member names, "REM" comments, directive lines). The same tokens serve the Visual
+// Basic blocks of ASP.NET pages.
 #pragma once
 
 #include "plugins/common/PluginScanner.h"
+
+class TxAspNetScanner;
 
 extern const LanguageDescriptor kVbNetDescriptor;
 
@@ -18,6 +21,13 @@ public:
 
     // The class of a word the user added, compared folded as the added words are, or -1.
     int UserClass(const char* word, std::size_t length) const { return FindKeyword(word, length); }
-    // The word copied into the word buffer with its terminator, or null when it does not fit.
-    const char* CopyWord(const char* word, std::size_t length) const;
 };
+
+// One token of an ASP.NET page's Visual Basic block (range 4).
+int ScanVbNetBlock(TxAspNetScanner& page, ScanContext* context);
+// The help of a word: the Visual Basic table, then the .NET names; null when neither has any.
+const char* FindVbNetHelp(const char* word);
+// The Visual Basic names (prefix without case), then the .NET names, that begin with prefix.
+void AppendVbNetCandidates(const char* prefix, KeywordList* list);
+// Builds both tables (once per process); returns the longer of their longest names.
+int BuildVbNetTables();

@@ -141,6 +141,9 @@ const GoldenCase kGoldenCases[] = {
     {"javascript", "JavaScript", "script.js"},
     {"css", "CSS", "sheet.css"},
     {"vbscript", "VBScript", "script.vbs"},
+    {"aspnet_vb_page", "ASP.NET(VB)", "page_vb.aspx"},
+    {"aspnet_cs_page", "ASP.NET(CS)", "page_cs.aspx"},
+    {"aspnet_cpp_page", "ASP.NET(C++)", "page_cpp.aspx"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Samples, WebScannerGoldenTest, ::testing::ValuesIn(kGoldenCases),
