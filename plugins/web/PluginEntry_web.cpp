@@ -6,6 +6,7 @@
 #include "plugins/web/CSharpScanner.h"
 #include "plugins/web/CppNetScanner.h"
 #include "plugins/web/CssScanner.h"
+#include "plugins/web/ERubyScanner.h"
 #include "plugins/web/HtmlScanner.h"
 #include "plugins/web/JavaScriptScanner.h"
 #include "plugins/web/VBScriptScanner.h"
@@ -68,7 +69,7 @@ const Factory kFactories[] = {
     plugin_frame::NewScanner<TxVbNetScanner>,
     plugin_frame::NewScanner<TxCSharpScanner>,
     plugin_frame::NewScanner<TxCppNetScanner>,
-    nullptr,
+    plugin_frame::NewScanner<TxERubyScanner>,
 };
 
 static_assert(sizeof kFactories / sizeof kFactories[0] == sizeof kLanguages / sizeof kLanguages[0] - 1,

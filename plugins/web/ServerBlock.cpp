@@ -69,11 +69,12 @@ bool FallsOnHereDoc(const TxHtmlScanner& scanner, int state) {
 }  // namespace
 
 bool OpensServerBlock(const TxHtmlScanner& scanner, const char* p, const char* end, int code) {
-    if (end - p < 2) return false;
+    if (end - p < 2 || *p != '<') return false;
     if (p[1] == '%' && scanner.serverBase != 0) {
         if (end - p >= 3 && p[2] == '@' && !scanner.eRubyMode) return false;
         if (end - p >= 3 && p[2] == '%' && scanner.eRubyMode) return false;
-        bool comment = (scanner.serverBase == 512 || scanner.aspNetMode) && end - p >= 4 && p[2] == '-' && p[3] == '-';
+        bool comment = ((scanner.serverBase == 512 && !scanner.eRubyMode) || scanner.aspNetMode) && end - p >= 4 &&
+                       p[2] == '-' && p[3] == '-';
         return !FallsOnHereDoc(scanner, scanner.serverBase + (comment ? 100 : 0) + code);
     }
     return p[1] == '?' && scanner.phpMode && !FallsOnHereDoc(scanner, kPhpBase + code);
@@ -90,7 +91,8 @@ bool OpenServerBlock(TxHtmlScanner& scanner, ScanContext* context, const char* p
     if (p[1] == '%') {
         int base = scanner.serverBase;
         if (base == 512 || scanner.aspNetMode) {
-            if (end - p >= 4 && p[2] == '-' && p[3] == '-') {
+            // eRuby blocks keep 612 + code for back-quoted strings: "<%--" is a block there.
+            if (!scanner.eRubyMode && end - p >= 4 && p[2] == '-' && p[3] == '-') {
                 StartBlock(context, p, p + 4, FgComment, base + 100 + code);
                 return true;
             }
