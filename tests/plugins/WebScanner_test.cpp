@@ -144,6 +144,8 @@ const GoldenCase kGoldenCases[] = {
     {"aspnet_vb_page", "ASP.NET(VB)", "page_vb.aspx"},
     {"aspnet_cs_page", "ASP.NET(CS)", "page_cs.aspx"},
     {"aspnet_cpp_page", "ASP.NET(C++)", "page_cpp.aspx"},
+    {"php_page", "PHP", "page.php"},
+    {"jsp_page", "JSP", "page.jsp"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Samples, WebScannerGoldenTest, ::testing::ValuesIn(kGoldenCases),
