@@ -53,6 +53,12 @@ std::string KeywordFileText() {
     return text;
 }
 
+// Loads text as a keyword file through a temporary file; errors go to stderr.
+void LoadText(TxKeywordScanner& scanner, const std::string& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+    scanner.LoadKeywordFile(path.c_str(), [](const char* error) { std::fputs(error, stderr); });
+}
+
 }  // namespace
 
 int main() {
@@ -62,14 +68,9 @@ int main() {
     std::printf("input: %zu lines, %.1f MB of /usr/include headers\n", lines.size(), megabytes);
 
     std::string path = (std::filesystem::temp_directory_path() / "kwd_scan_bench.kwd").string();
-    std::ofstream(path, std::ios::binary) << KeywordFileText();
     TxKeywordScanner keywords;
-    int errors = 0;
-    keywords.LoadKeywordFile(path.c_str(), [&](const char* text) {
-        std::fputs(text, stderr);
-        ++errors;
-    });
-    std::printf("keyword file: %zu patterns, %d errors\n", keywords.Definition().patterns.size(), errors);
+    LoadText(keywords, path, KeywordFileText());
+    std::printf("keyword file: %zu patterns, %d errors\n", keywords.Definition().patterns.size(), keywords.ErrorCount());
     std::unique_ptr<TextScanner> c(CreateBuiltinTextScanner("C"));
 
     long sink = 0;
@@ -100,6 +101,29 @@ int main() {
             walk = Best([&] { sink += WalkAll(one); });
         }
         std::printf("   %.1f\n", walk * 1e6);
+    }
+
+    // One pattern over a line of "ab" with no 'c': the leading run as a set, which a failed try
+    // passes over, beside the same run written as a group, which is tried again from every start
+    // (shorter lines and one round: that one grows with the square of the length).
+    struct OnePattern {
+        const char* name;
+        const char* file;
+    };
+    const OnePattern onePatterns[] = {
+        {"/[ab]*c/ over \"abab...\"", "/[ab]*c/, FgAux1\n"},
+        {"/(a|b)*c/ over \"abab...\"", "/(a|b)*c/, FgAux1\n"},
+    };
+    std::printf("one pattern, one line (us)         %10s %10s %10s\n", "1625", "3250", "6500");
+    for (const OnePattern& one : onePatterns) {
+        TxKeywordScanner scanner;
+        LoadText(scanner, path, one.file);
+        std::printf("  %-32s", one.name);
+        for (std::size_t length : {1625u, 3250u, 6500u}) {
+            std::vector<std::string> line = {Repeat("ab", length)};
+            std::printf(" %10.1f", Best([&] { sink += ScanAll(scanner, line); }, 1) * 1e6);
+        }
+        std::printf("\n");
     }
     std::printf("(checksum %ld)\n", sink);
     std::filesystem::remove(path);

@@ -42,6 +42,7 @@ const char kLineStart[] = "/^#/, FgPreprocessor\n";
 const char kCaseConstant[] = "Const KW = 'begin'i\nKW, FgKeyword\n";
 const char kTrailBackslash[] = "'ソ', FgKeyword\n'a\\\\', FgString\n'\\'', FgCharacter\n";
 const char kNoRules[] = "Id: 'X'\n";
+const char kGroupRun[] = "/(a|b)*c/, FgAux1\n'x', FgAux2\n/y*z/, FgAux3\n";
 
 struct ScanCase {
     const char* name;
@@ -77,6 +78,9 @@ const ScanCase kScanCases[] = {
     {"state_out_of_range_is_context_1", kInContext, 2000, "x", "{0}x", 1},
     {"last_context", kInContext, 1023, "x y", "{0}x {6}y", 1023},
     {"empty_line_end_rule", kLineComment, 3, "", "", 1},
+    {"group_run_found_past_failed_starts", kGroupRun, 1, "ab abc", "{0}ab {30}abc", 1},
+    {"group_run_between_other_tokens", kGroupRun, 1, "abxabcxab", "{0}ab{31}x{30}abc{31}x{0}ab", 1},
+    {"run_then_one_character", kGroupRun, 1, "yyq z yz", "{0}yyq {32}z{32} |yz", 1},
 };
 
 class KeywordScanTest : public ::testing::TestWithParam<ScanCase> {};
