@@ -2,10 +2,12 @@
 #include "plugins/web/KeywordRegistry.h"
 
 #include "plugins/web/CssKeywords.h"
+#include "plugins/web/DotNetKeywords.h"
 #include "plugins/web/HtmlKeywords.h"
 #include "plugins/web/JavaKeywords.h"
 #include "plugins/web/PhpKeywords.h"
 #include "plugins/web/PlsqlKeywords.h"
+#include "plugins/web/RubyKeywords.h"
 #include "plugins/web/ScriptKeywords.h"
 
 #include <new>
@@ -54,6 +56,11 @@ void TxKeywordRegistry::BuildAll() {
     g_javaKeywords.Build();
     g_phpKeywords.Build();
     g_plsqlKeywords.Build();
+    g_vbNetKeywords.Build();
+    g_csharpKeywords.Build();
+    g_cppKeywords.Build();
+    g_dotNetKeywords.Build();
+    g_rubyKeywords.Build();
     g_cssKeywords.Build();
 }
 
