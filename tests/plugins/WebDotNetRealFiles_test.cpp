@@ -3,16 +3,14 @@
 // code page 932, and a few system headers as C++. Every line keeps the scanner rules, the page's
 // block colours the source as the standalone scanner does, and natively the comment, string and
 // number bytes are held against Pygments' C# and C++ lexers.
+#include "tests/support/PeerExtents.h"
 #include "tests/support/ScannerHarness.h"
-
-#include "document/KanjiUnicode.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -20,12 +18,6 @@
 namespace {
 
 using namespace scan_test;
-
-#ifdef _WIN32
-const std::string kSystemRoot = "Z:";  // Wine's drive for the host's file system
-#else
-const std::string kSystemRoot;
-#endif
 
 const std::string kCSharpSource = "/opt/velin-peers/node-gyp/usr/share/nodejs/node-gyp/lib/Find-VisualStudio.cs";
 const char* const kHeaders[] = {"/usr/include/stdio.h", "/usr/include/string.h", "/usr/include/stdlib.h",
@@ -43,13 +35,6 @@ Kind OfClass(int tokenClass) {
     case FgNumber: return kNumber;
     default: return kOther;
     }
-}
-
-std::string ToCodePage932(const std::string& utf8) {
-    std::string sjis(utf8.size() * 2, '\0');
-    cp932::ConversionReport report;
-    sjis.resize(kanji::Utf8ToAnsi(utf8.data(), utf8.size(), &sjis[0], report));
-    return sjis;
 }
 
 // Scans text in one walk from state; every line must keep the rules. Returns a kind per byte of
@@ -74,12 +59,12 @@ std::string Kinds(TextScanner& scanner, const std::string& text, int state, int*
     return kinds;
 }
 
-bool ReadSource(const std::string& path, std::string& bytes) { return ReadFileBytes(kSystemRoot + path, bytes); }
+bool ReadSource(const std::string& path, std::string& bytes) { return ReadFileBytes(peer::kHostRoot + path, bytes); }
 
 TEST(WebDotNetRealFiles, CSharpSourceStandaloneAndAsAPageBlock) {
     std::string raw;
     if (!ReadSource(kCSharpSource, raw)) GTEST_SKIP() << kCSharpSource << " is absent (tools/setup-debian unpacks it)";
-    for (const std::string& text : {raw, ToCodePage932(raw)}) {
+    for (const std::string& text : {raw, peer::ToCodePage932(raw)}) {
         ScannerPtr standalone = CreateScanner({"lx_web", "C#.NET"});
         ScannerPtr page = CreateScanner({"lx_web", "ASP.NET(CS)"});
         ASSERT_TRUE(standalone && page);
@@ -102,7 +87,7 @@ TEST(WebDotNetRealFiles, SystemHeadersAsCpp) {
         ScannerPtr scanner = CreateScanner({"lx_web", "C++.NET"});
         ASSERT_TRUE(scanner);
         Kinds(*scanner, raw, 1, nullptr);
-        Kinds(*scanner, ToCodePage932(raw), 1, nullptr);
+        Kinds(*scanner, peer::ToCodePage932(raw), 1, nullptr);
         ++scanned;
     }
     if (scanned == 0) GTEST_SKIP() << "no system headers on this machine";
@@ -111,32 +96,11 @@ TEST(WebDotNetRealFiles, SystemHeadersAsCpp) {
 // Pygments' kinds per byte of each file, the same way; empty when the peer did not run.
 std::vector<std::string> PeerKinds(const char* lexer, const std::vector<std::string>& files,
                                    const std::vector<std::string>& contents) {
-    std::string command =
-        "python3 " + std::string(VELIN_TEST_DATA_DIR) + "/web/pygments_dotnet_extents.py " + lexer;
-    for (const std::string& file : files) command += " '" + file + "'";
-    command += " 2>/dev/null";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return {};
-    std::vector<std::string> kinds;
-    for (const std::string& bytes : contents) {
-        kinds.emplace_back(bytes.size(), kOther);
-        for (std::size_t i = 0; i < bytes.size(); ++i)
-            if (bytes[i] == '\n') kinds.back()[i] = kBreak;
-    }
-    std::string* current = nullptr;
-    char kind;
-    unsigned long start, end;
-    while (std::fscanf(pipe, " %c %lu", &kind, &start) == 2) {
-        if (kind == 'F') {
-            current = start < kinds.size() ? &kinds[start] : nullptr;
-            continue;
-        }
-        if (std::fscanf(pipe, " %lu", &end) != 1) break;
-        for (unsigned long i = start; current && i < end && i < current->size(); ++i)
-            if ((*current)[i] != kBreak) (*current)[i] = kind;
-    }
-    if (pclose(pipe) != 0) return {};
-    return kinds;
+    peer::PeerKindsOptions options;
+    options.filler = kOther;
+    options.lineBreak = kBreak;
+    std::string script = std::string(VELIN_TEST_DATA_DIR) + "/web/pygments_dotnet_extents.py ";
+    return peer::ReadPeerKinds("python3 " + script + lexer, files, contents, options);
 }
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; }

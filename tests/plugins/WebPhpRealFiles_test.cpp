@@ -2,9 +2,8 @@
 // converted to code page 932: every line keeps the scanner rules, JSP pages end outside their
 // Java blocks and "<%-- --%>" comments, and natively the PHP blocks, comments, strings and
 // numbers are held byte by byte against PHP's own tokenizer (php-cli).
+#include "tests/support/PeerExtents.h"
 #include "tests/support/ScannerHarness.h"
-
-#include "document/KanjiUnicode.h"
 
 #include <gtest/gtest.h>
 
@@ -22,41 +21,11 @@ namespace {
 using namespace scan_test;
 namespace fs = std::filesystem;
 
-#ifdef _WIN32
-const std::string kSystemRoot = "Z:";  // Wine's drive for the host's file system
-#else
-const std::string kSystemRoot;
-#endif
-
 constexpr int kPhpFirstState = 640;
 constexpr int kJavaFirstState = 512;
 constexpr int kRangeSize = 128;
 
 bool InRange(int state, int first) { return state >= first && state < first + kRangeSize; }
-
-// The regular files under root whose extension is one of extensions, sorted by path.
-std::vector<std::string> FilesUnder(const std::string& root, const std::vector<std::string>& extensions) {
-    std::vector<std::string> files;
-    std::error_code error;
-    fs::recursive_directory_iterator it(root, fs::directory_options::skip_permission_denied, error), end;
-    for (; !error && it != end; it.increment(error)) {
-        std::string extension = it->path().extension().string();
-        std::error_code typeError;
-        if (std::find(extensions.begin(), extensions.end(), extension) != extensions.end() &&
-            it->is_regular_file(typeError))
-            files.push_back(it->path().generic_string());
-    }
-    std::sort(files.begin(), files.end());
-    return files;
-}
-
-// The code page 932 copy of a UTF-8 file; characters without a form become '?'.
-std::string ToCodePage932(const std::string& utf8) {
-    std::string sjis(utf8.size() * 2, '\0');
-    cp932::ConversionReport report;
-    sjis.resize(kanji::Utf8ToAnsi(utf8.data(), utf8.size(), &sjis[0], report));
-    return sjis;
-}
 
 // One token of a file walk with the state it began in.
 struct FileToken {
@@ -145,36 +114,13 @@ std::string PeerScript() { return std::string(VELIN_TEST_DATA_DIR) + "/web/php_t
 
 // The tokenizer's kinds per byte of each file, in one run of php; empty when it failed.
 std::vector<std::string> PeerKinds(const std::vector<std::string>& files, const std::vector<std::string>& contents) {
-    std::string command = "php " + PeerScript();
-    for (const std::string& file : files) command += " '" + file + "'";
-    command += " 2>/dev/null";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return {};
-    std::vector<std::string> kinds;
-    for (const std::string& bytes : contents) kinds.emplace_back(bytes.size(), '.');
-    std::string* current = nullptr;
-    char kind;
-    unsigned long start, end;
-    while (std::fscanf(pipe, " %c %lu", &kind, &start) == 2) {
-        if (kind == 'F') {
-            current = start < kinds.size() ? &kinds[start] : nullptr;
-            continue;
-        }
-        if (std::fscanf(pipe, " %lu", &end) != 1) break;
-        if (kind == 'T') continue;  // open and close tags are inside, like other code
-        for (unsigned long i = start; current && i < end && i < current->size(); ++i) (*current)[i] = kind;
-    }
-    if (pclose(pipe) != 0) return {};
-    return kinds;
+    peer::PeerKindsOptions options;
+    options.ignoredKinds = "T";  // open and close tags are inside, like other code
+    return peer::ReadPeerKinds("php " + PeerScript(), files, contents, options);
 }
 
-struct Agreement {
-    std::size_t both = 0, either = 0;
-    double Ratio() const { return either ? static_cast<double>(both) / either : 1.0; }
-};
-
 struct Comparison {
-    std::map<char, Agreement> agreement;
+    std::map<char, peer::Agreement> agreement;
     std::size_t files = 0, bytes = 0;
 };
 
@@ -228,11 +174,11 @@ struct PhpFile {
 const std::vector<PhpFile>& PhpLibraryFiles() {
     static const std::vector<PhpFile> files = [] {
         std::vector<PhpFile> chosen;
-        std::vector<std::string> paths = FilesUnder(kSystemRoot + "/usr/share/php", {".php", ".tpl"});
+        std::vector<std::string> paths = peer::FilesUnder(peer::kHostRoot + "/usr/share/php", {".php", ".tpl"});
         for (std::size_t i = 0; i < paths.size(); ++i) {
             PhpFile file{paths[i], {}, {}};
             if (!ReadFileBytes(file.path, file.raw)) continue;
-            std::string sjis = ToCodePage932(file.raw);
+            std::string sjis = peer::ToCodePage932(file.raw);
             if (sjis != file.raw) file.sjis = std::move(sjis);
             if (i % 4 == 0 || !file.sjis.empty()) chosen.push_back(std::move(file));
         }
@@ -337,13 +283,13 @@ class WebJspRealFilesTest : public ::testing::TestWithParam<JspCase> {};
 
 TEST_P(WebJspRealFilesTest, PagesKeepTheRulesAndCloseTheirBlocks) {
     std::vector<std::string> files =
-        FilesUnder(kSystemRoot + "/usr/share/tomcat10-examples", {".jsp", ".jspf", ".jspx", ".tag"});
+        peer::FilesUnder(peer::kHostRoot + "/usr/share/tomcat10-examples", {".jsp", ".jspf", ".jspx", ".tag"});
     if (files.empty()) GTEST_SKIP() << "tomcat10-examples is not installed";
     std::size_t blocks = 0, comments = 0, bytesScanned = 0;
     for (const std::string& file : files) {
         std::string bytes;
         ASSERT_TRUE(ReadFileBytes(file, bytes)) << file;
-        if (GetParam().codePage932) bytes = ToCodePage932(bytes);
+        if (GetParam().codePage932) bytes = peer::ToCodePage932(bytes);
         bytesScanned += bytes.size();
         FileScan scan = ScanFile("JSP", file, bytes);
         int opened = 0, closed = 0;

@@ -2,16 +2,14 @@
 // and in code page 932, keep the scanner rules; natively, Ruby library sources wrapped as one
 // "<% %>" block are held byte by byte against Ruby's own lexer (Ripper) for comments, strings,
 // regular expressions and numbers.
+#include "tests/support/PeerExtents.h"
 #include "tests/support/ScannerHarness.h"
-
-#include "document/KanjiUnicode.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <map>
 #include <sstream>
 #include <string>
@@ -20,37 +18,8 @@
 namespace {
 
 using namespace scan_test;
-namespace fs = std::filesystem;
-
-#ifdef _WIN32
-const std::string kSystemRoot = "Z:";  // Wine's drive for the host's file system
-#else
-const std::string kSystemRoot;
-#endif
 
 const std::string kRubyLibrary = "/usr/lib/ruby";
-
-std::vector<std::string> FilesUnder(const std::string& root, const std::vector<std::string>& extensions) {
-    std::vector<std::string> files;
-    std::error_code error;
-    fs::recursive_directory_iterator it(root, fs::directory_options::skip_permission_denied, error), end;
-    for (; !error && it != end; it.increment(error)) {
-        std::error_code typeError;
-        std::string extension = it->path().extension().string();
-        if (std::find(extensions.begin(), extensions.end(), extension) != extensions.end() &&
-            it->is_regular_file(typeError))
-            files.push_back(it->path().generic_string());
-    }
-    std::sort(files.begin(), files.end());
-    return files;
-}
-
-std::string ToCodePage932(const std::string& utf8) {
-    std::string sjis(utf8.size() * 2, '\0');
-    cp932::ConversionReport report;
-    sjis.resize(kanji::Utf8ToAnsi(utf8.data(), utf8.size(), &sjis[0], report));
-    return sjis;
-}
 
 struct FileToken {
     std::size_t textStart;  // offsets in the file
@@ -82,14 +51,14 @@ std::vector<FileToken> ScanFile(const std::string& what, const std::string& byte
 }
 
 TEST(WebERubyRealFiles, RubyTemplatesRawAndInCodePage932KeepTheScannerRules) {
-    std::vector<std::string> paths = FilesUnder(kSystemRoot + kRubyLibrary, {".rhtml", ".erb"});
+    std::vector<std::string> paths = peer::FilesUnder(peer::kHostRoot + kRubyLibrary, {".rhtml", ".erb"});
     if (paths.empty()) GTEST_SKIP() << "no ERB templates under " << kRubyLibrary << " (tools/setup-debian installs ruby)";
     std::size_t converted = 0;
     for (const std::string& path : paths) {
         std::string raw;
         ASSERT_TRUE(ReadFileBytes(path, raw)) << path;
         ScanFile(path, raw);
-        std::string sjis = ToCodePage932(raw);
+        std::string sjis = peer::ToCodePage932(raw);
         if (sjis == raw) continue;
         ++converted;
         ScanFile(path + " (code page 932)", sjis);
@@ -143,37 +112,14 @@ bool HaveRuby() {
 }
 
 std::vector<std::string> PeerKinds(const std::vector<std::string>& files, const std::vector<std::string>& contents) {
-    std::string command = "ruby " + std::string(VELIN_TEST_DATA_DIR) + "/web/ruby_ripper_extents.rb";
-    for (const std::string& file : files) command += " '" + file + "'";
-    command += " 2>/dev/null";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return {};
-    std::vector<std::string> kinds;
-    for (const std::string& bytes : contents) kinds.emplace_back(bytes.size(), '.');
-    std::string* current = nullptr;
-    char kind;
-    unsigned long start, end;
-    while (std::fscanf(pipe, " %c %lu", &kind, &start) == 2) {
-        if (kind == 'F') {
-            current = start < kinds.size() ? &kinds[start] : nullptr;
-            continue;
-        }
-        if (std::fscanf(pipe, " %lu", &end) != 1) break;
-        for (unsigned long i = start; current && i < end && i < current->size(); ++i) (*current)[i] = kind;
-    }
-    if (pclose(pipe) != 0) return {};
-    return kinds;
+    std::string script = std::string(VELIN_TEST_DATA_DIR) + "/web/ruby_ripper_extents.rb";
+    return peer::ReadPeerKinds("ruby " + script, files, contents);
 }
-
-struct Agreement {
-    std::size_t both = 0, either = 0;
-    double Ratio() const { return either ? static_cast<double>(both) / either : 1.0; }
-};
 
 // A few hundred library sources: every third by path, leaving out those whose text would end the
 // block ("%>") or that carry data after "__END__".
 void LibrarySources(std::vector<std::string>& paths, std::vector<std::string>& contents) {
-    std::vector<std::string> all = FilesUnder(kRubyLibrary + "/3.1.0", {".rb"});
+    std::vector<std::string> all = peer::FilesUnder(kRubyLibrary + "/3.1.0", {".rb"});
     for (std::size_t i = 0; i < all.size(); i += 3) {
         std::string bytes;
         if (!ReadFileBytes(all[i], bytes)) continue;
@@ -190,7 +136,7 @@ TEST(WebERubyRealFiles, RubyLibraryAgreesWithRipper) {
     ASSERT_GT(paths.size(), 100u);
     std::vector<std::string> peer = PeerKinds(paths, contents);
     ASSERT_EQ(peer.size(), contents.size()) << "ruby failed";
-    std::map<char, Agreement> agreement;
+    std::map<char, peer::Agreement> agreement;
     std::map<std::pair<char, char>, std::size_t> confusions;
     std::ostringstream samples;
     std::size_t bytes = 0, same = 0, compared = 0;

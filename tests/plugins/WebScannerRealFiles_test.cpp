@@ -3,9 +3,8 @@
 // comment and string extents agree loosely with Pygments' lexers where python3-pygments is
 // installed. Native only.
 #ifndef _WIN32
+#include "tests/support/PeerExtents.h"
 #include "tests/support/ScannerHarness.h"
-
-#include "base/CodePage932.h"
 
 #include <gtest/gtest.h>
 
@@ -60,27 +59,6 @@ std::vector<std::string> Files(const Corpus& corpus, std::uintmax_t budget) {
     return files;
 }
 
-// UTF-8 to code page 932; what has no code page 932 form becomes '?'.
-std::string ToCodePage932(const std::string& utf8) {
-    std::u16string units;
-    for (std::size_t i = 0; i < utf8.size();) {
-        unsigned char c = static_cast<unsigned char>(utf8[i]);
-        int length = c < 0x80 ? 1 : c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
-        if (length == 1 || i + length > utf8.size()) {
-            units.push_back(c < 0x80 ? c : u'?');
-            ++i;
-            continue;
-        }
-        unsigned code = c & (0x7F >> length);
-        for (int k = 1; k < length; ++k) code = code << 6 | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
-        units.push_back(code > 0xFFFF ? u'?' : static_cast<char16_t>(code));
-        i += length;
-    }
-    std::string out;
-    cp932::AppendFromUcs2(units.data(), units.size(), out);
-    return out;
-}
-
 // Scans a file in one walk; every line must keep the rules. Fills a kind per byte: 'C' comment,
 // 'S' string, '.' other, '\n' for line breaks.
 void ScanFile(const Corpus& corpus, const std::string& file, const std::string& bytes, std::string* kinds) {
@@ -115,32 +93,9 @@ bool HavePygments() {
 // Pygments' kinds per byte of each file, the same way; empty when the peer did not run.
 std::vector<std::string> PeerKinds(const Corpus& corpus, const std::vector<std::string>& files,
                                    const std::vector<std::string>& contents) {
-    std::string command = "python3 " + std::string(VELIN_TEST_DATA_DIR) + "/web/pygments_extents.py " + corpus.lexer;
-    for (const std::string& file : files) command += " '" + file + "'";
-    command += " 2>/dev/null";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return {};
-    std::vector<std::string> kinds;
-    for (const std::string& bytes : contents) kinds.emplace_back(bytes.size(), '.');
-    std::string* current = nullptr;
-    char kind;
-    unsigned long start, end;
-    while (std::fscanf(pipe, " %c %lu", &kind, &start) == 2) {
-        if (kind == 'F') {
-            current = start < kinds.size() ? &kinds[start] : nullptr;
-            continue;
-        }
-        if (std::fscanf(pipe, " %lu", &end) != 1) break;
-        for (unsigned long i = start; current && i < end && i < current->size(); ++i) (*current)[i] = kind;
-    }
-    if (pclose(pipe) != 0) return {};
-    return kinds;
+    std::string script = std::string(VELIN_TEST_DATA_DIR) + "/web/pygments_extents.py ";
+    return peer::ReadPeerKinds("python3 " + script + corpus.lexer, files, contents);
 }
-
-struct Agreement {
-    std::size_t both = 0, either = 0;
-    double Ratio() const { return either ? static_cast<double>(both) / either : 1.0; }
-};
 
 class WebScannerRealFilesTest : public ::testing::TestWithParam<Corpus> {};
 
@@ -153,7 +108,7 @@ TEST_P(WebScannerRealFilesTest, RawAndCodePage932) {
         std::string bytes;
         ASSERT_TRUE(ReadFileBytes(file, bytes));
         ScanFile(corpus, file, bytes, nullptr);
-        ScanFile(corpus, file, ToCodePage932(bytes), nullptr);
+        ScanFile(corpus, file, peer::ToCodePage932(bytes), nullptr);
         bytesScanned += bytes.size();
         if (HasFatalFailure()) return;
     }
@@ -169,7 +124,7 @@ TEST_P(WebScannerRealFilesTest, CommentAndStringExtentsAgreeWithPygments) {
     for (std::size_t f = 0; f < files.size(); ++f) ASSERT_TRUE(ReadFileBytes(files[f], contents[f]));
     std::vector<std::string> peer = PeerKinds(corpus, files, contents);
     ASSERT_EQ(peer.size(), files.size()) << "the Pygments script failed";
-    std::map<char, Agreement> agreement;
+    std::map<char, peer::Agreement> agreement;
     for (std::size_t f = 0; f < files.size(); ++f) {
         const std::string& bytes = contents[f];
         std::string ours;
