@@ -405,14 +405,6 @@ int CFamilyToken::ScanRun(const char* p) {
     return Finish(q);
 }
 
-int RestAsText(ScanContext* context, int state) {
-    context->tokenStart = context->cur;
-    context->textStart = context->cur;
-    context->tokenClass = FgText;
-    context->state = static_cast<std::uint16_t>(state);
-    return page::EndTokenAt(context, context->end);
-}
-
 // The construct of a standalone state; false for a state the language does not use.
 bool StandaloneConstruct(const CFamilyNetLanguage& language, int state, Construct* construct) {
     switch (state) {
@@ -452,7 +444,7 @@ TxCFamilyNetScanner::TxCFamilyNetScanner(const CFamilyNetLanguage& language) : l
 int TxCFamilyNetScanner::ScanToken(ScanContext* context) noexcept {
     context->closed = 0;
     Construct construct = kCode;
-    if (!StandaloneConstruct(language_, context->state, &construct)) return RestAsText(context, 1);
+    if (!StandaloneConstruct(language_, context->state, &construct)) return page::ScanLineAsText(context, kFirstLineState);
     Frame frame{language_, this, nullptr, wordBuffer, wordBufferSize, 0, 0};
     return CFamilyToken(frame, context).Scan(construct);
 }
@@ -494,7 +486,7 @@ int ScanCFamilyNetBlock(TxAspNetScanner& page, const CFamilyNetLanguage& languag
     int code = offset % page::kInnerStride;
     Construct construct = kCode;
     if (code >= page::kServerCodeCount || !BlockConstruct(language, offset / page::kInnerStride, &construct))
-        return RestAsText(context, base);
+        return page::ScanLineAsText(context, base);
     Frame frame{language, nullptr, &page, page.WordBuffer(), page.WordBufferSize(), base, code};
     return CFamilyToken(frame, context).Scan(construct);
 }

@@ -297,14 +297,6 @@ int CssToken::ScanRun(const char* p) {
     return Finish(q);
 }
 
-int RestAsText(ScanContext* context, int state) {
-    context->tokenStart = context->cur;
-    context->textStart = context->cur;
-    context->tokenClass = FgText;
-    context->state = static_cast<std::uint16_t>(state);
-    return page::EndTokenAt(context, context->end);
-}
-
 }  // namespace
 
 const LanguageDescriptor kCssDescriptor = {"CSS", 0, nullptr, "/*", "*/", 0, "^[ \t]*@import[ \t]*\"([^\"]+)\"",
@@ -328,7 +320,7 @@ int TxCssScanner::ScanToken(ScanContext* context) noexcept {
     context->closed = 0;
     if (context->state == 0) context->state = 1;
     int state = context->state;
-    if (state > kStateCount) return RestAsText(context, 1);
+    if (state > kStateCount) return page::ScanLineAsText(context, kFirstLineState);
     Frame frame{nullptr, this, 1};
     return CssToken(frame, context, state - 1).Scan();
 }
@@ -365,7 +357,7 @@ void TxCssScanner::ResetKeywords() noexcept {
 
 int ScanCssBlock(TxHtmlScanner& page, ScanContext* context) {
     int offset = context->state - page::kCssBase;
-    if (offset >= kStateCount) return RestAsText(context, page::kCssBase);
+    if (offset >= kStateCount) return page::ScanLineAsText(context, page::kCssBase);
     Frame frame{&page, nullptr, page::kCssBase};
     return CssToken(frame, context, offset).Scan();
 }

@@ -271,13 +271,7 @@ int JavaToken::ScanRun(const char* p) {
 
 int ScanJavaBlock(TxHtmlScanner& page, ScanContext* context) {
     int state = context->state;
-    if (state >= kFirstInvalid) {
-        context->tokenStart = context->cur;
-        context->textStart = context->cur;
-        context->tokenClass = FgText;
-        context->state = kJavaBase;
-        return page::EndTokenAt(context, context->end);
-    }
+    if (state >= kFirstInvalid) return page::ScanLineAsText(context, kJavaBase);
     int offset = state - kJavaBase;
     return JavaToken(page, context, offset / page::kInnerStride, offset % page::kInnerStride).Scan();
 }

@@ -311,14 +311,6 @@ int JavaScriptToken::ScanOperators(const char* p) {
     return Finish(q);
 }
 
-int RestAsText(ScanContext* context, int state) {
-    context->tokenStart = context->cur;
-    context->textStart = context->cur;
-    context->tokenClass = FgText;
-    context->state = static_cast<std::uint16_t>(state);
-    return page::EndTokenAt(context, context->end);
-}
-
 int GrowWordBuffer(char*& buffer, int& size, int wanted) {
     if (size >= wanted) return size;
     char* grown = new (std::nothrow) char[wanted];
@@ -351,7 +343,7 @@ int TxJavaScriptScanner::ScanToken(ScanContext* context) noexcept {
     context->closed = 0;
     if (context->state == 0) context->state = 1;
     int state = context->state;
-    if (state > kInnerCount) return RestAsText(context, 1);
+    if (state > kInnerCount) return page::ScanLineAsText(context, kFirstLineState);
     Frame frame{nullptr, this, keywordRegistry, 0, longestKeyword};
     return JavaScriptToken(frame, context, state - 1).Scan();
 }
@@ -376,7 +368,7 @@ void TxJavaScriptScanner::ResetKeywords() noexcept {
 
 int ScanJavaScriptBlock(TxHtmlScanner& page, ScanContext* context) {
     int state = context->state;
-    if (state >= kFirstInvalidEmbedded) return RestAsText(context, page::kJavaScriptBase);
+    if (state >= kFirstInvalidEmbedded) return page::ScanLineAsText(context, page::kJavaScriptBase);
     int offset = state - page::kJavaScriptBase;
     Frame frame{&page, nullptr, page.keywordRegistry, offset % page::kInnerStride, page.longestKeyword};
     return JavaScriptToken(frame, context, offset / page::kInnerStride).Scan();

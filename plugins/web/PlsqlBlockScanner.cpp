@@ -238,13 +238,7 @@ int PlsqlToken::ScanRun(const char* p) {
 
 int ScanPlsqlBlock(TxHtmlScanner& page, ScanContext* context) {
     int state = context->state;
-    if (state >= kFirstInvalid) {
-        context->tokenStart = context->cur;
-        context->textStart = context->cur;
-        context->tokenClass = FgText;
-        context->state = kPlsqlBase;
-        return page::EndTokenAt(context, context->end);
-    }
+    if (state >= kFirstInvalid) return page::ScanLineAsText(context, kPlsqlBase);
     int offset = state - kPlsqlBase;
     return PlsqlToken(page, context, offset / page::kInnerStride, offset % page::kInnerStride).Scan();
 }

@@ -116,13 +116,13 @@ bool OpenServerBlock(TxHtmlScanner& scanner, ScanContext* context, const char* p
 bool IsEndScriptTag(const char* p, const char* end) { return IsEndTag(p, end, "/script"); }
 bool IsEndStyleTag(const char* p, const char* end) { return IsEndTag(p, end, "/style"); }
 
-int ScanLineAsText(ScanContext* context) {
+int ScanLineAsText(ScanContext* context, int state) {
     context->tokenStart = context->cur;
     context->textStart = context->cur;
     context->tokenClass = FgText;
     context->closed = 0;
     context->cur = context->end;
-    context->state = kMarkupText;
+    context->state = static_cast<std::uint16_t>(state);
     return static_cast<int>(context->cur - context->tokenStart);
 }
 

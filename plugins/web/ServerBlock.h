@@ -35,8 +35,8 @@ bool IsEndStyleTag(const char* p, const char* end);
 // Whether text at p begins with word, compared without case and within the line.
 bool StartsWithNoCase(const char* p, const char* end, const char* word);
 
-// The rest of the line is one class-0 token and the state becomes markup text.
-int ScanLineAsText(ScanContext* context);
+// The rest of the line is one class-0 token and the state becomes the given one.
+int ScanLineAsText(ScanContext* context, int state = kMarkupText);
 
 // Ends the token at p (which is past its start) and returns its length.
 int EndTokenAt(ScanContext* context, const char* p);

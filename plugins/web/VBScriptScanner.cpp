@@ -344,14 +344,6 @@ int VBScriptToken::ScanRun(const char* p) {
     return Finish(q);
 }
 
-int RestAsText(ScanContext* context, int state) {
-    context->tokenStart = context->cur;
-    context->textStart = context->cur;
-    context->tokenClass = FgText;
-    context->state = static_cast<std::uint16_t>(state);
-    return page::EndTokenAt(context, context->end);
-}
-
 }  // namespace
 
 const LanguageDescriptor kVBScriptDescriptor = {"VBScript", 0, "'", nullptr, nullptr, 0, nullptr,
@@ -408,6 +400,6 @@ int ScanVBScriptBlock(TxHtmlScanner& page, ScanContext* context) {
     int state = context->state;
     if (state >= kClientString) return VBScriptToken(frame, context).ScanClientString();
     frame.code = state - page::kVBScriptBase;
-    if (frame.code >= page::kServerCodeCount) return RestAsText(context, page::kVBScriptBase);
+    if (frame.code >= page::kServerCodeCount) return page::ScanLineAsText(context, page::kVBScriptBase);
     return VBScriptToken(frame, context).Scan();
 }
