@@ -164,6 +164,16 @@ inline void FoldWord(char* word, std::size_t length, bool toUpper) {
     }
 }
 
+// The end of an exponent ("e" or "E", an optional sign, digits) at p, or p when none stands there.
+inline const char* ExponentEnd(const char* p, const char* end) {
+    if (p == end || (*p != 'e' && *p != 'E')) return p;
+    const char* q = p + 1;
+    if (q < end && (*q == '+' || *q == '-')) ++q;
+    if (q == end || !IsAsciiDigit(static_cast<unsigned char>(*q))) return p;
+    while (q < end && IsAsciiDigit(static_cast<unsigned char>(*q))) ++q;
+    return q;
+}
+
 // Whether a keyword starts with prefix over the prefix's bytes, exactly or with case folded.
 inline bool StartsWith(const std::string& keyword, const char* prefix, std::size_t prefixLength, bool matchCase) {
     return matchCase ? sjis::CompareBytes(keyword.c_str(), prefix, prefixLength) == 0

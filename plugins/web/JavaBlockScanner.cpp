@@ -229,14 +229,7 @@ int JavaToken::ScanNumber(const char* p) {
             ++q;
             while (q < end_ && Has(q, kDigitBit)) ++q;
         }
-        if (q < end_ && (*q == 'e' || *q == 'E')) {
-            const char* r = q + 1;
-            if (r < end_ && (*r == '+' || *r == '-')) ++r;
-            if (r < end_ && Has(r, kDigitBit)) {
-                q = r;
-                while (q < end_ && Has(q, kDigitBit)) ++q;
-            }
-        }
+        q = scanner_text::ExponentEnd(q, end_);
     }
     while (q < end_ && scanner_text::IsAsciiLetter(static_cast<unsigned char>(*q))) ++q;  // suffixes
     return Finish(q);

@@ -257,14 +257,7 @@ int JavaScriptToken::ScanNumber(const char* p) {
         ++q;
         while (q < end_ && Has(q, kDigitBit)) ++q;
     }
-    if (q < end_ && (*q == 'e' || *q == 'E')) {
-        const char* r = q + 1;
-        if (r < end_ && (*r == '+' || *r == '-')) ++r;
-        if (r < end_ && Has(r, kDigitBit)) {
-            q = r;
-            while (q < end_ && Has(q, kDigitBit)) ++q;
-        }
-    }
+    q = scanner_text::ExponentEnd(q, end_);
     return Finish(q);
 }
 

@@ -232,14 +232,9 @@ int VbNetToken::ScanNumber(const char* p) {
         ++q;
         while (q < end_ && Has(q, kDigitBit)) ++q;
     }
-    if (q < end_ && (*q == 'e' || *q == 'E')) {
-        const char* r = q + 1;
-        if (r < end_ && (*r == '+' || *r == '-')) ++r;
-        if (r < end_ && Has(r, kDigitBit)) {
-            real = true;
-            q = r;
-            while (q < end_ && Has(q, kDigitBit)) ++q;
-        }
+    if (const char* e = scanner_text::ExponentEnd(q, end_); e != q) {
+        real = true;
+        q = e;
     }
     if (q < end_ && (IsRealSuffix(*q) || (!real && IsIntegerSuffix(*q))) && !AtBlockEnd(q)) ++q;
     return Finish(q);
