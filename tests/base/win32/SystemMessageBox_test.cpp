@@ -68,10 +68,15 @@ protected:
         edit_ = CreateWindowExA(0, "EDIT", "", WS_CHILD | WS_VISIBLE | WS_BORDER, 10, 10, 200, 24, frame_, nullptr,
                                 GetModuleHandleA(nullptr), nullptr);
         ASSERT_NE(edit_, nullptr);
-        SetForegroundWindow(frame_);
-        SetActiveWindow(frame_);
-        SetFocus(edit_);
-        Pump();
+        // Under Wine the window manager hands activation over asynchronously; on a loaded machine
+        // it can take a while.
+        for (int tries = 0; tries < 300 && GetFocus() != edit_; ++tries) {
+            SetForegroundWindow(frame_);
+            SetActiveWindow(frame_);
+            SetFocus(edit_);
+            Pump();
+            if (GetFocus() != edit_) Sleep(10);
+        }
     }
     void TearDown() override {
         DestroyWindow(frame_);
