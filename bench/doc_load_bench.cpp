@@ -1,7 +1,7 @@
 // Opening (detect, read, line records, layout) and saving a 100 MB Shift JIS and a 100 MB EUC-JP
 // file through the document, beside iconv and cat on the same files in the same run: MB/s,
 // the ratio to each peer, and the peak memory of the open over the file's size.
-#include "app/OptionVariables.h"
+#include "app/settings/OptionVariables.h"
 #include "document/EditorDoc.h"
 #include "document/KanjiConvert.h"
 

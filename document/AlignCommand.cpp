@@ -1,7 +1,7 @@
 // The align command: a line's leading blanks rewritten so that its text sits left, right or centred.
 #include "document/AlignCommand.h"
 
-#include "app/OptionVariables.h"
+#include "app/settings/OptionVariables.h"
 #include "base/Sjis.h"
 #include "document/EditorDoc.h"
 #include "document/MultiCommandText.h"

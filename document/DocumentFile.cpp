@@ -1,7 +1,7 @@
 // The status line of loads and saves, and how their messages name a file.
 #include "document/DocumentFile.h"
 
-#include "app/OptionVariables.h"
+#include "app/settings/OptionVariables.h"
 #include "base/PathUtil.h"
 
 int g_nextSaveEncoding = 0;

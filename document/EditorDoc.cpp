@@ -1,7 +1,7 @@
 // The document's link to its observers: hints, the wait cursor, the modified and edit-prohibited flags.
 #include "document/EditorDoc.h"
 
-#include "app/OptionVariables.h"
+#include "app/settings/OptionVariables.h"
 #include "document/DocLanguage.h"
 #include "document/DocObserver.h"
 #include "document/EditorCommand.h"

@@ -1,7 +1,7 @@
 // Wrap layout: where display rows break, row counts, the wrap column, and file/display positions.
 #include "document/EditorDoc.h"
 
-#include "app/OptionVariables.h"
+#include "app/settings/OptionVariables.h"
 #include "base/Sjis.h"
 #include "document/CharClassTable.h"
 #include "document/DocLanguage.h"

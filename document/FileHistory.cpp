@@ -1,7 +1,7 @@
 // The file history and its "TXFH" archive.
 #include "document/FileHistory.h"
 
-#include "app/Settings.h"
+#include "app/settings/Settings.h"
 #include "base/SjisCompare.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 // Shift JIS to and from EUC-JP and ISO-2022-JP.
 #include "document/KanjiConvert.h"
 
-#include "app/OptionVariables.h"
+#include "app/settings/OptionVariables.h"
 #include "base/Sjis.h"
 #include "document/KanjiJisDecoder.h"
 

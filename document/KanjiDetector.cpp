@@ -1,7 +1,7 @@
 // Kanji-code detection from byte statistics.
 #include "document/KanjiDetector.h"
 
-#include "app/OptionVariables.h"
+#include "app/settings/OptionVariables.h"
 #include "base/Sjis.h"
 #include "document/KanjiConvert.h"
 #include "document/KanjiJisDecoder.h"

@@ -1,7 +1,7 @@
 // The kinsoku character map: one flag byte per character code.
 #include "document/KinsokuMap.h"
 
-#include "app/OptionVariables.h"
+#include "app/settings/OptionVariables.h"
 #include "base/Sjis.h"
 #include "document/WordClass.h"
 

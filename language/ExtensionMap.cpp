@@ -1,7 +1,7 @@
 // The extension map and its "EM" archive.
 #include "language/ExtensionMap.h"
 
-#include "app/ProfileBlob.h"
+#include "app/settings/ProfileBlob.h"
 #include "base/Sjis.h"
 
 std::string LowerExtension(const std::string& text) {

@@ -1,7 +1,7 @@
 // The share folder and the program's own module, as the language registry sees them.
 #include "language/LangEnvironment.h"
 
-#include "app/Settings.h"
+#include "app/settings/Settings.h"
 #include "base/PathUtil.h"
 
 namespace {

@@ -1,8 +1,8 @@
 // The language map, its "LM" archive and the built-in languages.
 #include "language/LangMap.h"
 
-#include "app/ProfileBlob.h"
-#include "app/Settings.h"
+#include "app/settings/ProfileBlob.h"
+#include "app/settings/Settings.h"
 #include "base/Sjis.h"
 #include "base/SjisCompare.h"
 #include "base/TextUtil.h"

@@ -1,7 +1,7 @@
 // The module cache and its "DllMap" archive.
 #include "language/LangModuleCache.h"
 
-#include "app/ProfileBlob.h"
+#include "app/settings/ProfileBlob.h"
 #include "language/ExtensionMap.h"
 
 namespace {

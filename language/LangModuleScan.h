@@ -3,7 +3,7 @@
 // into the language map and the extension map.
 #pragma once
 
-#include "app/DllBinder.h"
+#include "base/DllBinder.h"
 #include "language/PluginInterface.h"
 
 class TxModuleCache;

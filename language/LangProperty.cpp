@@ -1,8 +1,8 @@
 // A language's settings with the "LP" archive, and the lazy binding of its scanner and indenter.
 #include "language/LangProperty.h"
 
-#include "app/OptionVariables.h"
-#include "app/ProfileBlob.h"
+#include "app/settings/OptionVariables.h"
+#include "app/settings/ProfileBlob.h"
 #include "base/PathUtil.h"
 #include "base/ProfileStore.h"
 #include "base/ShowMessage.h"

@@ -2,8 +2,8 @@
 // named after the language in section "LangMode"), its scanner, smart indenter and plug-in module.
 #pragma once
 
-#include "app/DllBinder.h"
-#include "app/EditorFont.h"
+#include "base/DllBinder.h"
+#include "app/settings/EditorFont.h"
 #include "base/Archive.h"
 
 #include <array>

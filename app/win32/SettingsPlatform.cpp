@@ -1,7 +1,7 @@
 // The Windows side of loading the settings.
 #include "app/win32/SettingsPlatform.h"
 
-#include "app/ColorTable.h"
+#include "app/settings/ColorTable.h"
 #include "base/PathUtil.h"
 
 #include <cstddef>

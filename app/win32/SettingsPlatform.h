@@ -2,8 +2,8 @@
 // the system colours.
 #pragma once
 
-#include "app/EditorFont.h"
-#include "app/Settings.h"
+#include "app/settings/EditorFont.h"
+#include "app/settings/Settings.h"
 
 #include <windows.h>
 

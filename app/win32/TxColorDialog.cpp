@@ -1,7 +1,7 @@
 // The colour dialog with a remembered position.
 #include "app/win32/TxColorDialog.h"
 
-#include "app/SettingRow.h"
+#include "app/settings/SettingRow.h"
 #include "app/win32/WindowPosition.h"
 
 namespace {

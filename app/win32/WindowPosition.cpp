@@ -1,7 +1,7 @@
 // Restoring and storing dialog positions.
 #include "app/win32/WindowPosition.h"
 
-#include "app/SettingRow.h"
+#include "app/settings/SettingRow.h"
 #include "app/win32/DesktopRect.h"
 #include "base/TextUtil.h"
 

@@ -2,7 +2,7 @@
 #include "document/EditorDoc.h"
 
 #include "DocTestUtil.h"
-#include "app/OptionVariables.h"
+#include "app/settings/OptionVariables.h"
 #include "document/DocLanguage.h"
 
 #include <gtest/gtest.h>

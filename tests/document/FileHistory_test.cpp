@@ -2,7 +2,7 @@
 // paths in either letter case as one entry, refused and damaged blobs.
 #include "document/FileHistory.h"
 
-#include "app/Settings.h"
+#include "app/settings/Settings.h"
 #include "base/MemoryProfileStore.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 #include "document/KanjiConvert.h"
 #include "document/KanjiUnicode.h"
 
-#include "app/OptionVariables.h"
+#include "app/settings/OptionVariables.h"
 #include "document/TextWriterJis.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // Kanji-code detection on hand-made byte patterns and on real Japanese text in every code.
 #include "document/KanjiDetector.h"
 
-#include "app/OptionVariables.h"
+#include "app/settings/OptionVariables.h"
 #include "document/LineReaderSjis.h"
 #include "KanjiTestUtil.h"
 

@@ -9,7 +9,7 @@
 #include "document/UnquoteCommand.h"
 #include "document/UntabifyCommand.h"
 
-#include "app/OptionVariables.h"
+#include "app/settings/OptionVariables.h"
 #include "document/EditorDoc.h"
 
 #include "DocTestUtil.h"

@@ -1,7 +1,7 @@
 // The extension map: the "EM" archive byte for byte, look-up, refusals and damaged images.
 #include "language/ExtensionMap.h"
 
-#include "app/ProfileBlob.h"
+#include "app/settings/ProfileBlob.h"
 #include "base/MemoryProfileStore.h"
 #include "base/ProfileStore.h"
 

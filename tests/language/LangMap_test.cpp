@@ -2,7 +2,7 @@
 // reserved blob name and case variants, refusals that leave the stored blob alone, pruning.
 #include "language/LangMap.h"
 
-#include "app/ProfileBlob.h"
+#include "app/settings/ProfileBlob.h"
 #include "language/ExtensionMap.h"
 #include "language/TextScanner.h"
 

@@ -2,7 +2,7 @@
 // refused images, and the lazy binding of scanner and indenter.
 #include "language/LangProperty.h"
 
-#include "app/ProfileBlob.h"
+#include "app/settings/ProfileBlob.h"
 #include "base/PathUtil.h"
 #include "base/SjisCompare.h"
 #include "language/CIndenter.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/SettingRow.h"
+#include "app/settings/SettingRow.h"
 #include "app/win32/DesktopRect.h"
 #include "app/win32/TxDialog.h"
 #include "app/win32/TxPropertyPage.h"

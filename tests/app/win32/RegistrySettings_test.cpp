@@ -1,7 +1,7 @@
 // Settings against the real registry: values are read back with the registry API itself.
-#include "app/ProfileBlob.h"
-#include "app/Settings.h"
-#include "app/SettingRow.h"
+#include "app/settings/ProfileBlob.h"
+#include "app/settings/Settings.h"
+#include "app/settings/SettingRow.h"
 #include "app/win32/SettingsPlatform.h"
 #include "base/PathUtil.h"
 #include "base/win32/RegistryProfileStore.h"

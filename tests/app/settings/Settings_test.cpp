@@ -1,9 +1,9 @@
 // The settings record: defaults from an empty store, load rules, packed words, the "ItemColor"
 // image, the editor font, folders and the parts other code registers.
-#include "app/Settings.h"
+#include "app/settings/Settings.h"
 
-#include "app/OptionVariables.h"
-#include "app/SettingRow.h"
+#include "app/settings/OptionVariables.h"
+#include "app/settings/SettingRow.h"
 #include "base/MemoryProfileStore.h"
 
 #include <gtest/gtest.h>

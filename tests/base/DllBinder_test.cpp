@@ -1,6 +1,6 @@
 // The DLL binder: search in one folder, one load per path, and never half-bound: a missing
 // export frees the library and clears every member. Under Windows also with two real libraries.
-#include "app/DllBinder.h"
+#include "base/DllBinder.h"
 
 #include "base/PathUtil.h"
 

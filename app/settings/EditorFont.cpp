@@ -1,5 +1,5 @@
 // Reading and writing the stored editor font.
-#include "app/EditorFont.h"
+#include "app/settings/EditorFont.h"
 
 #include "base/ProfileStore.h"
 

@@ -1,7 +1,7 @@
 // ApplyColors: own colours, fallbacks, bold bits and the fixed entries.
-#include "app/ColorTable.h"
+#include "app/settings/ColorTable.h"
 
-#include "app/Settings.h"
+#include "app/settings/Settings.h"
 
 #include <gtest/gtest.h>
 

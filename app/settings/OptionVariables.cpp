@@ -1,5 +1,5 @@
 // The program-wide option variables with the values an empty registry gives.
-#include "app/OptionVariables.h"
+#include "app/settings/OptionVariables.h"
 
 int g_optReadOnlyNoEdit = 1;
 int g_optAutoReload = 0;

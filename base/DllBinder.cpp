@@ -1,5 +1,5 @@
 // Binding a library's exports into function-pointer members.
-#include "app/DllBinder.h"
+#include "base/DllBinder.h"
 
 #include "base/FileSystem.h"
 #include "base/PathUtil.h"

@@ -1,5 +1,5 @@
 // The built-in colour items.
-#include "app/ColorItem.h"
+#include "app/settings/ColorItem.h"
 
 namespace {
 

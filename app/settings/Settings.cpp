@@ -1,9 +1,9 @@
 // Loading and saving the settings record and the option variables.
-#include "app/Settings.h"
+#include "app/settings/Settings.h"
 
-#include "app/ColorTable.h"
-#include "app/OptionVariables.h"
-#include "app/SettingRow.h"
+#include "app/settings/ColorTable.h"
+#include "app/settings/OptionVariables.h"
+#include "app/settings/SettingRow.h"
 #include "base/ProfileStore.h"
 #include "base/Sjis.h"
 

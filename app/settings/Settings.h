@@ -2,9 +2,9 @@
 // and user strings; loading spreads them into the option variables and colour tables.
 #pragma once
 
-#include "app/ColorItem.h"
-#include "app/EditorFont.h"
-#include "app/ProfileBlob.h"
+#include "app/settings/ColorItem.h"
+#include "app/settings/EditorFont.h"
+#include "app/settings/ProfileBlob.h"
 
 #include <array>
 #include <cstdint>
