@@ -3,7 +3,7 @@
 // the ratio to each peer, and the peak memory of the open over the file's size.
 #include "app/settings/OptionVariables.h"
 #include "document/EditorDoc.h"
-#include "document/KanjiConvert.h"
+#include "document/kanji/KanjiConvert.h"
 
 #include <sys/resource.h>
 #include <sys/wait.h>

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "document/KanjiDetector.h"
-#include "document/LineReaderFactory.h"
-#include "document/LineReaderSjis.h"
-#include "document/TextWriterFactory.h"
+#include "document/kanji/KanjiDetector.h"
+#include "document/kanji/LineReaderFactory.h"
+#include "document/kanji/LineReaderSjis.h"
+#include "document/kanji/TextWriterFactory.h"
 
 namespace {
 

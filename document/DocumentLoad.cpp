@@ -1,10 +1,10 @@
 // The load loop: lines into the list, detection at its cadence, conversion in place or a reread.
 #include "document/DocumentLoad.h"
 
-#include "document/KanjiDetector.h"
+#include "document/kanji/KanjiDetector.h"
 #include "document/LineList.h"
-#include "document/LineReaderFactory.h"
-#include "document/LineReaderSjis.h"
+#include "document/kanji/LineReaderFactory.h"
+#include "document/kanji/LineReaderSjis.h"
 
 #include <cstring>
 #include <memory>

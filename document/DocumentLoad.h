@@ -2,7 +2,7 @@
 // lines come in: EUC-JP found late is converted in place, another late code is read again once.
 #pragma once
 
-#include "document/KanjiCode.h"
+#include "document/kanji/KanjiCode.h"
 #include "document/TextLine.h"
 
 class TxByteSource;

@@ -2,9 +2,9 @@
 // asked, each line's own terminator or a forced one, and the range of lines the save changes.
 #pragma once
 
-#include "document/KanjiCode.h"
+#include "document/kanji/KanjiCode.h"
 #include "document/TextLine.h"
-#include "document/TextWriterFactory.h"
+#include "document/kanji/TextWriterFactory.h"
 
 #include <cstddef>
 

@@ -14,9 +14,9 @@
 #include "document/FileHistory.h"
 #include "document/FileReplacement.h"
 #include "document/LineTermCommand.h"
-#include "document/LineReaderInput.h"
-#include "document/LineReaderSink.h"
-#include "document/TextWriterOutput.h"
+#include "document/kanji/LineReaderInput.h"
+#include "document/kanji/LineReaderSink.h"
+#include "document/kanji/TextWriterOutput.h"
 
 #include <algorithm>
 #include <cstdio>

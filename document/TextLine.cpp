@@ -2,7 +2,7 @@
 #include "document/TextLine.h"
 
 #include "base/Sjis.h"
-#include "document/KanjiConvert.h"
+#include "document/kanji/KanjiConvert.h"
 
 #include <algorithm>
 #include <cassert>

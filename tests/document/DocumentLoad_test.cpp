@@ -3,9 +3,9 @@
 #include "document/DocumentLoad.h"
 
 #include "document/EditorDoc.h"
-#include "document/KanjiConvert.h"
-#include "document/LineReaderInput.h"
-#include "document/LineReaderSink.h"
+#include "document/kanji/KanjiConvert.h"
+#include "document/kanji/LineReaderInput.h"
+#include "document/kanji/LineReaderSink.h"
 #include "DocTestUtil.h"
 
 #include <gtest/gtest.h>

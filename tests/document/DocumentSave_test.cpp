@@ -3,7 +3,7 @@
 #include "document/DocumentSave.h"
 
 #include "document/EditorDoc.h"
-#include "document/TextWriterOutput.h"
+#include "document/kanji/TextWriterOutput.h"
 #include "DocTestUtil.h"
 
 #include <gtest/gtest.h>

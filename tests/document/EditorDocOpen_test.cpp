@@ -3,7 +3,7 @@
 #include "document/EditorDoc.h"
 
 #include "app/settings/OptionVariables.h"
-#include "document/KanjiCode.h"
+#include "document/kanji/KanjiCode.h"
 #include "DocFileTestUtil.h"
 #include "DocTestUtil.h"
 

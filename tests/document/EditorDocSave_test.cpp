@@ -4,7 +4,7 @@
 #include "document/EditorDoc.h"
 
 #include "app/settings/OptionVariables.h"
-#include "document/KanjiCode.h"
+#include "document/kanji/KanjiCode.h"
 #include "DocFileTestUtil.h"
 #include "DocTestUtil.h"
 #include "support/FaultyFileSystem.h"

@@ -1,9 +1,9 @@
 // Conversion between Shift JIS and EUC-JP / ISO-2022-JP, against glibc's iconv.
-#include "document/KanjiConvert.h"
-#include "document/KanjiUnicode.h"
+#include "document/kanji/KanjiConvert.h"
+#include "document/kanji/KanjiUnicode.h"
 
 #include "app/settings/OptionVariables.h"
-#include "document/TextWriterJis.h"
+#include "document/kanji/TextWriterJis.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Kanji-code detection on hand-made byte patterns and on real Japanese text in every code.
-#include "document/KanjiDetector.h"
+#include "document/kanji/KanjiDetector.h"
 
 #include "app/settings/OptionVariables.h"
-#include "document/LineReaderSjis.h"
+#include "document/kanji/LineReaderSjis.h"
 #include "KanjiTestUtil.h"
 
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
 // Helpers of the kanji-code tests: reading every line of some bytes, writing lines back.
 #pragma once
 
-#include "document/KanjiCode.h"
-#include "document/KanjiDetector.h"
-#include "document/LineReaderFactory.h"
-#include "document/TextWriterFactory.h"
+#include "document/kanji/KanjiCode.h"
+#include "document/kanji/KanjiDetector.h"
+#include "document/kanji/LineReaderFactory.h"
+#include "document/kanji/TextWriterFactory.h"
 
 #include <cstdio>
 #include <fstream>

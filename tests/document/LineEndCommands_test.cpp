@@ -1,6 +1,6 @@
 // Line-end and kanji-code commands: terminator runs, the document's mode and code, undo and redo.
 #include "document/EncodingCommand.h"
-#include "document/KanjiCode.h"
+#include "document/kanji/KanjiCode.h"
 #include "document/LineTermCommand.h"
 
 #include "CommandTestUtil.h"

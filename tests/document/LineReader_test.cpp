@@ -1,9 +1,9 @@
 // Every line reader against every writer over the line-end shapes, and each reader's own
 // handling of bytes that are not valid in its code.
-#include "document/LineReader.h"
+#include "document/kanji/LineReader.h"
 
-#include "document/KanjiUnicode.h"
-#include "document/LineReaderSjis.h"
+#include "document/kanji/KanjiUnicode.h"
+#include "document/kanji/LineReaderSjis.h"
 #include "KanjiTestUtil.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The text writers: escapes, runs, marks and substitutes for each code.
-#include "document/TextWriter.h"
+#include "document/kanji/TextWriter.h"
 
-#include "document/KanjiUnicode.h"
+#include "document/kanji/KanjiUnicode.h"
 #include "KanjiTestUtil.h"
 
 #include <gtest/gtest.h>

@@ -3,8 +3,8 @@
 #include "document/DocumentLoad.h"
 #include "document/DocumentSave.h"
 #include "document/EditorDoc.h"
-#include "document/LineReaderInput.h"
-#include "document/TextWriterOutput.h"
+#include "document/kanji/LineReaderInput.h"
+#include "document/kanji/TextWriterOutput.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,7 +1,7 @@
 // The kanji buffer converters on arbitrary bytes: outputs stay within their stated sizes and
 // the in-place converters give the same bytes in place.
-#include "document/KanjiConvert.h"
-#include "document/KanjiUnicode.h"
+#include "document/kanji/KanjiConvert.h"
+#include "document/kanji/KanjiUnicode.h"
 
 #include <cstdint>
 #include <cstdlib>

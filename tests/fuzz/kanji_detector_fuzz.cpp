@@ -1,5 +1,5 @@
 // The kanji-code detector on arbitrary bytes, asked the way the loader asks it.
-#include "document/KanjiDetector.h"
+#include "document/kanji/KanjiDetector.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -3,8 +3,8 @@
 // code cannot hide them, and clean text read back from its own writer reads the same.
 #pragma once
 
-#include "document/LineReaderFactory.h"
-#include "document/TextWriterFactory.h"
+#include "document/kanji/LineReaderFactory.h"
+#include "document/kanji/TextWriterFactory.h"
 
 #include <cstdint>
 #include <cstdlib>

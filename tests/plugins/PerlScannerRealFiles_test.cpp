@@ -4,7 +4,7 @@
 #ifndef _WIN32
 #include "tests/support/ScannerHarness.h"
 
-#include "document/KanjiUnicode.h"
+#include "document/kanji/KanjiUnicode.h"
 #include "plugins/perl5/PerlScanner.h"
 
 #include <gtest/gtest.h>

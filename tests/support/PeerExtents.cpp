@@ -2,7 +2,7 @@
 #include "tests/support/PeerExtents.h"
 
 #include "base/CodePage932.h"
-#include "document/KanjiUnicode.h"
+#include "document/kanji/KanjiUnicode.h"
 
 #include <algorithm>
 #include <cstdio>

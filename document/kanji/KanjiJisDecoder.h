@@ -1,0 +1,120 @@
+// The ISO-2022-JP decoder shared by the buffer converter and the JIS line reader: escape
+// sequences, shift-out and the four character sets, one character at a time.
+#pragma once
+
+#include "base/CodePage932.h"
+#include "document/kanji/KanjiConvert.h"
+
+namespace kanji {
+
+// The character set a designation selects; Roman and ASCII decode alike.
+enum JisMode : unsigned char { kJisAscii = 0, kJisRoman = 8, kJisKana = 16, kJisKanji = 24 };
+
+// One node of the escape-sequence trie: the byte to match, the node to try instead (0 none),
+// the node after a match (0: the sequence is complete) and, on the last node, what it selects.
+struct JisEscapeNode {
+    unsigned char byte;
+    unsigned char alternative;
+    unsigned char next;
+    unsigned char info;  // bit 7 G1, bits 3-6 the JisMode, bits 0-2 the depth after ESC
+};
+
+constexpr unsigned char kJisEscapeG1 = 0x80;
+constexpr unsigned char kJisEscapeModeMask = 0x78;
+
+// Node 1 matches ESC itself, so a matcher that is set to it on an ESC and then fed that ESC
+// moves on to the byte after it.
+extern const JisEscapeNode kJisEscapeTable[];
+constexpr unsigned char kJisEscapeRoot = 1;
+
+// The node among node and its alternatives that matches b, or 0.
+unsigned char MatchJisEscape(unsigned char node, unsigned char b);
+
+constexpr bool IsJisControl(int b) { return b <= 0x20 || b == 0x7F; }
+
+// Input is any type with int Get() (a byte, or -1 at the end) and void PushBack(int byte),
+// which must take back at least the three bytes last read, most recent first.
+class JisDecoder {
+public:
+    // Decodes the next character into out; returns its length in bytes (0 when the bytes
+    // read gave nothing: a designation, SO, SI or dropped bytes) or -1 at the end.
+    template <class Input>
+    int Next(Input& in, char out[2], cp932::ConversionReport& report) {
+        const int b = in.Get();
+        if (b < 0) return -1;
+        if (b == 0x0E || b == 0x0F) {
+            shiftOut_ = b == 0x0E;
+            return 0;
+        }
+        if (b == 0x1B) return Escape(in, out);
+        if (IsJisControl(b)) {
+            out[0] = static_cast<char>(b);
+            return 1;
+        }
+        const unsigned char mode = (b & 0x80) || shiftOut_ ? g1_ : g0_;
+        if (mode == kJisKana) {
+            const unsigned char kana = static_cast<unsigned char>(b | 0x80);
+            if (!IsEucKana(kana)) return Invalid(report);
+            out[0] = static_cast<char>(kana);
+            return 1;
+        }
+        if (mode != kJisKanji) {
+            if ((b & 0x7F) < 0x20) return Invalid(report);
+            out[0] = static_cast<char>(b & 0x7F);
+            return 1;
+        }
+        const int second = in.Get();
+        if (second < 0) return Invalid(report);
+        // A control byte is never the second half of a pair: the pair was cut, and the
+        // control byte (a line break, the next escape) is read again on its own.
+        if (IsJisControl(second)) {
+            in.PushBack(second);
+            return Invalid(report);
+        }
+        const unsigned char c1 = static_cast<unsigned char>(b | 0x80);
+        const unsigned char c2 = static_cast<unsigned char>(second | 0x80);
+        if (!IsEucByte(c1) || !IsEucByte(c2)) return Invalid(report);
+        const unsigned code = JisPairToSjis(c1, c2);
+        out[0] = static_cast<char>(code >> 8);
+        out[1] = static_cast<char>(code & 0xFF);
+        return 2;
+    }
+
+private:
+    template <class Input>
+    int Escape(Input& in, char out[2]) {
+        unsigned char read[3];
+        int count = 0;
+        unsigned char node = kJisEscapeTable[kJisEscapeRoot].next;
+        for (;;) {
+            const int b = in.Get();
+            const unsigned char match = b < 0 ? 0 : MatchJisEscape(node, static_cast<unsigned char>(b));
+            if (match == 0) {
+                // No known sequence: ESC stays as text and what followed it is read again.
+                if (b >= 0) in.PushBack(b);
+                while (count > 0) in.PushBack(read[--count]);
+                out[0] = 0x1B;
+                return 1;
+            }
+            const JisEscapeNode& n = kJisEscapeTable[match];
+            if (n.next == 0) {
+                const unsigned char mode = n.info & kJisEscapeModeMask;
+                if (n.info & kJisEscapeG1) g1_ = mode; else g0_ = mode;
+                return 0;
+            }
+            read[count++] = static_cast<unsigned char>(b);
+            node = n.next;
+        }
+    }
+
+    static int Invalid(cp932::ConversionReport& report) {
+        ++report.invalid;
+        return 0;
+    }
+
+    unsigned char g0_ = kJisRoman;
+    unsigned char g1_ = kJisKana;
+    bool shiftOut_ = false;
+};
+
+}  // namespace kanji

@@ -1,0 +1,44 @@
+// The common frame of the line readers.
+#include "document/kanji/LineReader.h"
+
+#include "base/CodePage932.h"
+#include "base/Sjis.h"
+
+LineEnd TxLineReader::ReadLine(TxLineSink& sink) {
+    line_.clear();
+    units_.clear();
+    lineFlags_ = 0;
+    const LineEnd end = ReadText();
+    readFlags_ |= lineFlags_;
+    sink.AcceptLine(line_.data(), line_.size(), end, lineFlags_);
+    return end;
+}
+
+LineEnd TxLineReader::EndAfterCr() {
+    const int next = input_.Get();
+    if (next == '\n') return kLineEndCrLf;
+    if (next >= 0) input_.Unget();
+    return kLineEndCr;
+}
+
+LineEnd TxLineReader::EndOfData() {
+    if (input_.Failed()) lineFlags_ |= read_flags::kReadError;
+    return kLineEndNone;
+}
+
+void TxLineReader::ConvertUnits() {
+    const cp932::ConversionReport report = cp932::AppendFromUcs2(units_.data(), units_.size(), line_);
+    if (!report.Clean()) lineFlags_ |= read_flags::kUnconvertible;
+    if (line_.size() <= static_cast<std::size_t>(kMaxLineLength)) return;
+    // Cut at the last whole character within the limit.
+    const char* start = line_.data();
+    const char* limit = start + kMaxLineLength;
+    const char* p = start;
+    while (p < limit) {
+        const char* next = sjis::NextChar(p, start + line_.size());
+        if (next > limit) break;
+        p = next;
+    }
+    line_.resize(static_cast<std::size_t>(p - start));
+    lineFlags_ |= read_flags::kLineCut;
+}

@@ -1,0 +1,32 @@
+// Byte sources and the block input of the line readers.
+#include "document/kanji/LineReaderInput.h"
+
+#include <algorithm>
+#include <cstring>
+
+std::size_t TxFileByteSource::Read(char* buffer, std::size_t size) { return std::fread(buffer, 1, size, file_); }
+
+bool TxFileByteSource::Failed() const { return std::ferror(file_) != 0; }
+
+bool TxFileByteSource::Rewind() {
+    std::clearerr(file_);
+    return std::fseek(file_, 0, SEEK_SET) == 0;
+}
+
+std::size_t TxMemoryByteSource::Read(char* buffer, std::size_t size) {
+    const std::size_t count = std::min(size, size_ - position_);
+    if (count > 0) std::memcpy(buffer, data_ + position_, count);
+    position_ += count;
+    return count;
+}
+
+bool TxBlockInput::Fill() {
+    position_ = 0;
+    end_ = source_.Read(block_.get(), kBlockSize);
+    return end_ > 0;
+}
+
+bool TxBlockInput::Restart() {
+    position_ = end_ = 0;
+    return source_.Rewind();
+}

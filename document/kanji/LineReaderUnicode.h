@@ -1,0 +1,23 @@
+// Reads UCS-2 lines in either byte order into Shift JIS; a byte-order mark anywhere in the text
+// sets the order from there on. The base of the UTF-7 reader, which supplies its own units.
+#pragma once
+
+#include "document/kanji/LineReader.h"
+
+class TxUnicodeLineReader : public TxLineReader {
+public:
+    TxUnicodeLineReader(TxBlockInput& input, bool bigEndian) : TxLineReader(input), littleEndian_(!bigEndian) {}
+
+    bool IsBigEndian() const override { return !littleEndian_; }
+
+protected:
+    LineEnd ReadText() override;
+    // The next unit of the file, or -1 at its end.
+    virtual int ReadUnit();
+
+private:
+    int NextUnit();
+
+    int pushbackUnit_ = -1;
+    bool littleEndian_;
+};

@@ -1,0 +1,15 @@
+// Reads UTF-8 lines into Shift JIS; a byte-order mark at the start of the file is skipped.
+#pragma once
+
+#include "document/kanji/LineReader.h"
+
+class TxUtf8LineReader : public TxLineReader {
+public:
+    explicit TxUtf8LineReader(TxBlockInput& input) : TxLineReader(input) {}
+
+protected:
+    LineEnd ReadText() override;
+
+private:
+    bool atFileStart_ = true;
+};
