@@ -10,7 +10,7 @@
 
 #include "base/ShowMessage.h"
 #include "document/EditorDoc.h"
-#include "document/MultiReplaceCommand.h"
+#include "document/commands/MultiReplaceCommand.h"
 
 namespace {
 

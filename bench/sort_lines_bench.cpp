@@ -10,7 +10,7 @@
 
 #include "base/ShowMessage.h"
 #include "document/EditorDoc.h"
-#include "document/LineSortCommand.h"
+#include "document/commands/LineSortCommand.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // Typing speed with merging, then undo all and redo all, on a 100 MB document.
 #include "document/EditorDoc.h"
-#include "document/InsertCommand.h"
+#include "document/commands/InsertCommand.h"
 
 #include <chrono>
 #include <cstdio>

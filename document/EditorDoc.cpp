@@ -4,7 +4,7 @@
 #include "app/settings/OptionVariables.h"
 #include "document/DocLanguage.h"
 #include "document/DocObserver.h"
-#include "document/EditorCommand.h"
+#include "document/commands/EditorCommand.h"
 
 #include <algorithm>
 

@@ -5,7 +5,7 @@
 #include "app/settings/OptionVariables.h"
 #include "base/Sjis.h"
 #include "base/TextUtil.h"
-#include "document/CommandUpdate.h"
+#include "document/commands/CommandUpdate.h"
 #include "document/DocObserver.h"
 #include "language/LineScan.h"
 

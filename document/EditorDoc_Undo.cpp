@@ -2,8 +2,8 @@
 #include "document/EditorDoc.h"
 
 #include "base/ShowMessage.h"
-#include "document/CommandUpdate.h"
-#include "document/EditorCommand.h"
+#include "document/commands/CommandUpdate.h"
+#include "document/commands/EditorCommand.h"
 
 using namespace command_flags;
 

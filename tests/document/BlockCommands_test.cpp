@@ -1,12 +1,12 @@
 // Move, rectangle and wrap-point newline commands: results, byte-exact undo and redo with the stream
 // invariant, the CR LF folds, the line limit, and rows resolved before earlier rows re-lay out.
-#include "document/MoveCommand.h"
-#include "document/NewlineCommand.h"
-#include "document/RectangleConvertCommand.h"
-#include "document/RectangleDeleteCommand.h"
-#include "document/RectangleInsertCommand.h"
-#include "document/RectangleMoveCommand.h"
-#include "document/RectangleReplaceCommand.h"
+#include "document/commands/MoveCommand.h"
+#include "document/commands/NewlineCommand.h"
+#include "document/commands/RectangleConvertCommand.h"
+#include "document/commands/RectangleDeleteCommand.h"
+#include "document/commands/RectangleInsertCommand.h"
+#include "document/commands/RectangleMoveCommand.h"
+#include "document/commands/RectangleReplaceCommand.h"
 
 #include "document/EditorDoc.h"
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "DocTestUtil.h"
-#include "document/EditorCommand.h"
+#include "document/commands/EditorCommand.h"
 #include "document/EditorDoc.h"
 
 #include <gtest/gtest.h>

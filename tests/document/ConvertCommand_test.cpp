@@ -1,5 +1,5 @@
 // The character conversion command over stream ranges: results, runs, the range end, undo and redo.
-#include "document/ConvertCommand.h"
+#include "document/commands/ConvertCommand.h"
 
 #include "document/EditorDoc.h"
 

@@ -4,7 +4,7 @@
 #include "document/DocumentSettings.h"
 
 #include "app/settings/OptionVariables.h"
-#include "document/CommandUpdate.h"
+#include "document/commands/CommandUpdate.h"
 #include "document/DocObserver.h"
 #include "document/EditorDoc.h"
 #include "language/ExtensionMap.h"

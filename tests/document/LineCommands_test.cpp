@@ -1,13 +1,13 @@
 // Indent, unindent, trailing blanks, tabs and spaces, quotes and alignment over whole lines: results,
 // byte-exact undo and redo with the stream invariant, and commands that change nothing left unrecorded.
-#include "document/AlignCommand.h"
-#include "document/IndentCommand.h"
-#include "document/KillSpaceCommand.h"
-#include "document/QuoteCommand.h"
-#include "document/TabifyCommand.h"
-#include "document/UnindentCommand.h"
-#include "document/UnquoteCommand.h"
-#include "document/UntabifyCommand.h"
+#include "document/commands/AlignCommand.h"
+#include "document/commands/IndentCommand.h"
+#include "document/commands/KillSpaceCommand.h"
+#include "document/commands/QuoteCommand.h"
+#include "document/commands/TabifyCommand.h"
+#include "document/commands/UnindentCommand.h"
+#include "document/commands/UnquoteCommand.h"
+#include "document/commands/UntabifyCommand.h"
 
 #include "app/settings/OptionVariables.h"
 #include "document/EditorDoc.h"

@@ -1,7 +1,7 @@
 // Line-end and kanji-code commands: terminator runs, the document's mode and code, undo and redo.
-#include "document/EncodingCommand.h"
+#include "document/commands/EncodingCommand.h"
 #include "document/kanji/KanjiCode.h"
-#include "document/LineTermCommand.h"
+#include "document/commands/LineTermCommand.h"
 
 #include "CommandTestUtil.h"
 

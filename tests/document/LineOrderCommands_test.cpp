@@ -1,6 +1,6 @@
 // Line sort and reverse: orders, the missing terminator of the last line, CR LF folds, undo and redo.
-#include "document/LineReverseCommand.h"
-#include "document/LineSortCommand.h"
+#include "document/commands/LineReverseCommand.h"
+#include "document/commands/LineSortCommand.h"
 #include "document/SearchState.h"
 
 #include "CommandTestUtil.h"

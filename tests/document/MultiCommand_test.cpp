@@ -1,5 +1,5 @@
 // The multi-line command base: replay, the CR LF folds of emptied lines, and the limits of its undo data.
-#include "document/MultiCommand.h"
+#include "document/commands/MultiCommand.h"
 
 #include "document/EditorDoc.h"
 

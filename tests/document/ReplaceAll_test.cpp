@@ -1,6 +1,6 @@
 // Replace-all: counts and results for anchors, empty matches, growing replacements, matches over line
 // breaks, the line-limit and Esc stops, and one undo step for the whole.
-#include "document/MultiReplaceCommand.h"
+#include "document/commands/MultiReplaceCommand.h"
 #include "document/SearchState.h"
 
 #include "CommandTestUtil.h"

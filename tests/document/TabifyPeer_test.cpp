@@ -2,8 +2,8 @@
 // columns in the C locale, which are the document's columns for Shift JIS). Native builds only.
 #ifndef _WIN32
 
-#include "document/TabifyCommand.h"
-#include "document/UntabifyCommand.h"
+#include "document/commands/TabifyCommand.h"
+#include "document/commands/UntabifyCommand.h"
 
 #include "document/EditorDoc.h"
 

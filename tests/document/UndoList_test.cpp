@@ -1,9 +1,9 @@
 // Typing merge, the saved state, the list limits and the line-limit paths of the basic commands.
-#include "document/CommandUpdate.h"
-#include "document/DeleteCommand.h"
+#include "document/commands/CommandUpdate.h"
+#include "document/commands/DeleteCommand.h"
 #include "document/EditorDoc.h"
-#include "document/InsertCommand.h"
-#include "document/ReplaceCommand.h"
+#include "document/commands/InsertCommand.h"
+#include "document/commands/ReplaceCommand.h"
 
 #include "DocTestUtil.h"
 #include "base/ShowMessage.h"

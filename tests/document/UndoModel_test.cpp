@@ -1,9 +1,9 @@
 // Insert, delete and replace commands against a byte model: the stream invariant after every step,
 // undo and redo through every recorded state, byte-exact undo-all and redo-all.
-#include "document/DeleteCommand.h"
+#include "document/commands/DeleteCommand.h"
 #include "document/EditorDoc.h"
-#include "document/InsertCommand.h"
-#include "document/ReplaceCommand.h"
+#include "document/commands/InsertCommand.h"
+#include "document/commands/ReplaceCommand.h"
 
 #include "DocTestUtil.h"
 #include "base/ShowMessage.h"

@@ -2,9 +2,9 @@
 // how a reader splits their bytes, and undo and redo give the texts back byte for byte.
 #include "base/ShowMessage.h"
 #include "document/EditorDoc.h"
-#include "document/LineReverseCommand.h"
-#include "document/LineSortCommand.h"
-#include "document/MultiReplaceCommand.h"
+#include "document/commands/LineReverseCommand.h"
+#include "document/commands/LineSortCommand.h"
+#include "document/commands/MultiReplaceCommand.h"
 
 #include <cstdint>
 #include <cstdlib>

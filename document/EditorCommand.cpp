@@ -1,7 +1,0 @@
-// The command base: flags and the pending message.
-#include "document/EditorCommand.h"
-
-TxEditorCommand::TxEditorCommand(bool mergeable)
-    : flags(command_flags::kUndoable), mergeable(mergeable), caretAtStart(false), kind(0) {}
-
-TxEditorCommand::~TxEditorCommand() = default;

@@ -1,0 +1,102 @@
+// Line sorting: a stable order by character codes, applied by relinking and undone by its inverse.
+#include "document/commands/LineSortCommand.h"
+
+#include "base/Sjis.h"
+#include "document/EditorDoc.h"
+#include "document/SearchState.h"
+
+#include <algorithm>
+#include <numeric>
+
+int g_sortIgnoreBlanks = 0;
+
+namespace {
+
+bool IsSortBlank(char c) { return c == '\t' || c == ' ' || (c >= '\n' && c <= '\r'); }
+
+unsigned CodeAt(const char* p, const char* end, int* length) {
+    *length = static_cast<int>(sjis::CharLength(p, end));
+    auto byte = [](const char* q) { return static_cast<unsigned char>(*q); };
+    return *length == 2 ? (byte(p) << 8 | byte(p + 1)) : byte(p);
+}
+
+unsigned FoldAsciiUpper(unsigned code) { return code >= 'a' && code <= 'z' ? code - 0x20 : code; }
+
+}  // namespace
+
+int CompareSortLines(const char* a, int aLength, const char* b, int bLength, bool matchCase, bool ignoreBlanks) {
+    const char* aEnd = a + aLength;
+    const char* bEnd = b + bLength;
+    if (ignoreBlanks) {
+        while (a < aEnd && IsSortBlank(*a)) ++a;
+        while (b < bEnd && IsSortBlank(*b)) ++b;
+    }
+    while (a < aEnd && b < bEnd) {
+        int aStep = 0, bStep = 0;
+        unsigned ca = CodeAt(a, aEnd, &aStep);
+        unsigned cb = CodeAt(b, bEnd, &bStep);
+        if (ca != cb) {
+            if (matchCase || ca > 0xFF || cb > 0xFF) return ca < cb ? -1 : 1;
+            unsigned fa = FoldAsciiUpper(ca), fb = FoldAsciiUpper(cb);
+            if (fa != fb) return fa < fb ? -1 : 1;
+        }
+        a += aStep;
+        b += bStep;
+    }
+    if (a < aEnd) return 1;
+    if (b < bEnd) return -1;
+    return 0;
+}
+
+TxEditorLineSortCommand::TxEditorLineSortCommand(int firstLine, int lastLine, int direction, int ascending)
+    : TxEditorLineReverseCommand(firstLine, lastLine, direction), ascending(ascending) {}
+
+int TxEditorLineSortCommand::Execute(TxEditorDoc* doc) {
+    const int count = RangeLines();
+    if (count < 2) return 0;
+    TxWaitCursorScope wait(doc, IsLong(250));
+    struct Key {
+        const char* text;
+        int length;
+    };
+    std::vector<Key> keys(count);
+    TxTextLine* line = doc->GetLine(FirstLine());
+    for (int i = 0; i < count; ++i, line = line->next) keys[i] = Key{line->Text(), line->length};
+    permutation.resize(count);
+    std::iota(permutation.begin(), permutation.end(), 0);
+    const bool matchCase = g_searchCase != 0;
+    const bool ignoreBlanks = g_sortIgnoreBlanks != 0;
+    // Equal lines keep their order; descending is the exact reverse, equal lines included.
+    std::stable_sort(permutation.begin(), permutation.end(), [&](int x, int y) {
+        return CompareSortLines(keys[x].text, keys[x].length, keys[y].text, keys[y].length, matchCase, ignoreBlanks) < 0;
+    });
+    if (!ascending) std::reverse(permutation.begin(), permutation.end());
+    int firstMoved = 0;
+    while (firstMoved < count && permutation[firstMoved] == firstMoved) ++firstMoved;
+    if (firstMoved == count) return 0;
+    Relink(doc, permutation, firstMoved);
+    FoldCrLfPairs(doc);
+    SetDoneHint(doc);
+    return 1;
+}
+
+void TxEditorLineSortCommand::Redo(TxEditorDoc* doc) {
+    TxWaitCursorScope wait(doc, IsLong(250));
+    Relink(doc, permutation, 0);
+    RefoldCrLfPairs(doc);
+    SetDoneHint(doc);
+}
+
+void TxEditorLineSortCommand::Undo(TxEditorDoc* doc) {
+    TxWaitCursorScope wait(doc, IsLong(250));
+    SplitCrLfPairs(doc);
+    std::vector<int> inverse(permutation.size());
+    for (int i = 0; i < static_cast<int>(permutation.size()); ++i) inverse[permutation[i]] = i;
+    Relink(doc, inverse, 0);
+    SetUndoneHint(doc);
+}
+
+int TxEditorLineSortCommand::GetSize() const {
+    int lines = 4 * static_cast<int>(permutation.size());
+    return FoldedPairCount() == 0 ? lines + 48 : lines + 68 + 4 * FoldedPairCount();
+}
