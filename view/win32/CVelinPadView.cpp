@@ -1,0 +1,2 @@
+// The program's concrete editor view.
+#include "view/win32/CVelinPadView.h"
