@@ -165,6 +165,7 @@ function(velin_tests)
     endif()
     add_library(velin_gui_test_support STATIC ${gui_support})
     target_link_libraries(velin_gui_test_support PUBLIC velin_gui velin_test_support)
+    target_compile_definitions(velin_gui_test_support PRIVATE VELIN_BUILD_DIR="Z:${CMAKE_BINARY_DIR}")
     # Small libraries that tests load for real: tests/testdll/NAME.cpp becomes tests/testdll/NAME.dll.
     file(GLOB test_dll_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/testdll/*.cpp)
     set(test_dlls)

@@ -1,47 +1,30 @@
-// Starts the real program, finds its main window by class, closes it and checks the exit code.
+// Starts the real program from another process, as the desktop does, reads its window back and
+// closes it; the program must end by itself with exit code 0.
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
-#include <string>
+#include "support/win32/ProgramProbe.h"
 
 namespace {
 
-HWND WaitForWindowOfProcess(const char* className, DWORD processId, DWORD timeoutMs) {
-    for (DWORD waited = 0; waited < timeoutMs; waited += 50) {
-        for (HWND window = FindWindowExA(nullptr, nullptr, className, nullptr); window;
-             window = FindWindowExA(nullptr, window, className, nullptr)) {
-            DWORD owner = 0;
-            GetWindowThreadProcessId(window, &owner);
-            if (owner == processId && IsWindowVisible(window)) return window;
-        }
-        Sleep(50);
-    }
-    return nullptr;
-}
+TEST(ProgramSmoke, MainWindowOpensAnswersAndClosesCleanly) {
+    ProgramProbe probe;
+    ASSERT_TRUE(probe.Start("")) << "cannot start " << ProgramProbe::ProgramPath();
+    EXPECT_TRUE(probe.Sync());
+    EXPECT_NE(probe.Title().find("VelinPad"), std::string::npos) << probe.Title();
 
-TEST(ProgramSmoke, MainWindowOpensAndClosesCleanly) {
-    std::string program = std::string(VELIN_BUILD_DIR) + "\\dist\\bin\\VelinPad.exe";
-    std::string commandLine = "\"" + program + "\"";
-    STARTUPINFOA startup = {};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process = {};
-    ASSERT_TRUE(CreateProcessA(program.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                               &startup, &process))
-        << "cannot start " << program;
+    ProbeScreenshot shot = probe.Screenshot();
+    RECT client = {};
+    GetClientRect(probe.MainWindow(), &client);
+    EXPECT_GE(shot.width, client.right);
+    EXPECT_EQ(shot.pixels.size(), static_cast<size_t>(shot.width) * shot.height);
 
-    HWND mainWindow = WaitForWindowOfProcess("VelinPadWindowClass", process.dwProcessId, 30000);
-    EXPECT_NE(mainWindow, nullptr);
-    if (mainWindow) PostMessageA(mainWindow, WM_CLOSE, 0, 0);
-
-    DWORD waitResult = WaitForSingleObject(process.hProcess, 30000);
-    if (waitResult != WAIT_OBJECT_0) TerminateProcess(process.hProcess, 99);
-    EXPECT_EQ(waitResult, static_cast<DWORD>(WAIT_OBJECT_0));
-    DWORD exitCode = 1;
-    GetExitCodeProcess(process.hProcess, &exitCode);
-    EXPECT_EQ(exitCode, 0u);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
+    EXPECT_TRUE(probe.Dialogs().empty());
+    std::vector<std::string> shown;
+    EXPECT_TRUE(probe.Close(IDCANCEL, &shown));
+    EXPECT_TRUE(shown.empty()) << shown.front();
+    EXPECT_EQ(probe.ExitCode(), 0u);
 }
 
 }  // namespace

@@ -1,0 +1,378 @@
+// Drives the real program from another process; see ProgramProbe.h.
+#include "support/win32/ProgramProbe.h"
+
+#include <commctrl.h>
+#include <shlwapi.h>
+
+namespace {
+
+const char kMainWindowClass[] = "VelinPadWindowClass";
+
+struct ChildSearch {
+    const char* className;
+    int index;
+    HWND found;
+};
+
+BOOL CALLBACK FindChildOfClass(HWND window, LPARAM param) {
+    auto* search = reinterpret_cast<ChildSearch*>(param);
+    char name[64] = {};
+    GetClassNameA(window, name, sizeof name);
+    if (lstrcmpiA(name, search->className) == 0 && search->index-- == 0) {
+        search->found = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+std::string WindowText(HWND window) {
+    char text[1024] = {};
+    GetWindowTextA(window, text, sizeof text);
+    return text;
+}
+
+struct DialogSearch {
+    DWORD processId;
+    std::vector<ProbeDialog>* dialogs;
+};
+
+BOOL CALLBACK CollectStaticText(HWND window, LPARAM param) {
+    char name[64] = {};
+    GetClassNameA(window, name, sizeof name);
+    std::string text = WindowText(window);
+    if (lstrcmpiA(name, "Static") == 0 && !text.empty()) {
+        auto* all = reinterpret_cast<std::string*>(param);
+        if (!all->empty()) *all += "\n";
+        *all += text;
+    }
+    return TRUE;
+}
+
+BOOL CALLBACK CollectDialog(HWND window, LPARAM param) {
+    auto* search = reinterpret_cast<DialogSearch*>(param);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    char name[64] = {};
+    GetClassNameA(window, name, sizeof name);
+    if (owner == search->processId && IsWindowVisible(window) && lstrcmpA(name, "#32770") == 0) {
+        ProbeDialog dialog;
+        dialog.window = window;
+        dialog.caption = WindowText(window);
+        EnumChildWindows(window, CollectStaticText, reinterpret_cast<LPARAM>(&dialog.text));
+        search->dialogs->push_back(dialog);
+    }
+    return TRUE;
+}
+
+bool IsExtendedKey(WORD key) {
+    switch (key) {
+    case VK_LEFT: case VK_RIGHT: case VK_UP: case VK_DOWN: case VK_HOME: case VK_END:
+    case VK_PRIOR: case VK_NEXT: case VK_INSERT: case VK_DELETE: case VK_RCONTROL: case VK_RMENU:
+        return true;
+    default:
+        return false;
+    }
+}
+
+INPUT KeyInput(WORD key, bool up) {
+    INPUT input = {};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = key;
+    input.ki.wScan = static_cast<WORD>(MapVirtualKeyA(key, MAPVK_VK_TO_VSC));
+    input.ki.dwFlags = (up ? KEYEVENTF_KEYUP : 0) | (IsExtendedKey(key) ? KEYEVENTF_EXTENDEDKEY : 0);
+    return input;
+}
+
+INPUT UnicodeInput(wchar_t unit, bool up) {
+    INPUT input = {};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wScan = unit;
+    input.ki.dwFlags = KEYEVENTF_UNICODE | (up ? KEYEVENTF_KEYUP : 0);
+    return input;
+}
+
+bool SendInputs(std::vector<INPUT>& inputs) {
+    return inputs.empty() ||
+           SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT)) == inputs.size();
+}
+
+}  // namespace
+
+int ProbeScreenshot::Count(const RECT& area, COLORREF color) const {
+    DWORD wanted = (GetRValue(color) << 16) | (GetGValue(color) << 8) | GetBValue(color);
+    int count = 0;
+    for (int y = area.top > 0 ? area.top : 0; y < area.bottom && y < height; ++y) {
+        for (int x = area.left > 0 ? area.left : 0; x < area.right && x < width; ++x) {
+            if ((At(x, y) & 0xFFFFFF) == wanted) ++count;
+        }
+    }
+    return count;
+}
+
+ProgramProbe::ProgramProbe() = default;
+
+std::string ProgramProbe::ProgramPath() {
+    return std::string(VELIN_BUILD_DIR) + "\\dist\\bin\\VelinPad.exe";
+}
+
+ProgramProbe::~ProgramProbe() {
+    if (Running()) Close(IDNO, nullptr, 10000);
+    Release();
+}
+
+void ProgramProbe::ClearSettings() {
+    SHDeleteKeyA(HKEY_CURRENT_USER, "Software\\Morvale\\VelinPad");
+}
+
+bool ProgramProbe::StartProgram(const std::string& program, const std::string& arguments, DWORD timeoutMs) {
+    Release();
+    std::string commandLine = "\"" + program + "\"";
+    if (!arguments.empty()) commandLine += " " + arguments;
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof startup;
+    if (!CreateProcessA(program.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                        &m_process)) {
+        m_process = {};
+        return false;
+    }
+    m_exitCode = STILL_ACTIVE;
+    for (DWORD waited = 0; waited < timeoutMs && !m_mainWindow && Running(); waited += 50) {
+        for (HWND window = FindWindowExA(nullptr, nullptr, kMainWindowClass, nullptr); window;
+             window = FindWindowExA(nullptr, window, kMainWindowClass, nullptr)) {
+            DWORD owner = 0;
+            GetWindowThreadProcessId(window, &owner);
+            if (owner == m_process.dwProcessId && IsWindowVisible(window)) m_mainWindow = window;
+        }
+        if (!m_mainWindow) Sleep(50);
+    }
+    if (!m_mainWindow || !Sync(timeoutMs)) {
+        Close(IDCANCEL, nullptr, 2000);
+        return false;
+    }
+    return true;
+}
+
+bool ProgramProbe::Running() const {
+    return m_process.hProcess && WaitForSingleObject(m_process.hProcess, 0) == WAIT_TIMEOUT;
+}
+
+bool ProgramProbe::Sync(DWORD timeoutMs) const {
+    // A sent message is handled before the posted ones waiting with it, so a few rounds let the
+    // posted messages ahead of them through as well.
+    for (int round = 0; round < 3; ++round) {
+        if (!Send(WM_NULL, 0, 0, nullptr, timeoutMs)) return false;
+        Sleep(10);
+    }
+    WaitForInputIdle(m_process.hProcess, timeoutMs);
+    return true;
+}
+
+bool ProgramProbe::SendCommand(UINT id, DWORD timeoutMs) const {
+    return Send(WM_COMMAND, MAKEWPARAM(id, 0), 0, nullptr, timeoutMs);
+}
+
+void ProgramProbe::PostCommand(UINT id) const {
+    PostMessageA(m_mainWindow, WM_COMMAND, MAKEWPARAM(id, 0), 0);
+}
+
+bool ProgramProbe::Post(UINT message, WPARAM wParam, LPARAM lParam) const {
+    return PostMessageA(m_mainWindow, message, wParam, lParam) != FALSE;
+}
+
+bool ProgramProbe::Send(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result, DWORD timeoutMs) const {
+    DWORD_PTR answer = 0;
+    if (!SendMessageTimeoutA(m_mainWindow, message, wParam, lParam, SMTO_NORMAL, timeoutMs, &answer)) return false;
+    if (result) *result = static_cast<LRESULT>(answer);
+    return true;
+}
+
+std::string ProgramProbe::Title() const {
+    return WindowText(m_mainWindow);
+}
+
+HWND ProgramProbe::FindChild(const char* className, int index) const {
+    ChildSearch search = {className, index, nullptr};
+    EnumChildWindows(m_mainWindow, FindChildOfClass, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+std::string ProgramProbe::StatusText(int pane) const {
+    HWND bar = FindChild(STATUSCLASSNAMEA);
+    if (!bar) return {};
+    DWORD_PTR length = 0;
+    if (!SendMessageTimeoutA(bar, SB_GETTEXTLENGTHA, pane, 0, SMTO_NORMAL, 5000, &length)) return {};
+    size_t size = LOWORD(length) + 1;
+    // The control writes into the program's own memory; the text is read back from there.
+    void* remote = VirtualAllocEx(m_process.hProcess, nullptr, size, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+    if (!remote) return {};
+    std::string text(size, '\0');
+    DWORD_PTR ignored = 0;
+    SIZE_T read = 0;
+    if (SendMessageTimeoutA(bar, SB_GETTEXTA, pane, reinterpret_cast<LPARAM>(remote), SMTO_NORMAL, 5000, &ignored))
+        ReadProcessMemory(m_process.hProcess, remote, &text[0], size, &read);
+    VirtualFreeEx(m_process.hProcess, remote, 0, MEM_RELEASE);
+    text.resize(read ? strnlen(text.c_str(), read) : 0);
+    return text;
+}
+
+bool ProgramProbe::Activate(HWND focus) const {
+    DWORD ours = GetCurrentThreadId();
+    DWORD theirs = GetWindowThreadProcessId(m_mainWindow, nullptr);
+    AttachThreadInput(ours, theirs, TRUE);
+    SetForegroundWindow(m_mainWindow);
+    SetActiveWindow(m_mainWindow);
+    if (focus) SetFocus(focus);
+    AttachThreadInput(ours, theirs, FALSE);
+    return Sync();
+}
+
+bool ProgramProbe::Type(const std::string& text) const {
+    int units = MultiByteToWideChar(932, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+    std::wstring wide(units, L'\0');
+    MultiByteToWideChar(932, 0, text.data(), static_cast<int>(text.size()), &wide[0], units);
+    std::vector<INPUT> inputs;
+    for (wchar_t unit : wide) {
+        if (unit == L'\r') continue;
+        if (unit == L'\n' || unit == L'\t') {
+            WORD key = unit == L'\n' ? VK_RETURN : VK_TAB;
+            inputs.push_back(KeyInput(key, false));
+            inputs.push_back(KeyInput(key, true));
+        } else {
+            inputs.push_back(UnicodeInput(unit, false));
+            inputs.push_back(UnicodeInput(unit, true));
+        }
+    }
+    return SendInputs(inputs) && Sync();
+}
+
+bool ProgramProbe::PressKey(WORD virtualKey, const std::vector<WORD>& modifiers) const {
+    std::vector<INPUT> inputs;
+    for (WORD modifier : modifiers) inputs.push_back(KeyInput(modifier, false));
+    inputs.push_back(KeyInput(virtualKey, false));
+    inputs.push_back(KeyInput(virtualKey, true));
+    for (auto it = modifiers.rbegin(); it != modifiers.rend(); ++it) inputs.push_back(KeyInput(*it, true));
+    return SendInputs(inputs) && Sync();
+}
+
+std::string ProgramProbe::ClipboardText() {
+    std::string text;
+    for (int attempt = 0; attempt < 50; ++attempt) {
+        if (OpenClipboard(nullptr)) {
+            if (HANDLE data = GetClipboardData(CF_TEXT)) {
+                if (const char* bytes = static_cast<const char*>(GlobalLock(data))) {
+                    text.assign(bytes, strnlen(bytes, GlobalSize(data)));
+                    GlobalUnlock(data);
+                }
+            }
+            CloseClipboard();
+            return text;
+        }
+        Sleep(20);
+    }
+    return text;
+}
+
+bool ProgramProbe::SetClipboardText(const std::string& text) {
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
+    if (!memory) return false;
+    memcpy(GlobalLock(memory), text.c_str(), text.size() + 1);
+    GlobalUnlock(memory);
+    for (int attempt = 0; attempt < 50; ++attempt) {
+        if (OpenClipboard(nullptr)) {
+            EmptyClipboard();
+            bool set = SetClipboardData(CF_TEXT, memory) != nullptr;
+            CloseClipboard();
+            if (!set) GlobalFree(memory);
+            return set;
+        }
+        Sleep(20);
+    }
+    GlobalFree(memory);
+    return false;
+}
+
+ProbeScreenshot ProgramProbe::Screenshot(HWND window) const {
+    ProbeScreenshot shot;
+    RECT rect = {};
+    if (!GetWindowRect(window ? window : m_mainWindow, &rect)) return shot;
+    shot.width = rect.right - rect.left;
+    shot.height = rect.bottom - rect.top;
+    if (shot.width <= 0 || shot.height <= 0) return shot;
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = shot.width;
+    info.bmiHeader.biHeight = -shot.height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (bitmap) {
+        HGDIOBJ old = SelectObject(memory, bitmap);
+        BitBlt(memory, 0, 0, shot.width, shot.height, screen, rect.left, rect.top, SRCCOPY);
+        GdiFlush();
+        const DWORD* first = static_cast<const DWORD*>(bits);
+        shot.pixels.assign(first, first + static_cast<size_t>(shot.width) * shot.height);
+        SelectObject(memory, old);
+        DeleteObject(bitmap);
+    } else {
+        shot.width = shot.height = 0;
+    }
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    return shot;
+}
+
+std::vector<ProbeDialog> ProgramProbe::Dialogs() const {
+    std::vector<ProbeDialog> dialogs;
+    DialogSearch search = {m_process.dwProcessId, &dialogs};
+    if (m_process.hProcess) EnumWindows(CollectDialog, reinterpret_cast<LPARAM>(&search));
+    return dialogs;
+}
+
+ProbeDialog ProgramProbe::WaitForDialog(DWORD timeoutMs) const {
+    for (DWORD waited = 0; waited <= timeoutMs; waited += 50) {
+        std::vector<ProbeDialog> dialogs = Dialogs();
+        if (!dialogs.empty()) return dialogs.front();
+        Sleep(50);
+    }
+    return {};
+}
+
+void ProgramProbe::Answer(const ProbeDialog& dialog, int buttonId) {
+    PostMessageA(dialog.window, WM_COMMAND, MAKEWPARAM(buttonId, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(GetDlgItem(dialog.window, buttonId)));
+}
+
+bool ProgramProbe::Close(int answerId, std::vector<std::string>* shown, DWORD timeoutMs) {
+    if (!m_process.hProcess) return false;
+    if (Running()) PostMessageA(m_mainWindow, WM_CLOSE, 0, 0);
+    std::vector<HWND> answered;
+    for (DWORD waited = 0; waited < timeoutMs && Running(); waited += 50) {
+        for (const ProbeDialog& dialog : Dialogs()) {
+            bool seen = false;
+            for (HWND window : answered) seen = seen || window == dialog.window;
+            if (seen) continue;
+            answered.push_back(dialog.window);
+            if (shown) shown->push_back(dialog.caption + ": " + dialog.text);
+            Answer(dialog, answerId);
+        }
+        Sleep(50);
+    }
+    bool ended = !Running();
+    if (!ended) {
+        TerminateProcess(m_process.hProcess, 99);
+        WaitForSingleObject(m_process.hProcess, 5000);
+    }
+    GetExitCodeProcess(m_process.hProcess, &m_exitCode);
+    return ended;
+}
+
+void ProgramProbe::Release() {
+    if (m_process.hThread) CloseHandle(m_process.hThread);
+    if (m_process.hProcess) CloseHandle(m_process.hProcess);
+    m_process = {};
+    m_mainWindow = nullptr;
+}

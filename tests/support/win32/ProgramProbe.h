@@ -1,0 +1,101 @@
+// Drives the real VelinPad.exe from this process, as a user's desktop would: starts it with a
+// command line, finds its main window by class, posts commands, types with SendInput and reads
+// back the title, status panes, clipboard and screen pixels. Every wait is bounded, and modal boxes
+// the program shows can be read and answered, so a test fails instead of hanging.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+// A screen copy of a window's area, one 0x00RRGGBB value per pixel, rows top down.
+struct ProbeScreenshot {
+    int width = 0;
+    int height = 0;
+    std::vector<DWORD> pixels;
+
+    DWORD At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
+    // How many pixels of a rectangle (window coordinates) have exactly this colour.
+    int Count(const RECT& area, COLORREF color) const;
+};
+
+// A top-level dialog box of the program: its window, caption and the texts of its static controls.
+struct ProbeDialog {
+    HWND window = nullptr;
+    std::string caption;
+    std::string text;
+};
+
+class ProgramProbe {
+public:
+    ProgramProbe();
+    ~ProgramProbe();
+    ProgramProbe(const ProgramProbe&) = delete;
+    ProgramProbe& operator=(const ProgramProbe&) = delete;
+
+    // The program file of the build under test.
+    static std::string ProgramPath();
+    // Removes everything the program keeps under its registry key, for a start from scratch.
+    static void ClearSettings();
+
+    // Starts the program with these arguments (after the quoted program path) and waits until its
+    // main window is visible and idle. False, with the process ended, when that does not happen.
+    bool Start(const std::string& arguments, DWORD timeoutMs = 30000) { return StartProgram(ProgramPath(), arguments, timeoutMs); }
+    bool StartProgram(const std::string& program, const std::string& arguments, DWORD timeoutMs);
+    bool Running() const;
+
+    HWND MainWindow() const { return m_mainWindow; }
+    DWORD ProcessId() const { return m_process.dwProcessId; }
+
+    // Waits until the program has handled everything sent and posted to its main window so far.
+    bool Sync(DWORD timeoutMs = 10000) const;
+    // A menu or accelerator command: sent waits for its handler, posted does not (for commands
+    // that open a modal box).
+    bool SendCommand(UINT id, DWORD timeoutMs = 10000) const;
+    void PostCommand(UINT id) const;
+    bool Post(UINT message, WPARAM wParam, LPARAM lParam) const;
+    // Sends with a bound; false when the program did not answer in time.
+    bool Send(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result = nullptr, DWORD timeoutMs = 10000) const;
+
+    std::string Title() const;
+    // The text of one pane of the main window's status bar (read through the program's memory).
+    std::string StatusText(int pane) const;
+    // The child window of the main window (at any depth) of this class, the n-th in Z order.
+    HWND FindChild(const char* className, int index = 0) const;
+
+    // Brings the main window to the front and gives the keyboard focus to it (or to focus).
+    bool Activate(HWND focus = nullptr) const;
+    // Types text (code page 932 bytes) as Unicode key events, then waits for the program.
+    bool Type(const std::string& text) const;
+    // Presses one key with the given modifiers held (VK_CONTROL, VK_SHIFT, VK_MENU).
+    bool PressKey(WORD virtualKey, const std::vector<WORD>& modifiers = {}) const;
+
+    // The clipboard's CF_TEXT, empty when it holds none.
+    static std::string ClipboardText();
+    static bool SetClipboardText(const std::string& text);
+
+    // A copy of the screen under a window (the main window when null), read with BitBlt.
+    ProbeScreenshot Screenshot(HWND window = nullptr) const;
+
+    // The program's visible dialog boxes (message boxes included).
+    std::vector<ProbeDialog> Dialogs() const;
+    // Waits for a dialog box of the program; an empty record when none came in time.
+    ProbeDialog WaitForDialog(DWORD timeoutMs = 10000) const;
+    // Presses a dialog's button (IDOK, IDCANCEL, IDYES, IDNO ...).
+    static void Answer(const ProbeDialog& dialog, int buttonId);
+
+    // Asks the program to close (WM_CLOSE) and waits for it to end; boxes it shows meanwhile are
+    // answered with answerId and their texts kept in shown. False, with the process ended by force,
+    // when it did not end within the bound.
+    bool Close(int answerId = IDCANCEL, std::vector<std::string>* shown = nullptr, DWORD timeoutMs = 30000);
+    // The exit code once the program ended.
+    DWORD ExitCode() const { return m_exitCode; }
+
+private:
+    void Release();
+
+    PROCESS_INFORMATION m_process = {};
+    HWND m_mainWindow = nullptr;
+    DWORD m_exitCode = STILL_ACTIVE;
+};
