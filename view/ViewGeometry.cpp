@@ -1,0 +1,31 @@
+// Client coordinates of display rows and columns.
+#include "view/ViewGeometry.h"
+
+#include <algorithm>
+
+int FloorDiv(int value, int divisor) {
+    int q = value / divisor;
+    if ((value % divisor != 0) && ((value < 0) != (divisor < 0))) --q;
+    return q;
+}
+
+int TxViewGeometry::YToRowUnclamped(int y) const {
+    return topRow + FloorDiv(y - rulerHeight, std::max(lineHeight, 1));
+}
+
+int TxViewGeometry::XToColumnUnclamped(int x) const {
+    return leftColumn + FloorDiv(x - marginWidth, std::max(charWidth, 1));
+}
+
+int TxViewGeometry::YToRow(int y) const {
+    return std::clamp(YToRowUnclamped(y), 0, std::max(rowCount - 1, 0));
+}
+
+int TxViewGeometry::XToColumn(int x) const {
+    return std::clamp(XToColumnUnclamped(x), 0, std::max(maxColumns, 0));
+}
+
+int TxViewGeometry::TextRight() const {
+    if (!showOuterArea || !fixedWrapWidth) return clientWidth;
+    return std::min(clientWidth, marginWidth + (maxColumns - leftColumn + 1) * charWidth);
+}
