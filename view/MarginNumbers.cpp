@@ -3,12 +3,6 @@
 
 #include <cstdio>
 
-int MarginDigits(int count) {
-    int digits = 1;
-    for (long long limit = 10; count >= limit && digits < 10; limit *= 10) ++digits;
-    return digits < 4 ? 4 : digits;
-}
-
 MarginLabel DecideMarginLabel(int mode, const TxMarginRow& row) {
     if (mode <= 0) return MarginLabel::kNone;
     if (row.continuation) return MarginLabel::kContinuation;
@@ -19,11 +13,11 @@ MarginLabel DecideMarginLabel(int mode, const TxMarginRow& row) {
     return MarginLabel::kNone;
 }
 
-std::string MarginLabelText(MarginLabel label, int number, int padDigits) {
+std::string MarginLabelText(MarginLabel label, int number, const std::string& format) {
     switch (label) {
     case MarginLabel::kNumber: {
         char buffer[32];
-        std::snprintf(buffer, sizeof buffer, "%0*d", padDigits, number);
+        std::snprintf(buffer, sizeof buffer, format.c_str(), number);
         return buffer;
     }
     case MarginLabel::kContinuation: return "+";

@@ -1,14 +1,8 @@
-// Line numbers in the margin: how many digits the margin holds, the number format, and what a
-// display row shows in each numbering mode.
+// What a display row of the line-number margin shows in each numbering mode (the margin's width
+// and number format are LineNumberMargin's).
 #pragma once
 
 #include <string>
-
-// Digits of the largest number (count, 1-based numbers): at least 4, at most 10.
-int MarginDigits(int count);
-
-// Digits numbers are zero-padded to: digits in mode 4 (every row, zero-padded), else 0.
-inline int LineNumberPadding(int digits, int mode) { return mode == 4 ? digits : 0; }
 
 struct TxMarginRow {
     int number;         // 1-based line or display-row number
@@ -24,5 +18,5 @@ enum class MarginLabel { kNone, kNumber, kContinuation, kDash };
 // (mode 2) the caret row, with a dash on numbers ending in 5; a continuation row shows "+".
 MarginLabel DecideMarginLabel(int mode, const TxMarginRow& row);
 
-// The text a label shows: the number (zero-padded to padDigits), "+", "-" or nothing.
-std::string MarginLabelText(MarginLabel label, int number, int padDigits);
+// The text a label shows: the number through the margin's format, "+", "-" or nothing.
+std::string MarginLabelText(MarginLabel label, int number, const std::string& format);

@@ -1,4 +1,5 @@
 // The ruler's scale and the margin's line-number decisions.
+#include "view/LineNumberMargin.h"
 #include "view/MarginNumbers.h"
 #include "view/RulerText.h"
 
@@ -28,13 +29,6 @@ TEST(RulerText, ScaleStartsAtTheLeftColumnAndEndsWithTheMarker) {
     for (const auto& c : cases) EXPECT_EQ(c.expected, RulerText(c.first, c.count, c.wrap)) << c.name;
 }
 
-TEST(MarginNumbers, DigitsFollowTheLargestNumber) {
-    const struct {
-        int count, digits;
-    } cases[] = {{1, 4}, {999, 4}, {9999, 4}, {10000, 5}, {99999, 5}, {100000, 6}, {1000000, 7}, {2147483647, 10}};
-    for (const auto& c : cases) EXPECT_EQ(c.digits, MarginDigits(c.count)) << c.count;
-}
-
 TEST(MarginNumbers, LabelOfEachRowByMode) {
     // number, continuation, first row, current, changed
     const struct {
@@ -62,10 +56,10 @@ TEST(MarginNumbers, LabelOfEachRowByMode) {
 }
 
 TEST(MarginNumbers, LabelTexts) {
-    EXPECT_EQ("42", MarginLabelText(MarginLabel::kNumber, 42, LineNumberPadding(4, 3)));
-    EXPECT_EQ("00042", MarginLabelText(MarginLabel::kNumber, 42, LineNumberPadding(5, 4)));
-    EXPECT_EQ("10000", MarginLabelText(MarginLabel::kNumber, 10000, LineNumberPadding(4, 4)));
-    EXPECT_EQ("+", MarginLabelText(MarginLabel::kContinuation, 3, 0));
-    EXPECT_EQ("-", MarginLabelText(MarginLabel::kDash, 5, 0));
-    EXPECT_EQ("", MarginLabelText(MarginLabel::kNone, 6, 0));
+    EXPECT_EQ("42", MarginLabelText(MarginLabel::kNumber, 42, LineNumberFormat(3, 10000)));
+    EXPECT_EQ("00042", MarginLabelText(MarginLabel::kNumber, 42, LineNumberFormat(4, 10000)));
+    EXPECT_EQ("0042", MarginLabelText(MarginLabel::kNumber, 42, LineNumberFormat(4, 9999)));
+    EXPECT_EQ("+", MarginLabelText(MarginLabel::kContinuation, 3, "%d"));
+    EXPECT_EQ("-", MarginLabelText(MarginLabel::kDash, 5, "%d"));
+    EXPECT_EQ("", MarginLabelText(MarginLabel::kNone, 6, "%d"));
 }
