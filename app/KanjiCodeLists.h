@@ -1,0 +1,21 @@
+// The kanji-code and line-end lists of the open and save dialogs and their maps to and from
+// KanjiCode and line-end values.
+#pragma once
+
+constexpr int kOpenCodeCount = 7;
+constexpr int kSaveCodeCount = 8;
+constexpr int kLineEndChoiceCount = 4;
+
+// The texts of the entries.
+const char* OpenCodeText(int index);
+const char* SaveCodeText(int index);
+const char* LineEndChoiceText(int index);
+
+// The entry that shows a KanjiCode (0..10; others take entry 0).
+int OpenCodeIndex(int code);
+int SaveCodeIndex(int code);
+// The KanjiCode of an entry, the index clamped into the list.
+int OpenCodeAt(int index);
+int SaveCodeAt(int index);
+// The line-end mode of a line-end entry (0 keeps the document's), the index clamped.
+int LineEndChoiceAt(int index);
