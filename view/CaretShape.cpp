@@ -27,7 +27,3 @@ std::uint32_t CaretBitmapFill(std::uint32_t colour, std::uint32_t background, in
     std::uint32_t fill = (colour ^ background) & 0xFCFCFCu;
     return fill == 0xFCFCFCu ? 0 : fill;
 }
-
-bool EditorInserts(int insertMode, bool insertState) {
-    return insertMode == 1 || (insertMode == 0 && insertState);
-}

@@ -21,6 +21,3 @@ TxCaretSize CaretSizeOf(int shape, int charWidth, int textHeight);
 // 0 means no bitmap (the inverting caret): no colour set, an invisible result, or a caret
 // above 127 x 127 pixels. Colours are 0x00BBGGRR.
 std::uint32_t CaretBitmapFill(std::uint32_t colour, std::uint32_t background, int width, int height);
-
-// Whether the editor inserts: mode 1 always, 2 never, 0 by the Insert key's state.
-bool EditorInserts(int insertMode, bool insertState);

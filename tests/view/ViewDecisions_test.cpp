@@ -139,10 +139,6 @@ TEST(CaretShape, BitmapFillShowsTheColourThroughXor) {
     EXPECT_EQ(CaretBitmapFill(0xFFFFFF, 0xFFFFFF, 2, 14), 0u);          // the background colour itself
     EXPECT_EQ(CaretBitmapFill(0x000001, 0xFFFFFF, 2, 14), 0u);          // 0xFFFFFE masks to 0xFCFCFC
     EXPECT_EQ(CaretBitmapFill(0x0000FF, 0xFFFFFF, 128, 14), 0u);        // too large for a bitmap
-    EXPECT_TRUE(EditorInserts(1, false));
-    EXPECT_FALSE(EditorInserts(2, true));
-    EXPECT_TRUE(EditorInserts(0, true));
-    EXPECT_FALSE(EditorInserts(0, false));
 }
 
 TEST(TickClock, ComparisonsSurviveTheCounterWrap) {
