@@ -1,2 +1,25 @@
 // The program's concrete editor view.
 #include "view/win32/CVelinPadView.h"
+
+#include "app/settings/ColorTable.h"
+#include "document/EditorDoc.h"
+#include "view/win32/ViewResources.h"
+
+CFont* CVelinPadView::GetEditorFont() {
+    return SettingsEditorFont();
+}
+
+void CVelinPadView::LoadColors() {
+    ApplyColors();
+}
+
+void CVelinPadView::OnInitialUpdate() {
+    TxEditorView::OnInitialUpdate();
+    Invalidate(false);
+    // The first view of the process ends the document's layout hold.
+    static bool first = true;
+    if (first) {
+        first = false;
+        if (TxEditorDoc* doc = GetEditorDoc()) doc->OnFirstUpdate();
+    }
+}

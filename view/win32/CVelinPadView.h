@@ -1,4 +1,5 @@
-// The view class the program's document template makes in every splitter pane.
+// The view class the program's document template makes in every splitter pane: the editor
+// view with the settings' font and colours.
 #pragma once
 
 #include "view/win32/TxEditorView.h"
@@ -6,4 +7,8 @@
 class CVelinPadView : public TxEditorView {
 public:
     CVelinPadView() = default;
+
+    CFont* GetEditorFont() override;
+    void LoadColors() override;
+    void OnInitialUpdate() override;
 };

@@ -1,16 +1,23 @@
 // The editor view: one window per splitter pane that shows a document, holds its caret and
 // selection and turns the document's hints into scrolling and repainting.
 //
-// What the view needs from its frame goes through the framework: the frame's status line
-// (CFrameWnd::SetMessageText on the top-level frame), the active view (CFrameWnd) and the
-// splitter it is a pane of (CSplitterWnd).
+// What the view needs from its frame goes through the framework: the status line is the
+// top-level frame's CFrameWnd::SetMessageText, the active view is CFrameWnd's, and the splitter
+// is the CSplitterWnd the view is a pane of. The frame reaches the view through the public
+// members below (MoveCaretToLine for WM_TX_GOTOLINE, the caret and selection queries).
 #pragma once
 
 #include <windows.h>
 
+#include <string>
+
 #include "document/DocObserver.h"
 #include "document/TextPosition.h"
+#include "framework/GdiObjects.h"
 #include "framework/View.h"
+#include "view/SelectionModel.h"
+#include "view/TickClock.h"
+#include "view/ViewGeometry.h"
 
 class TxEditorDoc;
 struct TxCommandUpdate;
@@ -27,36 +34,168 @@ public:
     void OnInitialUpdate() override;
     void OnUpdate(CView* sender, LPARAM hint, CObject* hintObject) override;
 
-    // TxDocObserver
+    // TxDocObserver: the document's hints reach OnUpdate; GetLatestVisibleColumns answers the
+    // width question of window-width wrapping.
     void OnDocUpdate(TxDocObserver* sender, DocHint hint, TxCommandUpdate* update) override;
     bool GetWrapWidth(unsigned* resizeStamp, int* columns) const override;
+    void GetLatestVisibleColumns(unsigned* stamp, int* columns) const;
 
     bool PreCreateWindow(CREATESTRUCTA& cs) override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+    // Own virtual operations.
+    virtual CFont* GetEditorFont();
+    virtual void LoadColors();
+
+    // Metrics and layout.
+    void SetEditorFont(CFont* newFont);
+    void RecalcMetrics();
+    int UpdateMarginWidth();
+    int UpdateRulerHeight();
+    void UpdateScrollBars();
+    void CopyViewState(const TxEditorView* other);
+    TxEditorView* GetOtherPane();
+    void OnDisplayChanged(unsigned mask, const void* languageProperty);
+    // Scrolls so that topRow and leftColumn become row and column (clamped).
+    void ScrollTo(int row, int column);
 
     // Geometry.
+    TxViewGeometry Geometry() const;
     int ColumnToX(int column) const { return marginWidth + (column - leftColumn) * charWidth; }
     int RowToY(int row) const { return rulerHeight + (row - topRow) * lineHeight; }
+    int XToColumn(int x) const { return Geometry().XToColumn(x); }
+    int YToRow(int y) const { return Geometry().YToRow(y); }
+    int TextRight() const { return Geometry().TextRight(); }
+    bool IsRowVisible(int row) const { return row - topRow >= 0 && row - topRow < fullRows; }
+    void GetCaretScreenPoint(POINT* point) const;
+    void GetPositionScreenPoint(const TxFilePos& pos, POINT* point);
+    bool CursorInRect(const RECT& rect) const;
+
+    // Selection mode and placement.
+    bool SetSelectionMode(int mode, bool keepSelection);
+    void MoveCaretTo(TxFilePos pos, bool extend, bool updateGoal);
+    void SetCaretFilePos(TxFilePos pos);
+    void MoveCaretToDisplay(int row, int column);
+    void MoveCaretToPoint(POINT client, bool extend, bool updateGoal);
+    // The caret to the start of a 1-based line (WM_TX_GOTOLINE).
+    void MoveCaretToLine(int line);
+    void MoveCaretFree(int row, int column);
+    void MoveCaretFreeToPoint(int x, int y);
+    bool SetSelection(TxFilePos origin, TxFilePos caret);
+    void SelectDisplayRows(int fromRow, int toRow);
+    void SelectFileLineRange(int fromLine, int toLine);
+    void CancelSelection();
+    void KeepCaretInView(bool useCaretColumn);
+    void ScrollKeepCaret(int screenRow, bool keepRow);
+    void UpdateCaret(int row, int column, bool wide, bool updateGoal);
+    void RefreshCaret(bool updateGoal);
+    void ShowLineCursorFor(int milliseconds);
+    void SetDrawActive(bool on);
+    bool SetHideLineCursorInactive(bool hide);
+    // The selection-mode commands; false for any other id.
+    bool RunSelectionCommand(UINT id);
+
+    // Queries.
+    bool HasSelection() const;
+    int GetSelection(TxFilePos* start, TxFilePos* end);
+    int GetSelectedLines(int* first, int* last);
+    bool GetSelectionRect(RECT* rect) const;
+    int GetCaretEndLine();
+    int GetSelectedText(std::string& text);
+    bool GetSelectionOrWord(std::string& text, TxFilePos* start, TxFilePos* end);
+    bool PointInSelection(POINT client);
+    bool PointToPosition(POINT client, TxFilePos* out, int* pixel = nullptr);
+    int OffsetToColumn(int* offset, int line);
+
+    // State the painter and the commands read.
+    int TopRow() const { return topRow; }
+    int LeftColumn() const { return leftColumn; }
+    int SelectionModeValue() const { return selectionMode; }
+    const TxFilePos& CaretPos() const { return caretPos; }
+    const TxDisplayPos& CaretDisplay() const { return caretDisplay; }
+    const TxFilePos& SelOriginPos() const { return selOriginPos; }
+    const TxDisplayPos& SelOriginDisplay() const { return selOriginDisplay; }
+    int CharWidth() const { return charWidth; }
+    int LineHeight() const { return lineHeight; }
+    int MarginWidth() const { return marginWidth; }
+    int RulerHeight() const { return rulerHeight; }
+    int FullRows() const { return fullRows; }
+    int VisibleRows() const { return visibleRows; }
+    int VisibleColumns() const { return visibleColumns; }
+    int MaxColumns() const { return maxColumns; }
+    int VScrollMax() const { return vScrollMax; }
+    bool DrawActive() const { return drawActive; }
+    int StickySelect() const { return stickySelect; }
+    const char* LineNumberFormatString() const { return lineNumberFormat; }
+
+    // Program-wide view resources, once at exit.
+    static void FreeViewResources();
 
 protected:
     int OnCreate(CREATESTRUCTA* cs) override;
     void OnDestroy() override;
     void OnSize(UINT type, int cx, int cy) override;
     bool OnEraseBkgnd(HDC dc) override { return true; }
+    void OnSetFocus(HWND oldWindow) override;
+    void OnKillFocus(HWND newWindow) override;
+    void OnTimer(UINT_PTR id) override;
+    void OnVScroll(UINT code, UINT pos, HWND scrollBar) override;
+    void OnHScroll(UINT code, UINT pos, HWND scrollBar) override;
+    bool OnMouseWheel(UINT flags, short delta, CPoint screenPoint) override;
+    void OnSysColorChange() override;
+    bool HandleCommand(UINT id, CmdCall call, CCmdUI* ui) override;
+    void OnDisplayToggle(UINT id);
 
-    void SetEditorFont(HFONT font);
-    void RecalcMetrics();
+    // Hint handling (TxEditorView_Hints.cpp).
+    void RelayoutStep();
+    void CommandStep(const TxCommandUpdate& update);
+    void ResetToStart();
 
+    // Invalidation helpers in document rows and columns.
+    void InvalidateRows(int firstRow, int lastRow, int left, int right);
+    void InvalidateRange(const TxDisplayPos& from, const TxDisplayPos& to);
+    void InvalidateSelection();
+    void InvalidateCaretRow();
+    void InvalidateCaretMarks(int column);
+    void InvalidateRectangle(const TxSelectionRect& r);
+    void InvalidateRectangleChange(const TxSelectionRect& before, const TxSelectionRect& after);
+    // Moves the view so that display position d is visible (MoveCaretTo's scroll rule).
+    void ScrollToShow(const TxDisplayPos& d, bool wide);
+
+    // Caret (TxEditorView_Caret.cpp).
+    void PlaceImeWindow(int x, int y, bool inTextArea);
+    // The character at pos is double-byte (caret shape).
+    bool IsWideAtPos(const TxFilePos& pos);
+    void DestroyViewCaret();
+
+    // The document's positions, clamped.
+    void FileToDisplay(const TxFilePos& pos, TxDisplayPos* out, TxFilePos* normalised = nullptr);
+    void DisplayToFile(const TxDisplayPos& disp, TxFilePos* out, int* columnReached = nullptr);
+
+    // Fields, in the order of the view's model.
     int topRow = 0;
     int leftColumn = 0;
     int rulerHeight = 0;
     int marginWidth = 16;
+    int vScrollMax = 0;
     int maxColumns = 0;
     int goalColumn = 0;
-    int selectionMode = 0;
+    int selectionMode = SELECTION_STREAM;
     TxFilePos caretPos;
     TxDisplayPos caretDisplay;
     TxFilePos selOriginPos;
     TxDisplayPos selOriginDisplay;
+    TxFilePos savedTopPos{-1, 0};
+    unsigned char stickySelect = 0;
+    bool caretVisible = false;
+    bool drawActive = false;
+    bool hideLineCursorInactive = true;
+    TxDeadline lineCursorUntil;  // end of a timed line cursor
+    bool imeOpenedForReconvert = false;
+    bool imeWasOpen = false;
+    bool caretOnWideChar = false;
+    int menuColumn = 0;
+    unsigned resizeStamp = 0;
     int clientWidth = 0;
     int clientHeight = 0;
     int visibleColumns = 1;
@@ -65,8 +204,21 @@ protected:
     int lineHeight = 0;
     int wideCharExtra = 0;
     int visibleRows = 1;
+    int caretShape = -1;
+    int caretWidth = 0;
+    int caretOffsetY = 0;
     int lineSpacing = 0;
-    HFONT font = nullptr;
+    int trackState = 0;
+    int wheelRemainder = 0;
+    CFont* font = nullptr;
+    char lineNumberFormat[8] = "%d";
+    // Columns of the widest line of an unwrapped document (the horizontal extent).
+    int widestColumns = 0;
 
     // Painting
 };
+
+// Status-line texts and the failure beep of view commands.
+void BeepIfAllowed();
+void ShowStatusMessage(const char* text, int flag = 0);
+void ShowStatusError(const char* text);
