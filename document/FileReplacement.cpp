@@ -31,9 +31,10 @@ void DeleteInTheWay(const std::string& path) {
 std::vector<std::string> TxFileReplacement::LeftoverCopies(const std::string& path) {
     std::vector<std::string> copies;
     os::FileStatus file;
-    if (!os::Files().GetStatus(path, file)) return copies;
+    os::FileIdentity identity;
+    if (!os::Files().GetStatus(path, file) || !os::Files().GetIdentity(path, identity)) return copies;
     std::string folder, pattern, found;
-    PathDirectory(folder, path.c_str());
+    PathDirectory(folder, identity.realPath.c_str());  // where a save of it makes its copies
     PathJoin(pattern, {folder.c_str(), (std::string(kTempPrefix) + "*.tmp").c_str()});
     for (const os::FoundFile& entry : os::Files().Find(pattern)) {
         if (entry.status.isFolder || entry.status.writeTime >= file.writeTime) continue;
