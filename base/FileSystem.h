@@ -30,6 +30,12 @@ struct FoundFile {
     FileStatus status;
 };
 
+// What a save must know to replace a file and keep it the same file.
+struct FileIdentity {
+    std::string realPath;     // the file behind every symbolic link on the way to it
+    bool sharedData = false;  // another name (a hard link) leads to the same data
+};
+
 class FileSystem {
 public:
     virtual ~FileSystem() = default;
@@ -48,8 +54,25 @@ public:
     // it fails when something exists at to.
     virtual bool Rename(const std::string& from, const std::string& to, bool replaceExisting) = 0;
 
-    // Copies a file with its last-write time, replacing a file at to.
+    // Copies a file with its last-write time and its permissions, replacing a file at to.
     virtual bool Copy(const std::string& from, const std::string& to) = 0;
+
+    // The file a save replaces for path. The default serves file systems without links.
+    virtual bool GetIdentity(const std::string& path, FileIdentity& identity) {
+        identity.realPath = path;
+        identity.sharedData = false;
+        return true;
+    }
+
+    // Gives the file at to who may read and write the file at from (POSIX: mode bits, owner
+    // and group; Windows: the hidden, system, archive and not-indexed attributes and an
+    // access list of its own); the read-only attribute stays to's. False when any of it could
+    // not be given. The default serves file systems without permissions.
+    virtual bool CopyPermissions(const std::string& from, const std::string& to) {
+        (void)from;
+        (void)to;
+        return true;
+    }
     virtual bool Delete(const std::string& path) = 0;
 
     // The entries of one folder whose names match the last component of pattern

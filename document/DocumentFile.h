@@ -2,6 +2,7 @@
 // at the last check; and the one line a load or save leaves in the status pane.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -15,6 +16,10 @@ struct TxDocFileState {
     std::uint64_t fileSize = 0;
     std::uint64_t baseTime = 0;   // status at the last load or save (time 0 = none)
     std::uint64_t baseSize = 0;
+    // What the load could not keep of the file (read_flags: cut lines, dropped bytes, '?'
+    // substitutes), until a save writes the text as it is now.
+    unsigned loadLosses = 0;
+    std::size_t windowsForms = 0;  // characters a save in a Unicode code writes in other code points
 };
 
 // Where the one-line report of a load or save goes: the main frame's message pane, or a test.

@@ -119,6 +119,7 @@ TxLoadResult TxDocumentLoader::Load(TxLineList& lines, TxByteSource& source, Kan
         code = reader->IsBigEndian() ? kKanjiCodeUnicodeBe : kKanjiCodeUnicodeLe;
     result.code = code;
     result.readFlags = earlierFlags | reader->ReadFlags();
+    result.windowsForms = reader->WindowsForms();
     result.lineEndMode = MajorityLineEnd(sink.counts);
     return result;
 }

@@ -5,6 +5,8 @@
 #include "document/kanji/KanjiCode.h"
 #include "document/TextLine.h"
 
+#include <cstddef>
+
 class TxByteSource;
 class TxLineList;
 
@@ -12,6 +14,7 @@ struct TxLoadResult {
     KanjiCode code = kKanjiCodeSjis;  // as read: UTF-8 with or without the mark, UCS-2 by byte order
     LineEnd lineEndMode = kLineEndCrLf;  // the line end most lines had
     unsigned readFlags = 0;              // read_flags of the whole file
+    std::size_t windowsForms = 0;        // characters read as their Windows forms
     bool plainAscii = false;             // detected, and nothing but ASCII was seen
     int passes = 1;                      // 2 when a late decision read the file again
 };

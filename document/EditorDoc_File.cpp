@@ -30,12 +30,16 @@ const char kOpened[] = "%s ファイルを開きました. ( %d行, %ldバイト
 const char kLongLines[] = "%d 文字を越える長い行を切り捨てました.\n";
 const char kBadChars[] = "ファイル読み込み中に正しくない文字がありました.\n";
 const char kNoSjisForm[] = "Shift JIS で表せない文字を ? に置き換えた行があります.\n";
+const char kLeftoverCopy[] = "保存が途中で終わったときの元のファイルのコピーが %s に残っている可能性があります.\n";
 const char kNotPlainFile[] = " は普通のファイルではありません.";
 const char kWriteProtected[] = " は書き込み禁止です.";
 const char kChangedOutsideAsk[] = "%s は外部で変更されている可能性があります.\n上書きしますか?";
 const char kChangedOutsideStop[] = " は外部で変更されている可能性があるため保存を中止しました.";
-const char kLostCharsAsk[] =
-    "%s には読み込んだとき Shift JIS で表せなかった文字があり, ? として保存されます.\n上書きしますか?";
+const char kLossesAsk[] = "%s を読み込んだとき次のことがあったため, 上書きするとファイルの内容が変わります.\n%s上書きしますか?";
+const char kCutLoss[] = "・%d バイトを越える行の残りを切り捨てました.\n";
+const char kDroppedLoss[] = "・正しくない文字を読み飛ばしました.\n";
+const char kReplacedLoss[] = "・Shift JIS で表せない文字を ? に置き換えました.\n";
+const char kWindowsFormsChange[] = "・%d 個の文字を Windows の文字 (－ ～ ∥ ￠ ￡ ￢) として読み込みました.\n";
 const char kSubstitutesAsk[] = "%s には保存する漢字コードで表せない文字が %d 個あり, 別の文字で保存されます.\n保存しますか?";
 const char kSaveStopped[] = " の保存を中止しました.";
 const char kCannotCreate[] = " ファイルが開けないため保存に失敗しました.";
@@ -74,11 +78,15 @@ std::string LoadWarnings(unsigned readFlags) {
     return text;
 }
 
-bool HasLineMark(const TxLineList& lines, int mark) {
-    for (const TxTextLine* line = lines.Head(); line; line = line->next) {
-        if (line->LineMark() == mark) return true;
-    }
-    return false;
+// What saving the text over its file in code would change besides the edits, one line each.
+std::string ChangesOverFile(const TxDocFileState& file, int code) {
+    std::string text;
+    if (file.loadLosses & read_flags::kLineCut) text += FormatText(kCutLoss, kMaxLineLength);
+    if (file.loadLosses & read_flags::kInvalidBytes) text += kDroppedLoss;
+    if (file.loadLosses & read_flags::kUnconvertible) text += kReplacedLoss;
+    if (file.windowsForms > 0 && IsUnicodeCode(code))
+        text += FormatText(kWindowsFormsChange, static_cast<int>(file.windowsForms));
+    return text;
 }
 
 }  // namespace
@@ -126,6 +134,8 @@ bool TxEditorDoc::OnOpenDocument(const std::string& path) {
         return false;
     }
     file.kanjiCode = result.code;
+    file.loadLosses = result.readFlags & (read_flags::kLineCut | read_flags::kInvalidBytes | read_flags::kUnconvertible);
+    file.windowsForms = result.windowsForms;
     SetLineEndMode(result.lineEndMode);
     file.path = path;
     SetSavePoint();
@@ -133,7 +143,10 @@ bool TxEditorDoc::OnOpenDocument(const std::string& path) {
     FileHistory().Update(path, language.langName, language.langTabWidth, true, false);
     ApplyLanguage(&path, false, 0);
 
-    const std::string warnings = LoadWarnings(result.readFlags);
+    std::string warnings = LoadWarnings(result.readFlags);
+    // A copy that may hold text the file lost is named whatever the options say.
+    for (const std::string& copy : TxFileReplacement::LeftoverCopies(path))
+        warnings += FormatText(kLeftoverCopy, copy.c_str());
     if (!warnings.empty()) {
         UpdateAllViews(nullptr, HINT_ALL, nullptr);
         ShowMessage(mb::kOk, "%s", warnings.c_str());
@@ -162,8 +175,9 @@ bool TxEditorDoc::OnSaveDocument(const std::string& path) {
             ShowMessage(mb::kOkCancel | mb::kIconWarning, kChangedOutsideAsk, name.c_str()) != mb::kIdOk) {
             return fail(kChangedOutsideStop);
         }
-        if (ownFile && IsUnicodeCode(code) && HasLineMark(*this, 1) &&
-            ShowMessage(mb::kOkCancel | mb::kIconWarning, kLostCharsAsk, name.c_str()) != mb::kIdOk) {
+        const std::string changes = ownFile ? ChangesOverFile(file, code) : std::string();
+        if (!changes.empty() && ShowMessage(mb::kOkCancel | mb::kIconWarning, kLossesAsk, name.c_str(),
+                                            changes.c_str()) != mb::kIdOk) {
             return fail(kSaveStopped);
         }
     }
@@ -214,6 +228,9 @@ bool TxEditorDoc::OnSaveDocument(const std::string& path) {
         SetEditProhibited(prohibited);
     }
     SetSavePoint();
+    // The file holds the text as it is now.
+    file.loadLosses = 0;
+    file.windowsForms = 0;
     if ((g_optClearMarksOfSavedRange || g_optClearMarksOnSave) && result.firstChanged >= 0) {
         int index = 0;
         for (TxTextLine* line = lineHead; line && index <= result.lastChanged; line = line->next, ++index) {

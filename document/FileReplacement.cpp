@@ -28,6 +28,22 @@ void DeleteInTheWay(const std::string& path) {
 
 }  // namespace
 
+std::vector<std::string> TxFileReplacement::LeftoverCopies(const std::string& path) {
+    std::vector<std::string> copies;
+    os::FileStatus file;
+    os::FileIdentity identity;
+    if (!os::Files().GetStatus(path, file) || !os::Files().GetIdentity(path, identity)) return copies;
+    std::string folder, pattern, found;
+    PathDirectory(folder, identity.realPath.c_str());  // where a save of it makes its copies
+    PathJoin(pattern, {folder.c_str(), (std::string(kTempPrefix) + "*.tmp").c_str()});
+    for (const os::FoundFile& entry : os::Files().Find(pattern)) {
+        if (entry.status.isFolder || entry.status.writeTime >= file.writeTime) continue;
+        PathJoin(found, {folder.c_str(), entry.name.c_str()});
+        copies.push_back(found);
+    }
+    return copies;
+}
+
 bool TxFileReplacement::Fail(const char* text) {
     failure_ = text;
     return false;
@@ -51,26 +67,46 @@ bool TxFileReplacement::Begin(const std::string& path, const Options& options) {
         target_ = path;
         return true;
     }
-    if (!options.writeInPlace) {
-        mode_ = Mode::kTemporary;
-        return CreateTemporary(target_) || Fail(kNoTemporary);
+    // A symbolic link stays: the file it leads to is the one replaced.
+    os::FileIdentity identity;
+    const bool known = os::Files().GetIdentity(path, identity);
+    if (known) path_ = identity.realPath;
+    if (!options.writeInPlace && known && !identity.sharedData && BeginTemporary(status)) return true;
+    if (!failure_.empty()) return false;
+    // A hard link, or a file whose owner or permissions a new file could not take, is written
+    // where it is so that it stays the same file.
+    return BeginInPlace(status);
+}
+
+bool TxFileReplacement::BeginTemporary(const os::FileStatus& status) {
+    mode_ = Mode::kTemporary;
+    if (!CreateTemporary(target_)) return Fail(kNoTemporary);
+    if (os::Files().CopyPermissions(path_, target_)) {
+        if (status.readOnly) os::Files().SetReadOnly(target_, false);
+        return true;
     }
+    os::Files().Delete(target_);
+    target_.clear();
+    return false;
+}
+
+bool TxFileReplacement::BeginInPlace(const os::FileStatus& status) {
     mode_ = Mode::kInPlace;
-    target_ = path;
-    if (options.keepBackup) {
-        safetyCopy_ = path + kBackupSuffix;
+    target_ = path_;
+    if (options_.keepBackup) {
+        safetyCopy_ = path_ + kBackupSuffix;
         if (Exists(safetyCopy_)) os::Files().SetReadOnly(safetyCopy_, false);
-        if (!os::Files().Copy(path, safetyCopy_)) return Fail(kNoBackup);
+        if (!os::Files().Copy(path_, safetyCopy_)) return Fail(kNoBackup);
     } else {
         // The write truncates the file first: without a copy a failed write would lose it.
         if (!CreateTemporary(safetyCopy_)) return Fail(kNoTemporary);
-        if (!os::Files().Copy(path, safetyCopy_)) {
+        if (!os::Files().Copy(path_, safetyCopy_)) {
             os::Files().Delete(safetyCopy_);
             return Fail(kNoTemporary);
         }
     }
-    if (options.locked && status.readOnly) {
-        if (!os::Files().SetReadOnly(path, false)) {
+    if (options_.locked && status.readOnly) {
+        if (!os::Files().SetReadOnly(path_, false)) {
             Abort(false);
             return Fail(kSaveFailed);
         }

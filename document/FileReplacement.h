@@ -4,7 +4,10 @@
 // write fails. Every step goes through the file-system seam.
 #pragma once
 
+#include "base/FileSystem.h"
+
 #include <string>
+#include <vector>
 
 class TxFileReplacement {
 public:
@@ -31,6 +34,10 @@ public:
     // The text that follows the file's name in the message of a failure.
     const std::string& Failure() const { return failure_; }
 
+    // Copies in path's folder that an in-place save broken off may have left of the file's
+    // earlier text: temporary files older than the file itself, which such a save rewrote.
+    static std::vector<std::string> LeftoverCopies(const std::string& path);
+
     // The names a replaced file takes for the time of the save.
     static constexpr const char* kBackupSuffix = ".bak";
     static constexpr const char* kOldSuffix = ".$";
@@ -41,6 +48,9 @@ private:
 
     bool Fail(const char* text);
     bool CreateTemporary(std::string& out);
+    // False with no failure when the temporary file could not take the file's permissions.
+    bool BeginTemporary(const os::FileStatus& status);
+    bool BeginInPlace(const os::FileStatus& status);
 
     Mode mode_ = Mode::kNewFile;
     Options options_;

@@ -14,6 +14,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
 #include <cstring>
 
 namespace os {
@@ -190,17 +192,47 @@ public:
             close(source);
             return false;
         }
-        int copy = open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC, info.st_mode & 0777);
+        int copy = open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         if (copy < 0) {
             close(source);
             return false;
         }
-        bool ok = CopyBytes(source, copy);
+        // An existing file keeps its mode through O_TRUNC: the copy may show no more than the source.
+        bool ok = fchmod(copy, info.st_mode & 0777) == 0;
+        ok = CopyBytes(source, copy) && ok;
         timespec times[2] = {info.st_atim, info.st_mtim};
         ok = futimens(copy, times) == 0 && ok;
         ok = close(copy) == 0 && ok;
         close(source);
         return ok;
+    }
+
+    bool GetIdentity(const std::string& path, FileIdentity& identity) override {
+        const std::string native = posix::NativePath(path);
+        struct stat info;
+        if (lstat(native.c_str(), &info) != 0) return false;
+        identity.realPath = path;
+        if (S_ISLNK(info.st_mode)) {
+            char resolved[PATH_MAX];
+            if (!realpath(native.c_str(), resolved) || stat(resolved, &info) != 0) return false;
+            identity.realPath = resolved;
+        }
+        identity.sharedData = S_ISREG(info.st_mode) && info.st_nlink > 1;
+        return true;
+    }
+
+    bool CopyPermissions(const std::string& from, const std::string& to) override {
+        struct stat source, target;
+        const std::string native = posix::NativePath(to);
+        if (stat(posix::NativePath(from).c_str(), &source) != 0 || stat(native.c_str(), &target) != 0) return false;
+        bool ok = true;
+        // The owner first: a change of owner clears the set-id bits that chmod then gives back.
+        if (source.st_uid != target.st_uid || source.st_gid != target.st_gid)
+            ok = chown(native.c_str(), source.st_uid, source.st_gid) == 0;
+        // Without the owner's own the mode bits alone could show the file to more people.
+        const mode_t mode = ok ? source.st_mode & 07777 : source.st_mode & 0700;
+        const mode_t writable = target.st_mode & S_IWUSR;  // the read-only state stays to's
+        return chmod(native.c_str(), (mode & ~static_cast<mode_t>(S_IWUSR)) | writable) == 0 && ok;
     }
 
     bool Delete(const std::string& path) override {

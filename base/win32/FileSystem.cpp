@@ -3,6 +3,8 @@
 
 #include <windows.h>
 
+#include <aclapi.h>
+
 #include <cstdlib>
 #include <cstring>
 
@@ -32,6 +34,39 @@ bool IsReadOnlyFile(const std::string& path) {
     if (!(attributes & FILE_ATTRIBUTE_READONLY)) return false;
     SetLastError(ERROR_ACCESS_DENIED);
     return true;
+}
+
+// The path an open handle leads to, in the form the ANSI functions take.
+bool FinalPath(HANDLE file, std::string& out) {
+    char buffer[MAX_PATH + 8];
+    const DWORD length = GetFinalPathNameByHandleA(file, buffer, sizeof buffer, VOLUME_NAME_DOS);
+    if (length == 0 || length >= sizeof buffer) return false;
+    std::string path(buffer, length);
+    if (path.compare(0, 8, "\\\\?\\UNC\\") == 0) path = "\\" + path.substr(7);
+    else if (path.compare(0, 4, "\\\\?\\") == 0) path = path.substr(4);
+    out = path;
+    return true;
+}
+
+// A file whose access list was set for it alone (not taken from its folder) gives the same
+// list to the other; an inherited one the other gets from the same folder anyway.
+bool CopyOwnAccessList(const std::string& from, const std::string& to) {
+    PACL dacl = nullptr;
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    if (GetNamedSecurityInfoA(from.c_str(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr, nullptr, &dacl,
+                              nullptr, &descriptor) != ERROR_SUCCESS) {
+        return false;
+    }
+    SECURITY_DESCRIPTOR_CONTROL control = 0;
+    DWORD revision = 0;
+    bool ok = GetSecurityDescriptorControl(descriptor, &control, &revision) != 0;
+    if (ok && (control & SE_DACL_PROTECTED)) {
+        ok = SetNamedSecurityInfoA(const_cast<char*>(to.c_str()), SE_FILE_OBJECT,
+                                   DACL_SECURITY_INFORMATION | PROTECTED_DACL_SECURITY_INFORMATION, nullptr,
+                                   nullptr, dacl, nullptr) == ERROR_SUCCESS;
+    }
+    LocalFree(descriptor);
+    return ok;
 }
 
 class WindowsFileSystem final : public FileSystem {
@@ -67,6 +102,33 @@ public:
     bool Copy(const std::string& from, const std::string& to) override {
         if (IsReadOnlyFile(to)) return false;
         return CopyFileA(from.c_str(), to.c_str(), FALSE) != 0;
+    }
+
+    bool GetIdentity(const std::string& path, FileIdentity& identity) override {
+        const DWORD attributes = GetFileAttributesA(path.c_str());
+        if (attributes == INVALID_FILE_ATTRIBUTES) return false;
+        HANDLE file = CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                  OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+        if (file == INVALID_HANDLE_VALUE) return false;
+        BY_HANDLE_FILE_INFORMATION info;
+        bool ok = GetFileInformationByHandle(file, &info) != 0;
+        identity.realPath = path;
+        identity.sharedData = ok && !(info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && info.nNumberOfLinks > 1;
+        if (ok && (attributes & FILE_ATTRIBUTE_REPARSE_POINT)) ok = FinalPath(file, identity.realPath);
+        CloseHandle(file);
+        return ok;
+    }
+
+    bool CopyPermissions(const std::string& from, const std::string& to) override {
+        constexpr DWORD kKept = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
+                                FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+        const DWORD source = GetFileAttributesA(from.c_str());
+        const DWORD target = GetFileAttributesA(to.c_str());
+        if (source == INVALID_FILE_ATTRIBUTES || target == INVALID_FILE_ATTRIBUTES) return false;
+        DWORD attributes = (source & kKept) | (target & FILE_ATTRIBUTE_READONLY);
+        if (attributes == 0) attributes = FILE_ATTRIBUTE_NORMAL;
+        bool ok = SetFileAttributesA(to.c_str(), attributes) != 0;
+        return CopyOwnAccessList(from, to) && ok;
     }
 
     bool Delete(const std::string& path) override { return DeleteFileA(path.c_str()) != 0; }

@@ -160,14 +160,20 @@ KanjiCode TxKanjiDetector::DecideKanjiCode(bool final) {
         }
     } else if (!final) {
         return kKanjiCodeAuto;
-    } else if (utf8Good > 0 && utf8Bad == 0 && eucBad != 0 && (sjisBad != 0 || 5 * hankakuKana >= sjisGood)) {
+    } else if (utf8Good > 0 && utf8Bad == 0 && utf8Pending == 0 && (eucBad != 0 || highBytes >= 3 * utf8Good)) {
+        // Whole UTF-8 characters without an error are rare by chance, while Shift JIS reads
+        // most short UTF-8 text without one. An EUC-JP reading without errors gives way only
+        // to sequences of three bytes and more, which Japanese UTF-8 is made of.
         code = kKanjiCodeUtf8;
     } else if (eucBad <= sjisBad && sjisGood < hankakuKana) {
         code = kKanjiCodeEuc;
     } else {
         const std::int32_t s = sjisBad + eucBad;
         const std::int32_t d = eucGood - hankakuKana - sjisGood;
-        if (s == 0) {
+        if (s == 0 && hankakuKana > 0) {
+            // Both read without errors: half-width kana between the pairs betray EUC-JP.
+            code = kKanjiCodeEuc;
+        } else if (s == 0) {
             code = LooksLikeUtf7(utf7Bad + highBytes) ? kKanjiCodeUtf7 : kKanjiCodeSjis;
         } else if (eucBad - sjisBad > s / 4) {
             code = kKanjiCodeSjis;

@@ -26,9 +26,10 @@ struct BufferInput {
     void PushBack(int) { --p; }
 };
 
-std::size_t FinishAnsi(const std::u16string& units, char* dst, cp932::ConversionReport& report) {
+std::size_t FinishAnsi(std::u16string& units, char* dst, cp932::ConversionReport& report) {
     std::string out;
-    const cp932::ConversionReport r = cp932::AppendFromUcs2(units.data(), units.size(), out);
+    std::size_t windowsForms = 0;
+    const cp932::ConversionReport r = AppendSjisFromUcs2(units, out, windowsForms);
     report.defaulted += r.defaulted;
     report.invalid += r.invalid;
     std::memcpy(dst, out.data(), out.size());
@@ -93,6 +94,44 @@ std::size_t Utf7DecodeRun(char16_t* dst, const char* chars, std::size_t n) {
     return static_cast<std::size_t>(d - dst);
 }
 
+bool Utf7RunEndsClean(const char* chars, std::size_t n) {
+    const unsigned leftover = static_cast<unsigned>(6 * n % 16);
+    if (leftover == 0) return true;
+    if (leftover >= 6) return false;
+    const int last = Base64Value(static_cast<unsigned char>(chars[n - 1]));
+    return last >= 0 && (last & ((1 << leftover) - 1)) == 0;
+}
+
+char16_t WindowsFormOf(char16_t unit) {
+    switch (unit) {
+    case 0x2212: return 0xFF0D;
+    case 0x301C: return 0xFF5E;
+    case 0x2016: return 0x2225;
+    case 0x00A2: return 0xFFE0;
+    case 0x00A3: return 0xFFE1;
+    case 0x00AC: return 0xFFE2;
+    default: return unit;
+    }
+}
+
+cp932::ConversionReport AppendSjisFromUcs2(std::u16string& units, std::string& out, std::size_t& windowsForms) {
+    const std::size_t start = out.size();
+    cp932::ConversionReport report = cp932::AppendFromUcs2(units.data(), units.size(), out);
+    // Most text has none of them: only a conversion that defaulted looks again.
+    if (report.defaulted == 0) return report;
+    std::size_t found = 0;
+    for (char16_t& unit : units) {
+        const char16_t windows = WindowsFormOf(unit);
+        if (windows == unit) continue;
+        unit = windows;
+        ++found;
+    }
+    if (found == 0) return report;
+    windowsForms += found;
+    out.resize(start);
+    return cp932::AppendFromUcs2(units.data(), units.size(), out);
+}
+
 std::size_t Utf8ToAnsi(const char* src, std::size_t len, char* dst, cp932::ConversionReport& report) {
     std::u16string units;
     units.reserve(len);
@@ -131,6 +170,7 @@ std::size_t Utf7ToAnsi(const char* src, std::size_t len, char* dst, cp932::Conve
             const std::size_t at = units.size();
             units.resize(at + run);
             units.resize(at + Utf7DecodeRun(&units[at], src + start, run));
+            if (!Utf7RunEndsClean(src + start, run)) ++report.invalid;
         } else if (run > 0) {
             ++report.invalid;
         }

@@ -65,6 +65,18 @@ std::size_t Utf7EncodeRun(char* dst, const char16_t* units, std::size_t n);
 // Decodes n base64 characters into units; bits left over that make no whole unit are
 // dropped. Returns the units written, 6 n / 16.
 std::size_t Utf7DecodeRun(char16_t* dst, const char* chars, std::size_t n);
+// Whether the bits a run of n base64 characters leaves over are only the zero padding of its
+// last unit: a whole character left over, or padding with bits set, is a unit cut off.
+bool Utf7RunEndsClean(const char* chars, std::size_t n);
+
+// The Windows code point of a character that code page 932 holds under another one than JIS
+// X 0208 has (U+2212 minus, U+301C wave dash, U+2016, U+00A2, U+00A3, U+00AC), else unit.
+char16_t WindowsFormOf(char16_t unit);
+
+// Appends the Shift JIS form of units to out as cp932::AppendFromUcs2 does, except that the
+// JIS X 0208 code points of WindowsFormOf are read as their characters; those are counted in
+// windowsForms. units may be changed.
+cp932::ConversionReport AppendSjisFromUcs2(std::u16string& units, std::string& out, std::size_t& windowsForms);
 
 // UTF-8 to Shift JIS; dst holds 2 x len bytes. A byte that begins no UTF-8 character is taken
 // as the character of the same value (Latin-1). Characters without a Shift JIS form become

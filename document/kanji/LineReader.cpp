@@ -1,8 +1,8 @@
 // The common frame of the line readers.
 #include "document/kanji/LineReader.h"
 
-#include "base/CodePage932.h"
 #include "base/Sjis.h"
+#include "document/kanji/KanjiUnicode.h"
 
 LineEnd TxLineReader::ReadLine(TxLineSink& sink) {
     line_.clear();
@@ -27,7 +27,7 @@ LineEnd TxLineReader::EndOfData() {
 }
 
 void TxLineReader::ConvertUnits() {
-    const cp932::ConversionReport report = cp932::AppendFromUcs2(units_.data(), units_.size(), line_);
+    const cp932::ConversionReport report = kanji::AppendSjisFromUcs2(units_, line_, windowsForms_);
     if (!report.Clean()) lineFlags_ |= read_flags::kUnconvertible;
     if (line_.size() <= static_cast<std::size_t>(kMaxLineLength)) return;
     // Cut at the last whole character within the limit.

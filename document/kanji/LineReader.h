@@ -24,6 +24,8 @@ public:
     unsigned ReadFlags() const { return readFlags_; }
     // The UTF-8 reader skipped a byte-order mark at the start of the file.
     bool BomSeen() const { return bomSeen_; }
+    // Characters read from the JIS X 0208 code point of their Windows form (kanji::WindowsFormOf).
+    std::size_t WindowsForms() const { return windowsForms_; }
 
 protected:
     // Reads the text of one line into the line buffer and returns its end.
@@ -60,4 +62,5 @@ protected:
 private:
     unsigned lineFlags_ = 0;
     unsigned readFlags_ = 0;
+    std::size_t windowsForms_ = 0;
 };

@@ -34,6 +34,7 @@ int TxUtf7LineReader::ReadUnit() {
         decodedCount_ = kanji::Utf7DecodeRun(decoded_, chunk_, n);
         decodedIndex_ = 0;
         if (inRun_) continue;
+        if (!kanji::Utf7RunEndsClean(chunk_, n)) Flag(read_flags::kInvalidBytes);  // a unit cut off
         if (stop == '-') {
             if (straightAfterPlus) return '+';
         } else {

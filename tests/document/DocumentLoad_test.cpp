@@ -85,6 +85,17 @@ TEST(DocumentLoader, LinesAreUnchangedAndUnconvertibleLinesMarked) {
     for (TxTextLine* line = doc.Head(); line; line = line->next) EXPECT_FALSE(line->IsChanged());
 }
 
+TEST(DocumentLoader, WindowsFormsAreCountedNotReplaced) {
+    // U+2212 twice and U+301C once, detected as UTF-8.
+    const std::string utf8 = "a\xE2\x88\x92\n\xE3\x80\x9C\xE2\x88\x92\n";
+    TxEditorDoc doc;
+    TxLoadResult result = LoadBytes(doc, utf8);
+    EXPECT_EQ(kKanjiCodeUtf8N, result.code);
+    EXPECT_EQ(0u, result.readFlags);
+    EXPECT_EQ(3u, result.windowsForms);
+    EXPECT_EQ("\x81\x60\x81\x7C", std::string(doc.GetLine(1)->Text(), doc.GetLine(1)->length));
+}
+
 class FailingSource : public TxByteSource {
 public:
     explicit FailingSource(std::string bytes) : bytes_(std::move(bytes)) {}

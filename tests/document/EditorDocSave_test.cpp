@@ -306,4 +306,91 @@ TEST_F(SaveFixture, SomeoneElsesReadOnlyFileIsRefused) {
     os::Files().SetReadOnly(path_, false);
 }
 
+// Files whose load could not keep everything: a save over them asks first, even with the load
+// warnings off, and a Cancel leaves them byte for byte.
+struct LossCase {
+    const char* name;
+    std::string bytes;
+    int loadCode;        // 0: detected
+    const char* named;   // a piece of the question that names what changes
+};
+
+const LossCase kLossCases[] = {
+    {"LongLine", std::string(70000, 'a') + "\r\nb\r\n", 0, "バイトを越える行"},
+    {"InvalidUtf8", "caf\xE9\n", kKanjiCodeUtf8, "正しくない文字"},
+    {"OddUtf16Byte", std::string("\xFF\xFE" "a\0b", 5), 0, "正しくない文字"},
+    {"Utf7LeftoverBits", "keep +Ze this\n", kKanjiCodeUtf7, "正しくない文字"},
+    {"Unconvertible", "\xEF\xBB\xBF" "smile \xF0\x9F\x98\x80\n", 0, "? に置き換え"},
+    {"UnixMinus", "\xEF\xBB\xBF" "\xE3\x82\xA8\xE3\x83\xA9\xE2\x88\x92 : %s\n", 0, "1 個の文字を Windows の文字"},
+};
+
+class SaveOverLosses : public SaveFixture, public ::testing::WithParamInterface<LossCase> {
+protected:
+    void SetUp() override {
+        SaveFixture::SetUp();
+        savedWarnings_ = g_optOpenWarnings;
+        g_optOpenWarnings = 0;
+    }
+    void TearDown() override {
+        g_optOpenWarnings = savedWarnings_;
+        SaveFixture::TearDown();
+    }
+
+    void Open(TxEditorDoc& doc) {
+        ASSERT_TRUE(Write(path_, GetParam().bytes));
+        doc.SetNextLoadCode(GetParam().loadCode);
+        ASSERT_TRUE(doc.OnOpenDocument(path_));
+        ASSERT_TRUE(prompts().texts.empty());
+        prompts().status.clear();
+    }
+
+private:
+    int savedWarnings_ = 0;
+};
+
+TEST_P(SaveOverLosses, CancelLeavesTheFile) {
+    TxEditorDoc doc;
+    Open(doc);
+    prompts().answers = {mb::kIdCancel};
+    EXPECT_FALSE(doc.OnSaveDocument(path_));
+    ASSERT_EQ(1u, prompts().texts.size());
+    EXPECT_NE(std::string::npos, prompts().texts[0].find(GetParam().named)) << prompts().texts[0];
+    EXPECT_EQ("text.txt の保存を中止しました.", prompts().status.back());
+    EXPECT_EQ(GetParam().bytes, Read(path_));
+    EXPECT_EQ(std::vector<std::string>{"text.txt"}, Names());
+}
+
+TEST_P(SaveOverLosses, OkSavesAndTheNextSaveDoesNotAskAgain) {
+    TxEditorDoc doc;
+    Open(doc);
+    ASSERT_TRUE(doc.OnSaveDocument(path_));
+    EXPECT_EQ(1u, prompts().texts.size());
+    EXPECT_NE(GetParam().bytes, Read(path_));
+    ASSERT_TRUE(doc.OnSaveDocument(path_));
+    EXPECT_EQ(1u, prompts().texts.size());
+}
+
+TEST_P(SaveOverLosses, SaveUnderAnotherNameDoesNotAsk) {
+    TxEditorDoc doc;
+    Open(doc);
+    ASSERT_TRUE(doc.OnSaveDocument(InFolder("other.txt")));
+    EXPECT_TRUE(prompts().texts.empty());
+    EXPECT_EQ(GetParam().bytes, Read(path_));
+}
+
+INSTANTIATE_TEST_SUITE_P(Loads, SaveOverLosses, ::testing::ValuesIn(kLossCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SaveFixture, WindowsFormsSavedAsShiftJisDoNotAsk) {
+    // In Shift JIS the characters are the very bytes the file would hold anyway.
+    ASSERT_TRUE(Write(path_, "\xEF\xBB\xBF" "a\xE2\x88\x92\n"));
+    TxEditorDoc doc;
+    ASSERT_TRUE(doc.OnOpenDocument(path_));
+    EXPECT_EQ(1u, doc.FileState().windowsForms);
+    g_nextSaveEncoding = kKanjiCodeSjis;
+    ASSERT_TRUE(doc.OnSaveDocument(path_));
+    EXPECT_TRUE(prompts().texts.empty());
+    EXPECT_EQ("a\x81\x7C\n", Read(path_));
+}
+
 }  // namespace

@@ -55,6 +55,15 @@ const DetectCase kCases[] = {
     {"Utf8MarkWithEmoji", "\xEF\xBB\xBF" "ok \xF0\x9F\x98\x80\n", kKanjiCodeUtf8, kKanjiCodeUtf8, false, false},
     {"Utf8TextWithEmoji", Repeat("\xE6\x97\xA5\xF0\x9F\x98\x80", 60), kKanjiCodeUtf8, kKanjiCodeUtf8, false, false},
     {"AsciiUtf16WithoutMark", Repeat(std::string("a\0b\0", 4), 50), kKanjiCodeAuto, kKanjiCodeSjis, true, false},
+    // Short translations of Debian's catalogues that also read as Shift JIS (or EUC-JP) without
+    // an error; nkf --guess reads each in its own code.
+    {"ShortUtf8HenkouSarete", "\xE5\xA4\x89\xE6\x9B\xB4\xE3\x81\x95\xE3\x82\x8C\xE3\x81\xA6", kKanjiCodeAuto,
+     kKanjiCodeUtf8, false, false},
+    {"ShortUtf8Kikan", "\xE6\x9C\x9F\xE9\x96\x93", kKanjiCodeAuto, kKanjiCodeUtf8, false, false},
+    {"ShortUtf8ValidInEveryCode", "\xE8\xA9\xB3\xE7\xB4\xB0: %lu", kKanjiCodeAuto, kKanjiCodeUtf8, false, false},
+    {"ShortEucValidAsTwoByteUtf8", "\xCC\xBE\xC1\xB0: %s", kKanjiCodeAuto, kKanjiCodeEuc, false, false},
+    {"ShortEucKatakana", "REL (\xA5\xEA\xA5\xED\xA5\xB1", kKanjiCodeAuto, kKanjiCodeEuc, false, false},
+    {"ShortSjis", "\x95\xCF\x8D\x58\x82\xB3\x82\xEA\x82\xC4", kKanjiCodeAuto, kKanjiCodeSjis, false, false},
 };
 
 class DetectorCases : public ::testing::TestWithParam<DetectCase> {};

@@ -147,6 +147,21 @@ const BytesCase kBytes[] = {
     {"Utf7RunEndsAtLineBreak", kKanjiCodeUtf7, "+ZeU\r\nb", {{kKanji, kLineEndCrLf, 0}, {"b", kLineEndNone, 0}}},
     {"Utf7EightBitByteDropped", kKanjiCodeUtf7, "a\xE9" "b", {{"ab", kLineEndNone, kBad}}},
     {"Utf7LonePlus", kKanjiCodeUtf7, "a+!b", {{"a!b", kLineEndNone, kBad}}},
+    // Bits left over at the end of a run that make a cut-off unit (Python's codec refuses each).
+    {"Utf7LeftoverCharacter", kKanjiCodeUtf7, "keep +Ze this", {{"keep  this", kLineEndNone, kBad}}},
+    {"Utf7CutThirdUnit", kKanjiCodeUtf7, "+ZeVnLIq-x", {{"日本x", kLineEndNone, kBad}}},
+    {"Utf7PaddingBitsSet", kKanjiCodeUtf7, "+ZeV-", {{kKanji, kLineEndNone, kBad}}},
+    {"Utf7CleanPadding", kKanjiCodeUtf7, "+ZeVnLA-", {{"日本", kLineEndNone, 0}}},
+    // JIS X 0208 code points of characters code page 932 holds under Windows code points are
+    // read as those characters, as iconv, nkf and Python's cp932 codec read them.
+    {"Utf8MinusOfUnixCatalogue", kKanjiCodeUtf8, "\xE3\x82\xA8\xE3\x83\xA9\xE2\x88\x92 : %s",
+     {{"エラ－ : %s", kLineEndNone, 0}}},
+    {"UnicodeJisFormsOfAllSix", kKanjiCodeUnicodeBe, std::string("\x22\x12\x30\x1C\x20\x16\x00\xA2\x00\xA3\x00\xAC", 12),
+     {{"\x81\x7C\x81\x60\x81\x61\x81\x91\x81\x92\x81\xCA", kLineEndNone, 0}}},
+    {"Utf7JisFormsOfAllSix", kKanjiCodeUtf7, "+IhIwHCAWAKIAowCs-",
+     {{"\x81\x7C\x81\x60\x81\x61\x81\x91\x81\x92\x81\xCA", kLineEndNone, 0}}},
+    {"Utf8JisFormBesideUnconvertible", kKanjiCodeUtf8, "\xE2\x88\x92\xF0\x9F\x98\x80",
+     {{"\x81\x7C?", kLineEndNone, kNoSjis}}},
 };
 
 class ReaderBytes : public ::testing::TestWithParam<BytesCase> {};

@@ -57,6 +57,14 @@ bool FaultyFileSystem::Copy(const std::string& from, const std::string& to) {
     return true;
 }
 
+bool FaultyFileSystem::GetIdentity(const std::string& path, os::FileIdentity& identity) {
+    return !Fails(Step::GetIdentity) && system_.GetIdentity(path, identity);
+}
+
+bool FaultyFileSystem::CopyPermissions(const std::string& from, const std::string& to) {
+    return !Fails(Step::CopyPermissions) && system_.CopyPermissions(from, to);
+}
+
 bool FaultyFileSystem::Delete(const std::string& path) {
     return !Fails(Step::Delete) && !readOnly_.count(path) && system_.Delete(path);
 }

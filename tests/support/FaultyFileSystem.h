@@ -14,7 +14,10 @@ public:
     // Write fails the nth Open for writing by handing out a stream that refuses every write
     // (the file is created or truncated as the mode says); Close closes and reports failure.
     // These two are counted and logged only once a test chose to fail them.
-    enum class Step { GetStatus, SetReadOnly, CreateTempFile, Rename, Copy, Delete, Find, AbsolutePath, Open, Write, Close };
+    enum class Step {
+        GetStatus, SetReadOnly, CreateTempFile, Rename, Copy, Delete, Find, AbsolutePath, Open, Write, Close,
+        GetIdentity, CopyPermissions
+    };
 
     FaultyFileSystem();
     ~FaultyFileSystem() override;
@@ -40,6 +43,8 @@ public:
     bool CreateTempFile(const std::string& folder, const std::string& prefix, std::string& out) override;
     bool Rename(const std::string& from, const std::string& to, bool replaceExisting) override;
     bool Copy(const std::string& from, const std::string& to) override;
+    bool GetIdentity(const std::string& path, os::FileIdentity& identity) override;
+    bool CopyPermissions(const std::string& from, const std::string& to) override;
     bool Delete(const std::string& path) override;
     std::vector<os::FoundFile> Find(const std::string& pattern) override;
     bool AbsolutePath(const std::string& path, std::string& out) override;
