@@ -1,0 +1,135 @@
+// The program's document class.
+#include "app/win32/CVelinPadDoc.h"
+
+#include "app/DocumentPanes.h"
+#include "app/settings/OptionVariables.h"
+#include "app/settings/SettingRow.h"
+#include "app/win32/TxEditorPropertyPage.h"
+#include "app/win32/TxPropertySheet.h"
+#include "framework/CmdUI.h"
+#include "framework/WinApp.h"
+#include "language/LangMap.h"
+#include "resources/CommandIds.h"
+#include "resources/ShellResources.h"
+
+namespace {
+
+TxSettingRow rowPropertiesPosition("Workspace", "PropPos", nullptr);
+
+}  // namespace
+
+int g_nextOpenEncoding = 0;
+
+bool CVelinPadDoc::OnNewDocument() {
+    if (!CDocument::OnNewDocument()) return false;
+    // Clearing keeps the path for a reopen; a new document has none.
+    file.path.clear();
+    TxEditorDoc::OnNewDocument();
+    ApplyLanguage(nullptr, false, 0);
+    UpdateAllViews(nullptr, HINT_NEWDOCUMENT, nullptr);
+    return true;
+}
+
+bool CVelinPadDoc::OnOpenDocument(const char* path) {
+    if (file.nextLoadCode == 0) SetNextLoadCode(g_nextOpenEncoding);
+    g_nextOpenEncoding = 0;
+    if (!TxEditorDoc::OnOpenDocument(path)) return false;
+    UpdateAllViews(nullptr, HINT_NEWDOCUMENT, nullptr);
+    return true;
+}
+
+bool CVelinPadDoc::OnSaveDocument(const char* path) {
+    return TxEditorDoc::OnSaveDocument(path);
+}
+
+void CVelinPadDoc::OnCloseDocument() {
+    TxEditorDoc::OnCloseDocument();
+    CDocument::OnCloseDocument();
+}
+
+void CVelinPadDoc::DeleteContents() {
+    TxEditorDoc::DeleteContents();
+}
+
+void CVelinPadDoc::SetModifiedFlag(bool modified) {
+    TxEditorDoc::SetModifiedFlag(modified);
+    CDocument::SetModifiedFlag(modified);
+}
+
+bool CVelinPadDoc::SetLanguageByName(const std::string& name) {
+    TxBindableLanguage* property = LanguageCatalog().FindLanguage(name);
+    if (!property || property->Name() != name) return false;
+    if (property == language.property) return true;
+    // Kept as the document's wish, so later rebinds (a save under another name, changed
+    // options) keep this language, and bound whole: scanner, indenter, tab width and states.
+    language.langName = name;
+    ApplyLanguage(nullptr, true, 0);
+    return true;
+}
+
+void CVelinPadDoc::ForceEditProhibited(bool on) {
+    if (on == IsEditProhibited()) return;
+    SetEditProhibited(on);
+    file.followReadOnly = false;
+}
+
+bool CVelinPadDoc::IsEmpty() const {
+    return lineCount == 1 && lineHead && lineHead->Length() == 0;
+}
+
+unsigned long CVelinPadDoc::GetTotalLength() const {
+    unsigned long total = 0;
+    for (const TxTextLine* line = lineHead; line; line = line->next) {
+        total += static_cast<unsigned long>(line->GetLengthWithTerminator(false));
+    }
+    return total;
+}
+
+void CVelinPadDoc::OnUpdatePanes(CCmdUI* ui) {
+    switch (ui->m_nID) {
+    case ID_INDICATOR_KANJI_CODE:
+        ui->Enable(true);
+        ui->SetText(KanjiCodePaneText(GetKanjiCode()));
+        break;
+    case ID_INDICATOR_LANGUAGE: {
+        TxBindableLanguage* bound = language.property;
+        ui->Enable(bound != nullptr);
+        std::string title;
+        if (bound) {
+            if (TxLangProperty* property = LanguageMap().FindLanguage(bound->Name())) title = property->title;
+        }
+        ui->SetText(bound ? LanguagePaneText(bound->Name(), title).c_str() : "");
+        break;
+    }
+    default:
+        ui->Enable(IsEditProhibited());
+        ui->SetText(EditLockPaneText(IsEditProhibited()));
+        break;
+    }
+}
+
+void CVelinPadDoc::OnProperties() {
+    TxEditorPropertyPage page(*this);
+    TxPropertySheet sheet("エディタプロパティ", AfxGetMainWnd());
+    sheet.positionRow = &rowPropertiesPosition;
+    sheet.AddPage(&page);
+    if (sheet.DoModal() != IDOK) return;
+    g_optAutoIndent = page.indent;
+    if ((page.editProhibited != 0) != IsEditProhibited()) {
+        SetEditProhibited(page.editProhibited != 0);
+        file.followReadOnly = false;
+    }
+    language.langName = page.language;
+    language.langTabWidth = page.tabWidth;
+    layoutFlags |= layout_flags::kKeepWindowColumn;
+    ApplyLanguage(nullptr, false, 0);
+}
+
+bool CVelinPadDoc::HandleCommand(UINT id, CmdCall call, CCmdUI* ui) {
+    using Entry = CommandEntry<CVelinPadDoc>;
+    static const Entry kCommands[] = {
+        Entry::UpdateUIRange(ID_INDICATOR_KANJI_CODE, ID_INDICATOR_EDIT_LOCK, &CVelinPadDoc::OnUpdatePanes),
+        Entry::Command(ID_FILE_PROPERTIES, &CVelinPadDoc::OnProperties),
+    };
+    return DispatchCommand(*this, kCommands, id, call, ui) || CDocument::HandleCommand(id, call, ui);
+}

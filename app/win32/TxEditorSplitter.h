@@ -1,0 +1,11 @@
+// The main frame's splitter of editor views: closing the upper row keeps the text that was at
+// its top in view.
+#pragma once
+
+#include "app/win32/TxSplitterWnd.h"
+
+class TxEditorSplitter : public TxSplitterWnd {
+public:
+    // Row 0 of two goes: the lower pane first scrolls back by the whole rows the upper showed.
+    void DeleteRow(int row) override;
+};
