@@ -1,0 +1,417 @@
+// The real program driven from another process: start-up with a file and switches, the go-to-line
+// message, saving in a kanji code chosen in the save dialog, the recent-file list, placement and
+// bar state kept in the registry across runs, a further instance by the open policy, the about box.
+#include <windows.h>
+#include <commctrl.h>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "support/win32/ProgramProbe.h"
+
+namespace {
+
+constexpr UINT kFileOpen = 0xE101;
+constexpr UINT kFileSaveAs = 0xE104;
+constexpr UINT kAppAbout = 0xE140;
+constexpr UINT kGoToLine = 0x7401;
+constexpr UINT kProperties = 35004;
+constexpr int kKanjiCodeCombo = 1588;
+constexpr int kLineEndCombo = 1590;
+const char kKey[] = "Software\\Morvale\\VelinPad";
+
+std::string TempPath(const char* name) {
+    char dir[MAX_PATH];
+    GetTempPathA(MAX_PATH, dir);
+    return std::string(dir) + name;
+}
+
+std::string WriteFile(const char* name, const std::string& bytes) {
+    const std::string path = TempPath(name);
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path;
+}
+
+std::string FileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::string FileName(const std::string& path) { return path.substr(path.find_last_of('\\') + 1); }
+
+std::string RegString(const char* section, const char* value) {
+    char data[1024] = {};
+    DWORD size = sizeof data;
+    const std::string key = std::string(kKey) + "\\" + section;
+    if (RegGetValueA(HKEY_CURRENT_USER, key.c_str(), value, RRF_RT_REG_SZ, nullptr, data, &size) != ERROR_SUCCESS) {
+        return "(none)";
+    }
+    return data;
+}
+
+DWORD RegNumber(const char* section, const char* value, DWORD fallback) {
+    DWORD data = 0;
+    DWORD size = sizeof data;
+    const std::string key = std::string(kKey) + "\\" + section;
+    if (RegGetValueA(HKEY_CURRENT_USER, key.c_str(), value, RRF_RT_REG_DWORD, nullptr, &data, &size) != ERROR_SUCCESS) {
+        return fallback;
+    }
+    return data;
+}
+
+void SetRegNumber(const char* section, const char* value, DWORD data) {
+    const std::string key = std::string(kKey) + "\\" + section;
+    RegSetKeyValueA(HKEY_CURRENT_USER, key.c_str(), value, REG_DWORD, &data, sizeof data);
+}
+
+void SetRegString(const char* section, const char* value, const std::string& data) {
+    const std::string key = std::string(kKey) + "\\" + section;
+    RegSetKeyValueA(HKEY_CURRENT_USER, key.c_str(), value, REG_SZ, data.c_str(), static_cast<DWORD>(data.size() + 1));
+}
+
+// Twenty numbered Shift JIS lines: "行01 日本語" ...
+std::string NumberedLines() {
+    std::string text;
+    for (int i = 1; i <= 20; ++i) {
+        char number[8];
+        wsprintfA(number, "%02d", i);
+        text += std::string("行") + number + " 日本語\r\n";
+    }
+    return text;
+}
+
+struct ControlSearch {
+    int id;
+    HWND found;
+};
+
+BOOL CALLBACK FindControl(HWND window, LPARAM param) {
+    auto* search = reinterpret_cast<ControlSearch*>(param);
+    if (GetDlgCtrlID(window) == search->id && IsWindowVisible(window)) {
+        search->found = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+HWND DialogControl(HWND dialog, int id) {
+    ControlSearch search{id, nullptr};
+    EnumChildWindows(dialog, FindControl, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+// Picks an entry of a combo box as a user would: the selection, then its notification.
+void ChooseEntry(HWND combo, int index) {
+    SendMessageA(combo, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+    SendMessageA(GetParent(combo), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(combo), CBN_SELCHANGE),
+                 reinterpret_cast<LPARAM>(combo));
+}
+
+// The explorer dialog's combos are Unicode windows: their text is read wide and turned into
+// code page 932.
+std::string ComboText(HWND combo) {
+    const LRESULT selected = SendMessageW(combo, CB_GETCURSEL, 0, 0);
+    if (selected < 0) return "(none)";
+    wchar_t wide[256] = {};
+    SendMessageW(combo, CB_GETLBTEXT, static_cast<WPARAM>(selected), reinterpret_cast<LPARAM>(wide));
+    char text[512] = {};
+    WideCharToMultiByte(932, 0, wide, -1, text, sizeof text, nullptr, nullptr);
+    return text;
+}
+
+// A control's text asked of the control itself (another process's edit keeps no caption).
+std::string ControlText(HWND control) {
+    char text[1024] = {};
+    SendMessageA(control, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text));
+    return text;
+}
+
+// A status pane's text read into a buffer of the program's own memory, large enough for any
+// double-byte text.
+std::string PaneText(const ProgramProbe& probe, int pane) {
+    HWND bar = probe.FindChild(STATUSCLASSNAMEA);
+    HANDLE process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, probe.ProcessId());
+    if (!bar || !process) return "(no pane)";
+    constexpr SIZE_T kSize = 1024;
+    void* remote = VirtualAllocEx(process, nullptr, kSize, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+    std::string text(kSize, '\0');
+    SIZE_T read = 0;
+    DWORD_PTR ignored = 0;
+    if (remote && SendMessageTimeoutA(bar, SB_GETTEXTA, static_cast<WPARAM>(pane), reinterpret_cast<LPARAM>(remote),
+                                      SMTO_NORMAL, 5000, &ignored)) {
+        ReadProcessMemory(process, remote, &text[0], kSize, &read);
+    }
+    if (remote) VirtualFreeEx(process, remote, 0, MEM_RELEASE);
+    CloseHandle(process);
+    text.resize(read ? strnlen(text.c_str(), read) : 0);
+    return text;
+}
+
+// Panes follow on idle: waits until the pane shows the text (or the bound passes) and returns it.
+std::string WaitForPane(const ProgramProbe& probe, int pane, const std::string& expected) {
+    std::string text;
+    for (int i = 0; i < 100; ++i) {
+        probe.Sync();
+        text = PaneText(probe, pane);
+        if (text == expected) break;
+        Sleep(50);
+    }
+    return text;
+}
+
+// Types a full path into the file dialog's name field and presses its OK button.
+bool EnterFileName(const ProbeDialog& dialog, const std::string& path) {
+    // The explorer dialog's name field is combo 1148 with an edit inside, or edit 1152.
+    HWND name = DialogControl(dialog.window, 1148);
+    if (!name) name = DialogControl(dialog.window, 1152);
+    if (!name) return false;
+    SendMessageA(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path.c_str()));
+    ProgramProbe::Answer(dialog, IDOK);
+    return true;
+}
+
+// The program's main windows of every process, as other programs find them.
+std::vector<HWND> MainWindows() {
+    std::vector<HWND> windows;
+    for (HWND w = FindWindowExA(nullptr, nullptr, "VelinPadWindowClass", nullptr); w;
+         w = FindWindowExA(nullptr, w, "VelinPadWindowClass", nullptr)) {
+        windows.push_back(w);
+    }
+    return windows;
+}
+
+class ShellProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override { ProgramProbe::ClearSettings(); }
+    void TearDown() override { ProgramProbe::ClearSettings(); }
+};
+
+TEST_F(ShellProgramTest, StartsOnAShiftJisFileAtTheLineAndColumnOfTheCommandLine) {
+    const std::string path = WriteFile("velin-shell-start.txt", NumberedLines());
+    ProgramProbe probe;
+    ASSERT_TRUE(probe.Start("-l10.3 \"" + path + "\""));
+    EXPECT_NE(probe.Title().find(FileName(path)), std::string::npos) << probe.Title();
+    EXPECT_EQ(WaitForPane(probe, 1, "10 行 3 列"), "10 行 3 列");
+    EXPECT_EQ(WaitForPane(probe, 4, "SJIS"), "SJIS");
+
+    // Another process asks for line 15 (posted: the panes follow on idle); a column of 1 or less
+    // keeps the line start.
+    ASSERT_TRUE(probe.Post(kGoToLine, 15, 0));
+    ASSERT_TRUE(probe.Sync());
+    EXPECT_EQ(WaitForPane(probe, 1, "15 行 1 列"), "15 行 1 列");
+    ASSERT_TRUE(probe.Post(kGoToLine, 2, 4));
+    ASSERT_TRUE(probe.Sync());
+    EXPECT_EQ(WaitForPane(probe, 1, "2 行 4 列"), "2 行 4 列");
+    // Lines past the end and negative numbers move nothing.
+    ASSERT_TRUE(probe.Post(kGoToLine, 999, 2));
+    ASSERT_TRUE(probe.Post(kGoToLine, static_cast<WPARAM>(-3), 2));
+    ASSERT_TRUE(probe.Sync());
+    EXPECT_EQ(WaitForPane(probe, 1, "2 行 4 列"), "2 行 4 列");
+    // A huge column ends at the line's end ("行02 日本語" is 11 columns).
+    ASSERT_TRUE(probe.Post(kGoToLine, 3, 0x7FFFFFFF));
+    ASSERT_TRUE(probe.Sync());
+    EXPECT_EQ(WaitForPane(probe, 1, "3 行 12 列"), "3 行 12 列");
+
+    EXPECT_TRUE(probe.Close(IDNO));
+    EXPECT_EQ(probe.ExitCode(), 0u);
+    DeleteFileA(path.c_str());
+}
+
+TEST_F(ShellProgramTest, SwitchesForceTheKanjiCodeAndTheEditProhibition) {
+    // "日本語" in UTF-8, read as UTF-8 only because of the switch.
+    const std::string path = WriteFile("velin-shell-utf8.txt", "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E\r\n");
+    ProgramProbe probe;
+    ASSERT_TRUE(probe.Start("-k8 -ro \"" + path + "\""));
+    EXPECT_EQ(WaitForPane(probe, 4, "UTF-8N"), "UTF-8N");
+    EXPECT_EQ(WaitForPane(probe, 5, "編禁"), "編禁");
+    EXPECT_TRUE(probe.Close(IDNO));
+    DeleteFileA(path.c_str());
+}
+
+TEST_F(ShellProgramTest, SaveAsWritesTheKanjiCodeAndLineEndChosenInTheDialog) {
+    const std::string source = WriteFile("velin-shell-sjis.txt", "日本語\r\nかな\r\n");
+    const std::string target = TempPath("velin-shell-euc.txt");
+    DeleteFileA(target.c_str());
+    ProgramProbe probe;
+    ASSERT_TRUE(probe.Start("\"" + source + "\""));
+    probe.PostCommand(kFileSaveAs);
+    const ProbeDialog dialog = probe.WaitForDialog();
+    ASSERT_TRUE(dialog.window);
+    HWND codes = DialogControl(dialog.window, kKanjiCodeCombo);
+    HWND lineEnds = DialogControl(dialog.window, kLineEndCombo);
+    ASSERT_TRUE(codes && lineEnds);
+    EXPECT_EQ(ComboText(codes), "Shift JIS");
+    EXPECT_EQ(ComboText(lineEnds), "そのまま");
+    ChooseEntry(codes, 1);     // "EUC"
+    ChooseEntry(lineEnds, 2);  // "LF"
+    ASSERT_TRUE(EnterFileName(dialog, target));
+    ASSERT_TRUE(probe.Sync());
+    // Python's euc_jp codec gives these bytes for "日本語" and "かな".
+    EXPECT_EQ(FileBytes(target), "\xC6\xFC\xCB\xDC\xB8\xEC\n\xA4\xAB\xA4\xCA\n");
+    EXPECT_EQ(WaitForPane(probe, 4, "EUC"), "EUC");
+    EXPECT_NE(probe.Title().find(FileName(target)), std::string::npos) << probe.Title();
+    EXPECT_TRUE(probe.Close(IDNO));
+    DeleteFileA(source.c_str());
+    DeleteFileA(target.c_str());
+}
+
+TEST_F(ShellProgramTest, TheOpenDialogOffersTheRememberedCodeAndNoLineEndChoice) {
+    SetRegNumber("Workspace", "OpenEncoding", 5);
+    ProgramProbe probe;
+    ASSERT_TRUE(probe.Start(""));
+    probe.PostCommand(kFileOpen);
+    const ProbeDialog dialog = probe.WaitForDialog();
+    ASSERT_TRUE(dialog.window);
+    HWND codes = DialogControl(dialog.window, kKanjiCodeCombo);
+    ASSERT_TRUE(codes);
+    EXPECT_EQ(ComboText(codes), "UTF-8/8N");
+    EXPECT_EQ(DialogControl(dialog.window, kLineEndCombo), nullptr) << "the line-end choice is hidden";
+    ProgramProbe::Answer(dialog, IDCANCEL);
+    ASSERT_TRUE(probe.Sync());
+    EXPECT_TRUE(probe.Close(IDNO));
+}
+
+TEST_F(ShellProgramTest, RecentFilesPlacementAndBarsSurviveARestart) {
+    const std::string path = WriteFile("velin-shell-recent.txt", "abc\r\n");
+    {
+        ProgramProbe probe;
+        ASSERT_TRUE(probe.Start("\"" + path + "\""));
+        SetWindowPos(probe.MainWindow(), nullptr, 40, 50, 700, 500, SWP_NOZORDER);
+        ASSERT_TRUE(probe.Sync());
+        ASSERT_TRUE(probe.Close(IDNO));
+    }
+    EXPECT_EQ(RegString("Recent File List", "File1"), path);
+    EXPECT_EQ(RegString("Workspace", "WinSize"), "40 50 740 550");
+    EXPECT_EQ(RegNumber("Workspace", "WinMax", 99), 0u);
+    EXPECT_EQ(RegNumber("Workspace", "BarState", 99), 3u);
+
+    // Maximised with both bars hidden; closing while maximised keeps the normal rectangle.
+    SetRegNumber("Workspace", "WinMax", 1);
+    SetRegNumber("Workspace", "BarState", 0);
+    {
+        ProgramProbe probe;
+        ASSERT_TRUE(probe.Start(""));
+        EXPECT_TRUE(IsZoomed(probe.MainWindow()));
+        HWND status = probe.FindChild("msctls_statusbar32");
+        EXPECT_TRUE(!status || !IsWindowVisible(status));
+        HWND tools = probe.FindChild("ToolbarWindow32");
+        EXPECT_TRUE(!tools || !IsWindowVisible(tools));
+        ASSERT_TRUE(probe.Close(IDNO));
+    }
+    EXPECT_EQ(RegNumber("Workspace", "WinMax", 99), 1u);
+    EXPECT_EQ(RegString("Workspace", "WinSize"), "40 50 740 550");
+    EXPECT_EQ(RegNumber("Workspace", "BarState", 99), 0u);
+
+    // "-wn" wins over the stored maximised state; far-off values are pulled onto the desktop.
+    SetRegString("Workspace", "WinSize", "90000 -90000 90100 -89990");
+    {
+        ProgramProbe probe;
+        ASSERT_TRUE(probe.Start("-wn"));
+        EXPECT_FALSE(IsZoomed(probe.MainWindow()));
+        RECT rect = {};
+        GetWindowRect(probe.MainWindow(), &rect);
+        RECT work = {};
+        SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+        EXPECT_EQ(rect.left, work.right - (work.right - work.left) / 8);
+        EXPECT_EQ(rect.top, work.top);
+        EXPECT_EQ(rect.right - rect.left, 128);
+        ASSERT_TRUE(probe.Close(IDNO));
+    }
+    DeleteFileA(path.c_str());
+}
+
+TEST_F(ShellProgramTest, NoMruKeepsTheFileOutOfTheRecentList) {
+    const std::string path = WriteFile("velin-shell-nomru.txt", "abc\r\n");
+    ProgramProbe probe;
+    ASSERT_TRUE(probe.Start("-nomru \"" + path + "\""));
+    ASSERT_TRUE(probe.Close(IDNO));
+    EXPECT_EQ(RegString("Recent File List", "File1"), "(none)");
+    DeleteFileA(path.c_str());
+}
+
+TEST_F(ShellProgramTest, PolicyOneOpensAnotherFileInAFurtherInstance) {
+    SetRegNumber("Settings", "HowStart", 1);
+    const std::string first = WriteFile("velin-shell-first.txt", "first\r\n");
+    const std::string second = WriteFile("velin-shell-second.txt", "second\r\n");
+    ProgramProbe probe;
+    ASSERT_TRUE(probe.Start("\"" + first + "\""));
+    ASSERT_EQ(MainWindows().size(), 1u);
+
+    probe.PostCommand(kFileOpen);
+    const ProbeDialog dialog = probe.WaitForDialog();
+    ASSERT_TRUE(dialog.window);
+    ASSERT_TRUE(EnterFileName(dialog, second));
+    ASSERT_TRUE(probe.Sync());
+
+    // The new instance shows the second file; this one keeps the first.
+    HWND other = nullptr;
+    for (int i = 0; i < 300 && !other; ++i) {
+        for (HWND w : MainWindows()) {
+            char title[512] = {};
+            GetWindowTextA(w, title, sizeof title);
+            if (w != probe.MainWindow() && std::string(title).find(FileName(second)) != std::string::npos) other = w;
+        }
+        if (!other) Sleep(100);
+    }
+    ASSERT_TRUE(other) << "no further instance showed the file";
+    EXPECT_NE(probe.Title().find(FileName(first)), std::string::npos) << probe.Title();
+
+    // The same file again only stays here.
+    DWORD otherProcess = 0;
+    GetWindowThreadProcessId(other, &otherProcess);
+    HANDLE process = OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE, FALSE, otherProcess);
+    PostMessageA(other, WM_CLOSE, 0, 0);
+    if (process) {
+        if (WaitForSingleObject(process, 20000) != WAIT_OBJECT_0) TerminateProcess(process, 1);
+        CloseHandle(process);
+    }
+    EXPECT_TRUE(probe.Close(IDNO));
+    DeleteFileA(first.c_str());
+    DeleteFileA(second.c_str());
+}
+
+TEST_F(ShellProgramTest, PropertiesShowTheFileAndSwitchTheEditProhibition) {
+    const std::string path = WriteFile("velin-shell-props.txt", "abc\r\n日本\r\n");
+    ProgramProbe probe;
+    ASSERT_TRUE(probe.Start("\"" + path + "\""));
+    EXPECT_EQ(WaitForPane(probe, 5, ""), "");
+    probe.PostCommand(kProperties);
+    const ProbeDialog dialog = probe.WaitForDialog();
+    ASSERT_TRUE(dialog.window);
+    EXPECT_EQ(dialog.caption, "エディタプロパティ");
+    HWND pathEdit = DialogControl(dialog.window, 3015);
+    ASSERT_TRUE(pathEdit);
+    EXPECT_EQ(ControlText(pathEdit), path);
+    HWND sizeText = DialogControl(dialog.window, 3016);
+    ASSERT_TRUE(sizeText);
+    EXPECT_EQ(ControlText(sizeText), "11") << "three and four bytes with their CR LF";
+    HWND prohibit = DialogControl(dialog.window, 3017);
+    ASSERT_TRUE(prohibit);
+    SendMessageA(prohibit, BM_CLICK, 0, 0);
+    ProgramProbe::Answer(dialog, IDOK);
+    ASSERT_TRUE(probe.Sync());
+    EXPECT_TRUE(probe.Dialogs().empty());
+    EXPECT_EQ(WaitForPane(probe, 5, "編禁"), "編禁");
+    EXPECT_TRUE(probe.Close(IDNO));
+    DeleteFileA(path.c_str());
+}
+
+TEST_F(ShellProgramTest, AboutBoxShowsTheProgramAndCloses) {
+    ProgramProbe probe;
+    ASSERT_TRUE(probe.Start(""));
+    probe.PostCommand(kAppAbout);
+    const ProbeDialog dialog = probe.WaitForDialog();
+    ASSERT_TRUE(dialog.window);
+    EXPECT_EQ(dialog.caption, "Velin Pad バージョン情報");
+    EXPECT_NE(dialog.text.find("VelinPad"), std::string::npos) << dialog.text;
+    ProgramProbe::Answer(dialog, IDOK);
+    ASSERT_TRUE(probe.Sync());
+    EXPECT_TRUE(probe.Dialogs().empty());
+    EXPECT_TRUE(probe.Close(IDNO));
+}
+
+}  // namespace
