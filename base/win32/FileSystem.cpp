@@ -48,24 +48,54 @@ bool FinalPath(HANDLE file, std::string& out) {
     return true;
 }
 
-// A file whose access list was set for it alone (not taken from its folder) gives the same
-// list to the other; an inherited one the other gets from the same folder anyway.
-bool CopyOwnAccessList(const std::string& from, const std::string& to) {
+// The access list of a file; null when it cannot be read. Free the descriptor with LocalFree.
+PACL AccessListOf(const std::string& path, PSECURITY_DESCRIPTOR& descriptor, bool& own) {
     PACL dacl = nullptr;
-    PSECURITY_DESCRIPTOR descriptor = nullptr;
-    if (GetNamedSecurityInfoA(from.c_str(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr, nullptr, &dacl,
+    descriptor = nullptr;
+    own = false;
+    if (GetNamedSecurityInfoA(path.c_str(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr, nullptr, &dacl,
                               nullptr, &descriptor) != ERROR_SUCCESS) {
-        return false;
+        return nullptr;
     }
     SECURITY_DESCRIPTOR_CONTROL control = 0;
     DWORD revision = 0;
-    bool ok = GetSecurityDescriptorControl(descriptor, &control, &revision) != 0;
-    if (ok && (control & SE_DACL_PROTECTED)) {
+    own = GetSecurityDescriptorControl(descriptor, &control, &revision) && (control & SE_DACL_PROTECTED);
+    return dacl;
+}
+
+bool SameAccessList(const PACL a, const PACL b) {
+    if (!a || !b) return a == b;
+    if (a->AceCount != b->AceCount) return false;
+    for (DWORD i = 0; i < a->AceCount; ++i) {
+        ACE_HEADER* first = nullptr;
+        ACE_HEADER* second = nullptr;
+        if (!GetAce(a, i, reinterpret_cast<void**>(&first)) || !GetAce(b, i, reinterpret_cast<void**>(&second)))
+            return false;
+        if (first->AceSize != second->AceSize || std::memcmp(first, second, first->AceSize) != 0) return false;
+    }
+    return true;
+}
+
+// A list set for the file alone goes to the other file. Otherwise both take theirs from the
+// folder and must already agree; where they do not (Wine derives them from each file's POSIX
+// mode) the other file would show the text to someone else, and that is a failure.
+bool CopyOwnAccessList(const std::string& from, const std::string& to) {
+    PSECURITY_DESCRIPTOR source = nullptr;
+    PSECURITY_DESCRIPTOR target = nullptr;
+    bool own = false;
+    bool targetOwn = false;
+    const PACL dacl = AccessListOf(from, source, own);
+    const PACL targetDacl = AccessListOf(to, target, targetOwn);
+    bool ok = source && target;
+    if (ok && own) {
         ok = SetNamedSecurityInfoA(const_cast<char*>(to.c_str()), SE_FILE_OBJECT,
                                    DACL_SECURITY_INFORMATION | PROTECTED_DACL_SECURITY_INFORMATION, nullptr,
                                    nullptr, dacl, nullptr) == ERROR_SUCCESS;
+    } else if (ok) {
+        ok = SameAccessList(dacl, targetDacl);
     }
-    LocalFree(descriptor);
+    LocalFree(source);
+    LocalFree(target);
     return ok;
 }
 

@@ -109,7 +109,9 @@ TEST_P(SaveKeepsFile, HardLinkStaysOneFile) {
     EditAndSave(path_);
     EXPECT_EQ(kEdited, Read(path_));
     EXPECT_EQ(kEdited, Read(other));
-    EXPECT_EQ(2u, fs::hard_link_count(Native(path_)));
+#ifndef _WIN32
+    EXPECT_EQ(2u, fs::hard_link_count(Native(path_)));  // MinGW's library always says 1
+#endif
     EXPECT_TRUE(Strays().empty());
 }
 
