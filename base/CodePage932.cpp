@@ -38,6 +38,8 @@ ConversionReport AppendFromUcs2(const char16_t* units, std::size_t count, std::s
     for (std::size_t i = 0; i < count; ++i) {
         const unsigned code = FromUcs2(units[i]);
         if (code == 0 && units[i] != 0) {
+            // A surrogate pair is one character beyond the code page: one substitute for both.
+            if (IsHighSurrogate(units[i]) && i + 1 < count && IsLowSurrogate(units[i + 1])) ++i;
             out.push_back(kDefaultChar);
             ++report.defaulted;
         } else if (code < 0x100) {

@@ -6,7 +6,6 @@
 #include "document/kanji/LineReaderFactory.h"
 #include "document/kanji/LineReaderSjis.h"
 
-#include <cstring>
 #include <memory>
 
 namespace {
@@ -18,7 +17,7 @@ public:
 
     void AcceptLine(const char* text, std::size_t length, LineEnd end, unsigned flags) override {
         TxTextLine* line = lines_.Tail();
-        if (length > 0) std::memcpy(line->SetLength(static_cast<int>(length)), text, length);
+        lines_.StoreLoadedText(line, text, static_cast<int>(length));
         if (flags & read_flags::kUnconvertible) line->SetLineMark(1);
         if (end != kLineEndNone) {
             line->SetTerminator(end);

@@ -9,6 +9,7 @@
 #include "document/KinsokuMap.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -133,7 +134,10 @@ int TxEditorDoc::LayoutLine(int index, TxTextLine* line) {
     int rows = 0;
     const char* text = line->Text();
     const char* end = text + line->length;
-    if (wrapColumn > 0) {
+    // Without a tab every character is as wide as its bytes: a line shorter than the wrap
+    // column is one row, and most lines of most files are.
+    const bool fits = line->length < wrapColumn && !std::memchr(text, '\t', line->length);
+    if (wrapColumn > 0 && !fits) {
         int column = 0;
         for (const char* p = text; p < end;) {
             column = FindWrapBreak(&p, end);
@@ -149,12 +153,7 @@ int TxEditorDoc::LayoutLine(int index, TxTextLine* line) {
         rows = 1;
         if (isBreakLine) rowBreaks.push_back(line->length);
     }
-    int delta = rows - line->rows;
-    if (delta != 0) {
-        line->rows = static_cast<std::uint16_t>(rows);
-        rowCount += delta;
-        if (cacheLine && index < cacheIndex) cacheRow += delta;
-    }
+    SetLineRows(index, line, rows);
     return rows;
 }
 
@@ -164,8 +163,11 @@ void TxEditorDoc::Relayout(int flags, int column) {
     wrapColumn = windowColumn = column;
     ClearCache();
     breakLine = nullptr;
+    // Row by row updates of the index would cost more than building it once afterwards.
+    lineIndex.Invalidate();
     int index = 0;
     for (TxTextLine* line = lineHead; line; line = line->next) LayoutLine(index++, line);
+    RebuildLineIndex();
 }
 
 bool TxEditorDoc::UpdateLayout(int force, bool useCurrentColumn) {

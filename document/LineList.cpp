@@ -2,6 +2,7 @@
 #include "document/LineList.h"
 
 #include <cstdlib>
+#include <cstring>
 
 struct TxLineList::PoolBlock {
     TxTextLine records[kRecordsPerBlock];
@@ -47,14 +48,61 @@ void TxLineList::FreeLinePool() {
         delete poolBlocks;
         poolBlocks = previous;
     }
+    textBlocks.clear();
+    textFree = nullptr;
+    textRoom = 0;
     firstLine.Clear();
     freeLines = &firstLine;
+}
+
+void TxLineList::StoreLoadedText(TxTextLine* line, const char* text, int length) {
+    if (length <= 4) {
+        if (length > 0) std::memcpy(line->SetLength(length), text, length);
+        return;
+    }
+    const std::size_t size = static_cast<std::size_t>(length);
+    if (size > textRoom) {
+        // The rest of the old block stays unused; a line never spans two blocks.
+        textBlocks.emplace_back(new char[kTextBlockSize]);
+        textFree = textBlocks.back().get();
+        textRoom = kTextBlockSize;
+    }
+    std::memcpy(textFree, text, size);
+    line->UseBlockText(textFree, length);
+    textFree += size;
+    textRoom -= size;
 }
 
 int TxLineList::PoolBlockCount() const {
     int count = 0;
     for (PoolBlock* block = poolBlocks; block; block = block->previous) ++count;
     return count;
+}
+
+void TxLineList::LinesReordered() {
+    lineIndex.Invalidate();
+    breakLine = nullptr;
+    ClearCache();
+}
+
+void TxLineList::SetLineRows(int index, TxTextLine* line, int rows) {
+    const int delta = rows - line->rows;
+    if (delta == 0) return;
+    line->rows = static_cast<std::uint16_t>(rows);
+    rowCount += delta;
+    if (cacheLine && index < cacheIndex) cacheRow += delta;
+    lineIndex.RowsChanged(index, delta);
+}
+
+void TxLineList::RebuildLineIndex() {
+    if (lineCount >= kIndexedLineCount) lineIndex.Build(lineHead);
+    else lineIndex.Invalidate();
+}
+
+bool TxLineList::UseIndex() {
+    if (lineCount < kIndexedLineCount) return false;
+    if (!lineIndex.IsBuilt()) lineIndex.Build(lineHead);
+    return true;
 }
 
 TxTextLine* TxLineList::GetLine(int index) {
@@ -64,7 +112,10 @@ TxTextLine* TxLineList::GetLine(int index) {
     int row;
     int d = cacheLine ? index - cacheIndex : 0;
     if (cacheLine && d == 0) return cacheLine;
-    if (cacheLine && std::abs(d) < lineCount / 2) {
+    if (!(cacheLine && std::abs(d) <= TxLineIndex::kSpanLines) && UseIndex()) {
+        line = lineIndex.FindLine(index, &row);
+        at = index;
+    } else if (cacheLine && std::abs(d) < lineCount / 2) {
         line = cacheLine;
         at = cacheIndex;
         row = cacheRow;
@@ -102,6 +153,10 @@ TxTextLine* TxLineList::GetLineByRow(int row, int* rowInLine) {
         line = cacheLine;
         index = cacheIndex;
         c = row - cacheRow;
+    } else if (!(cacheLine && std::abs(row - cacheRow) <= TxLineIndex::kSpanLines) && UseIndex()) {
+        int firstRow;
+        line = lineIndex.FindRow(row, &index, &firstRow);
+        c = row - firstRow;
     } else {
         if (cacheLine && std::abs(row - cacheRow) < rowCount / 2) {
             line = cacheLine;
@@ -143,10 +198,12 @@ TxTextLine* TxLineList::InsertLine(int index) {
     TxTextLine* line = AllocLine();
     if (index < lineCount) {
         TxTextLine* at = GetLine(index);
+        lineIndex.LineInsertedBefore(index, line);
         at->InsertBefore(line);
         if (index == 0) lineHead = line;
         cacheLine = line;
     } else {
+        lineIndex.LineAppended(lineCount - 1);
         lineTail->InsertAfter(line);
         lineTail = line;
         cacheLine = line;
@@ -161,6 +218,7 @@ TxTextLine* TxLineList::InsertLine(int index) {
 void TxLineList::RemoveLine(int index) {
     TxTextLine* line = GetLine(index);
     if (!line || lineCount <= 1) return;
+    lineIndex.LineRemoved(index, line);
     if (line == lineHead) lineHead = line->next;
     if (line->next) {
         cacheLine = line->next;
@@ -189,6 +247,7 @@ void TxLineList::FreeAllLines() {
     lineTail = nullptr;
     cacheLine = nullptr;
     breakLine = nullptr;
+    lineIndex.Invalidate();
 }
 
 void TxLineList::ResetLines() {

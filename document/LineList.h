@@ -1,25 +1,35 @@
-// The document's doubly linked list of line records, their pool and the one-entry cursor cache.
+// The document's doubly linked list of line records, their pool, the one-entry cursor cache and
+// the checkpoint index for far jumps.
 #pragma once
 
+#include "document/LineIndex.h"
 #include "document/TextLine.h"
 #include "document/TextPosition.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class TxLineList {
 public:
     static constexpr int kRecordsPerBlock = 204;
+    static constexpr std::size_t kTextBlockSize = 1 << 20;
 
     TxLineList();
     ~TxLineList();
     TxLineList(const TxLineList&) = delete;
     TxLineList& operator=(const TxLineList&) = delete;
 
+    // Below this many lines a far jump walks the list; from it on the checkpoint index is used.
+    static constexpr int kIndexedLineCount = 4 * TxLineIndex::kSpanLines;
+
     TxTextLine* AllocLine();
     void FreeLine(TxTextLine* line);
-    // Only after FreeAllLines: returns every block and leaves the inner record as the only free one.
+    // Only after FreeAllLines: returns every block (of records and of text) and leaves the inner
+    // record as the only free one.
     void FreeLinePool();
+    // Gives an empty record a copy of text: inline when it fits, else in the current text block.
+    void StoreLoadedText(TxTextLine* line, const char* text, int length);
 
     TxTextLine* GetLine(int index);
     TxTextLine* GetLineByRow(int row, int* rowInLine = nullptr);
@@ -38,6 +48,8 @@ public:
     int CacheIndex() const { return cacheIndex; }
     int CacheRow() const { return cacheRow; }
     int PoolBlockCount() const;
+    // After the contents of records moved between positions (rows with them): caches drop them.
+    void LinesReordered();
 
 protected:
     struct PoolBlock;
@@ -54,6 +66,17 @@ protected:
     PoolBlock* poolBlocks;
     TxTextLine* freeLines;
     TxTextLine firstLine;
+    TxLineIndex lineIndex;
+    std::vector<std::unique_ptr<char[]>> textBlocks;
+    char* textFree = nullptr;
+    std::size_t textRoom = 0;
 
     void ClearCache() { cacheLine = nullptr; }
+    // The one way a line's row count changes, so the totals, the cache and the index follow.
+    void SetLineRows(int index, TxTextLine* line, int rows);
+    // Builds the index now when the list is long enough to need it.
+    void RebuildLineIndex();
+
+private:
+    bool UseIndex();
 };

@@ -48,10 +48,17 @@ void TxTextLine::Clear() {
 }
 
 void TxTextLine::ReleaseText() {
-    if (!IsInline()) delete[] heapText;
+    if (OwnsHeapText()) delete[] heapText;
     heapText = nullptr;
     length = 0;
     flags = (flags & ~line_flags::kCapacityMask) | 1;
+}
+
+void TxTextLine::UseBlockText(char* text, int n) {
+    assert(length == 0 && IsInline() && n > 4 && n <= kMaxLineLength);
+    heapText = text;
+    length = static_cast<std::uint16_t>(n);
+    flags &= ~line_flags::kCapacityMask;
 }
 
 bool TxTextLine::IsBlank(int n) const {
@@ -102,14 +109,15 @@ void TxTextLine::MoveToStorage(int capacityBytes) {
     if (capacityBytes <= 4) {
         if (IsInline()) return;
         char* old = heapText;
+        const bool owned = OwnsHeapText();
         std::memcpy(inlineText, old, length);
-        delete[] old;
+        if (owned) delete[] old;
         flags = (flags & ~line_flags::kCapacityMask) | 1;
         return;
     }
     char* buffer = new char[capacityBytes];
     std::memcpy(buffer, Text(), length);
-    if (!IsInline()) delete[] heapText;
+    if (OwnsHeapText()) delete[] heapText;
     heapText = buffer;
     flags = (flags & ~line_flags::kCapacityMask) | static_cast<std::uint32_t>(capacityBytes / 4);
 }

@@ -12,7 +12,7 @@ enum LineEnd { kLineEndNone = 0, kLineEndCr = 1, kLineEndLf = 2, kLineEndCrLf = 
 constexpr int kMaxLineLength = 65000;
 
 namespace line_flags {
-constexpr std::uint32_t kCapacityMask = 0x3FFF;  // storage size in units of 4 bytes
+constexpr std::uint32_t kCapacityMask = 0x3FFF;  // storage size in units of 4 bytes; 0: a text block's
 constexpr std::uint32_t kCr = 0x4000;
 constexpr std::uint32_t kLf = 0x8000;
 constexpr int kTerminatorShift = 14;
@@ -27,7 +27,8 @@ constexpr std::uint32_t kScanStateMask = 0xFFC00000u;
 }  // namespace line_flags
 
 struct TxTextLine {
-    // With capacity 1 the text lives in the first 4 bytes of this member on every build.
+    // With capacity 1 the text lives in the first 4 bytes of this member on every build; with
+    // capacity 0 it lies in a text block of the list (loaded text), owned by the block.
     union {
         char* heapText;
         char inlineText[4];
@@ -40,7 +41,8 @@ struct TxTextLine {
 
     // Storage size in bytes (a multiple of 4).
     int CapacityBytes() const { return static_cast<int>(flags & line_flags::kCapacityMask) * 4; }
-    bool IsInline() const { return (flags & line_flags::kCapacityMask) <= 1; }
+    bool IsInline() const { return (flags & line_flags::kCapacityMask) == 1; }
+    bool IsBlockText() const { return (flags & line_flags::kCapacityMask) == 0; }
     char* Text() { return IsInline() ? inlineText : heapText; }
     const char* Text() const { return IsInline() ? inlineText : heapText; }
     int Length() const { return length; }
@@ -61,6 +63,9 @@ struct TxTextLine {
     void Clear();
     // Frees a heap text; the record becomes empty and inline.
     void ReleaseText();
+    // Points an empty record at n (more than 4) bytes of a text block; the first change that
+    // needs more room moves them to storage of the line's own.
+    void UseBlockText(char* text, int n);
 
     bool IsBlank(int n) const;
     int GetLengthWithTerminator(bool forceCrLf) const;
@@ -87,6 +92,7 @@ struct TxTextLine {
 
 private:
     void MarkEdited() { flags = (flags | line_flags::kChanged) & ~line_flags::kScanStateMask; }
+    bool OwnsHeapText() const { return (flags & line_flags::kCapacityMask) > 1; }
     void MoveToStorage(int capacityBytes);
 };
 

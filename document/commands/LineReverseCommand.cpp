@@ -62,8 +62,8 @@ void TxEditorLineReverseCommand::Relink(TxEditorDoc* doc, const std::vector<int>
         if (order[i] != i) record->flags |= line_flags::kChanged;
         if (i >= firstCleared) record->SetScanState(0);
     }
-    // Rows travel with their lines; the layout refreshes what the document caches per record.
-    for (int i = 0; i < count; ++i) doc->LayoutLine(start.line + i, records[i]);
+    // Rows travel with their lines; only what is cached per record position is dropped.
+    doc->LinesReordered();
 }
 
 void TxEditorLineReverseCommand::SetDoneHint(TxEditorDoc* doc) {

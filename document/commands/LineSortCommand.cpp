@@ -31,6 +31,13 @@ int CompareSortLines(const char* a, int aLength, const char* b, int bLength, boo
         while (a < aEnd && IsSortBlank(*a)) ++a;
         while (b < bEnd && IsSortBlank(*b)) ++b;
     }
+    // Equal bytes decode alike, so decoding starts at the character holding the first
+    // difference: behind a byte that cannot lead, a character always starts.
+    const std::size_t common = std::min(aEnd - a, bEnd - b);
+    std::size_t same = static_cast<std::size_t>(std::mismatch(a, a + common, b).first - a);
+    while (same > 0 && sjis::IsLeadByte(static_cast<unsigned char>(a[same - 1]))) --same;
+    a += same;
+    b += same;
     while (a < aEnd && b < bEnd) {
         int aStep = 0, bStep = 0;
         unsigned ca = CodeAt(a, aEnd, &aStep);

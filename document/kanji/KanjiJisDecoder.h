@@ -5,6 +5,9 @@
 #include "base/CodePage932.h"
 #include "document/kanji/KanjiConvert.h"
 
+#include <cstddef>
+#include <string>
+
 namespace kanji {
 
 // The character set a designation selects; Roman and ASCII decode alike.
@@ -78,6 +81,36 @@ public:
         out[0] = static_cast<char>(code >> 8);
         out[1] = static_cast<char>(code & 0xFF);
         return 2;
+    }
+
+    // Decodes, as Next would, the leading bytes of [p, end) that need no escape, shift, pair cut
+    // by end or bad byte, while out stays within limit bytes; returns how many bytes it read.
+    std::size_t DecodePlainRun(const unsigned char* p, const unsigned char* end, std::string& out, std::size_t limit) const {
+        const unsigned char* q = p;
+        if (shiftOut_) return 0;
+        while (q < end && out.size() + 2 <= limit) {
+            const unsigned char b = *q;
+            if (b == ' ' || b == '\t') {
+                out.push_back(static_cast<char>(b));
+                ++q;
+            } else if (b <= 0x20 || b >= 0x7F) {
+                break;
+            } else if (g0_ == kJisKanji) {
+                if (q + 1 == end || q[1] <= 0x20 || q[1] >= 0x7F) break;
+                const unsigned code = JisPairToSjis(b, q[1]);
+                out.push_back(static_cast<char>(code >> 8));
+                out.push_back(static_cast<char>(code & 0xFF));
+                q += 2;
+            } else if (g0_ == kJisKana) {
+                if (b > 0x5F) break;
+                out.push_back(static_cast<char>(b | 0x80));
+                ++q;
+            } else {
+                out.push_back(static_cast<char>(b));
+                ++q;
+            }
+        }
+        return static_cast<std::size_t>(q - p);
     }
 
 private:

@@ -3,11 +3,40 @@
 
 #include "document/kanji/KanjiConvert.h"
 
+// Whole characters inside the current block are decoded straight from it; a character cut by
+// the block's end, the rarer forms and bad bytes go through the general decoder.
 LineEnd TxEucLineReader::ReadText() {
     cp932::ConversionReport report;
-    char out[2];
     LineEnd end;
     for (;;) {
+        if (!input_.Refill()) {
+            end = EndOfData();
+            break;
+        }
+        const unsigned char* start = reinterpret_cast<const unsigned char*>(input_.Data());
+        const unsigned char* stop = start + input_.Available();
+        const unsigned char* p = start;
+        while (p < stop && line_.size() + 2 <= static_cast<std::size_t>(kMaxLineLength)) {
+            const unsigned char b = *p;
+            if (b < 0x80) {
+                if (b == '\n' || b == '\r') break;
+                line_.push_back(static_cast<char>(b));
+                ++p;
+            } else if (p + 1 < stop && kanji::IsEucByte(b) && kanji::IsEucByte(p[1])) {
+                const unsigned code = kanji::JisPairToSjis(b, p[1]);
+                line_.push_back(static_cast<char>(code >> 8));
+                line_.push_back(static_cast<char>(code & 0xFF));
+                p += 2;
+            } else if (p + 1 < stop && b == kanji::kEucKanaShift && kanji::IsEucKana(p[1])) {
+                line_.push_back(static_cast<char>(p[1]));
+                p += 2;
+            } else {
+                break;
+            }
+        }
+        input_.Skip(static_cast<std::size_t>(p - start));
+        if (p == stop) continue;
+        char out[2];
         const int n = kanji::DecodeEuc(input_, out, report);
         if (n < 0) {
             end = EndOfData();

@@ -16,6 +16,10 @@ LineEnd TxJisLineReader::ReadText() {
     char out[2];
     LineEnd end;
     for (;;) {
+        if (pushbackCount_ == 0 && input_.Refill()) {
+            const unsigned char* start = reinterpret_cast<const unsigned char*>(input_.Data());
+            input_.Skip(decoder_.DecodePlainRun(start, start + input_.Available(), line_, kMaxLineLength));
+        }
         const int n = decoder_.Next(in, out, report);
         if (n < 0) {
             end = EndOfData();

@@ -5,6 +5,7 @@
 #include "document/kanji/KanjiDetector.h"
 
 #include <algorithm>
+#include <cstring>
 
 LineEnd TxSjisLineReader::ReadText() {
     firstDropped_ = -1;
@@ -15,9 +16,13 @@ LineEnd TxSjisLineReader::ReadText() {
             return EndOfData();
         }
         const char* p = input_.Data();
-        const std::size_t n = input_.Available();
-        std::size_t i = 0;
-        while (i < n && p[i] != '\r' && p[i] != '\n') ++i;
+        // The first CR or LF: memchr's wide steps beat a byte loop even when both search; the
+        // window keeps a file of CR line ends from searching for a far LF on every line.
+        const std::size_t n = std::min<std::size_t>(input_.Available(), 1024);
+        const char* lf = static_cast<const char*>(std::memchr(p, '\n', n));
+        const std::size_t beforeLf = lf ? static_cast<std::size_t>(lf - p) : n;
+        const char* cr = static_cast<const char*>(std::memchr(p, '\r', beforeLf));
+        const std::size_t i = cr ? static_cast<std::size_t>(cr - p) : beforeLf;
         Take(p, i);
         input_.Skip(i);
         if (i < n) {

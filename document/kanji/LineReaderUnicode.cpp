@@ -23,9 +23,25 @@ int TxUnicodeLineReader::NextUnit() {
     return unit;
 }
 
+void TxUnicodeLineReader::TakeTextUnits() {
+    if (!input_.Refill()) return;
+    const unsigned char* start = reinterpret_cast<const unsigned char*>(input_.Data());
+    const unsigned char* stop = start + (input_.Available() & ~std::size_t{1});
+    const unsigned char* p = start;
+    const int low = littleEndian_ ? 0 : 1;
+    while (p < stop && units_.size() < static_cast<std::size_t>(kMaxLineLength)) {
+        const char16_t unit = static_cast<char16_t>(p[low] | p[1 - low] << 8);
+        if (unit == '\n' || unit == '\r' || unit == 0xFEFF || unit == 0xFFFE) break;
+        units_.push_back(unit);
+        p += 2;
+    }
+    input_.Skip(static_cast<std::size_t>(p - start));
+}
+
 LineEnd TxUnicodeLineReader::ReadText() {
     LineEnd end;
     for (;;) {
+        if (pushbackUnit_ < 0) TakeTextUnits();
         const int unit = NextUnit();
         if (unit < 0) {
             end = EndOfData();

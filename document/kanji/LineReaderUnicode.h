@@ -14,6 +14,9 @@ protected:
     LineEnd ReadText() override;
     // The next unit of the file, or -1 at its end.
     virtual int ReadUnit();
+    // Moves the units that are plainly text (up to a line break, a byte-order mark, the end of
+    // the block or the line limit) into the line at once; what remains goes unit by unit.
+    virtual void TakeTextUnits();
 
 private:
     int NextUnit();

@@ -43,3 +43,24 @@ int TxUtf7LineReader::ReadUnit() {
         }
     }
 }
+
+// Units already decoded from a run, or direct characters outside one; '+' and everything
+// else is left to ReadUnit.
+void TxUtf7LineReader::TakeTextUnits() {
+    const std::size_t limit = kMaxLineLength;
+    while (decodedIndex_ < decodedCount_ && units_.size() < limit) {
+        const char16_t unit = decoded_[decodedIndex_];
+        if (unit == '\n' || unit == '\r' || unit == 0xFEFF || unit == 0xFFFE) return;
+        units_.push_back(unit);
+        ++decodedIndex_;
+    }
+    if (inRun_ || decodedIndex_ < decodedCount_ || !input_.Refill()) return;
+    const unsigned char* start = reinterpret_cast<const unsigned char*>(input_.Data());
+    const unsigned char* stop = start + input_.Available();
+    const unsigned char* p = start;
+    while (p < stop && *p < 0x80 && *p != '+' && *p != '\n' && *p != '\r' && units_.size() < limit) {
+        units_.push_back(*p);
+        ++p;
+    }
+    input_.Skip(static_cast<std::size_t>(p - start));
+}

@@ -9,6 +9,7 @@ public:
 
 protected:
     int ReadUnit() override;
+    void TakeTextUnits() override;
 
 private:
     // A base64 run is decoded in chunks of 256 characters, exactly 96 units, so that a long

@@ -78,8 +78,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, Cp932EncodeTest, ::testing::Values(
     EncodeCase{"RomanNumeralGoesToNecRow13", u"Ⅰ", "\x87\x54", 0},
     EncodeCase{"SmallRomanGoesToIbm", u"ⅰ", "\xFA\x40", 0},
     EncodeCase{"NotSignGoesToJis", u"￢", "\x81\xCA", 0},
-    EncodeCase{"SurrogatePairIsTwoDefaults", u"a😀b", "a??b", 2},
+    EncodeCase{"SurrogatePairIsOneDefault", u"a😀b", "a?b", 1},
     EncodeCase{"LoneSurrogate", u"\xDC00", "?", 1},
+    EncodeCase{"PairInReverseIsTwoLoneSurrogates", u"\xDC00\xD800", "??", 2},
+    EncodeCase{"HighSurrogateAtTheEnd", u"a\xD800", "a?", 1},
     EncodeCase{"QuestionMarkItselfIsClean", u"?", "?", 0},
     EncodeCase{"WindowsSingleBytes", u"\u0080\uF8F0\uF8F3", "\x80\xA0\xFF", 0}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -156,3 +156,24 @@ INSTANTIATE_TEST_SUITE_P(Table, MajorityLineEnd, ::testing::ValuesIn(kMajorityCa
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+// Loaded text lies in the list's shared blocks; editing a line gives it storage of its own and
+// leaves its neighbours, and a reload starts the blocks afresh.
+TEST(DocumentLoader, LoadedLinesShareBlocksUntilEdited) {
+    TxEditorDoc doc;
+    LoadBytes(doc, "first line\r\nab\r\nthird line\r\n");
+    ASSERT_EQ(4, doc.LineCount());
+    EXPECT_TRUE(doc.GetLine(0)->IsBlockText());
+    EXPECT_TRUE(doc.GetLine(1)->IsInline());
+    EXPECT_TRUE(doc.GetLine(2)->IsBlockText());
+    TxTextLine* first = doc.GetLine(0);
+    first->InsertBytes(first->length, 4, " one");
+    EXPECT_FALSE(first->IsBlockText());
+    EXPECT_EQ("first line one\r\nab\r\nthird line\r\n", doctest_util::BytesOf(doc));
+    LoadBytes(doc, "again, other text\n");
+    EXPECT_EQ("again, other text\n", doctest_util::BytesOf(doc));
+}
+
+}  // namespace

@@ -13,11 +13,11 @@ namespace {
 class TestLineList : public TxLineList {
 public:
     void SetRows(int index, int rows) {
-        TxTextLine* line = GetLine(index);
-        rowCount += rows - line->rows;
-        line->rows = static_cast<std::uint16_t>(rows);
+        SetLineRows(index, GetLine(index), rows);
     }
     TxTextLine* BreakLine() const { return breakLine; }
+    void BuildIndex() { RebuildLineIndex(); }
+    bool IndexBuilt() const { return lineIndex.IsBuilt(); }
     void SetBreakLine(TxTextLine* line) { breakLine = line; }
 };
 
@@ -91,6 +91,60 @@ TEST(LineListTest, RandomOperationsMatchModel) {
         } else {
             int index = static_cast<int>(random() % model.size());
             int rows = 1 + static_cast<int>(random() % 5);
+            list.SetRows(index, rows);
+            model[index].rows = rows;
+        }
+        CheckAgainstModel(list, model, random);
+        if (HasFatalFailure()) return;
+    }
+}
+
+// Far jumps go through the checkpoint index: edits clustered in one span (which outgrows it),
+// removals that empty whole spans, row changes, appends and a reorder must all keep it right.
+TEST(LineListTest, IndexedListMatchesModelThroughEdits) {
+    std::mt19937 random(99);
+    TestLineList list;
+    std::vector<ModelLine> model{{"", 1}};
+    int serial = 0;
+    for (int i = 0; i < 3000; ++i) {
+        std::string text = "start" + std::to_string(serial++);
+        TxTextLine* line = list.InsertLine(list.LineCount());
+        line->InsertBytes(0, static_cast<int>(text.size()), text.data());
+        model.push_back(ModelLine{text, 1});
+    }
+    list.BuildIndex();
+    ASSERT_TRUE(list.IndexBuilt());
+    const int hotSpot = 1500;
+    for (int step = 0; step < 4000; ++step) {
+        const int op = static_cast<int>(random() % 6);
+        const int size = static_cast<int>(model.size());
+        if (op <= 1) {
+            int index = op == 0 ? hotSpot : static_cast<int>(random() % (size + 1));
+            if (index > size) index = size;
+            std::string text = "line" + std::to_string(serial++);
+            TxTextLine* line = list.InsertLine(index);
+            line->InsertBytes(0, static_cast<int>(text.size()), text.data());
+            model.insert(model.begin() + index, ModelLine{text, 1});
+        } else if (op == 2 && size > 300) {
+            // A run of 100 removals empties at least one span.
+            const int index = static_cast<int>(random() % (size - 200));
+            for (int i = 0; i < 100; ++i) {
+                list.RemoveLine(index);
+                model.erase(model.begin() + index);
+            }
+        } else if (op == 3 && step % 500 == 0) {
+            // Contents move between positions, the way a sort relinks them.
+            TxTextLine* a = list.GetLine(10);
+            TxTextLine* b = list.GetLine(size - 10);
+            std::swap(a->heapText, b->heapText);
+            std::swap(a->length, b->length);
+            std::swap(a->rows, b->rows);
+            std::swap(a->flags, b->flags);
+            std::swap(model[10], model[size - 10]);
+            list.LinesReordered();
+        } else {
+            const int index = static_cast<int>(random() % size);
+            const int rows = 1 + static_cast<int>(random() % 5);
             list.SetRows(index, rows);
             model[index].rows = rows;
         }

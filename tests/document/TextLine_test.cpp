@@ -191,6 +191,40 @@ TEST_F(TextLineTest, EucConvertedInPlaceMovesBackInline) {
     EXPECT_TRUE(line.IsInline());
 }
 
+// Loaded text lies in a block the record does not own: edits that need room move it out and
+// leave the block alone, shrinking to 4 bytes moves it inline, and release never frees it.
+TEST_F(TextLineTest, BlockTextMovesOutOnGrowthAndIsNeverFreed) {
+    char block[] = "0123456789";
+    line.UseBlockText(block, 10);
+    EXPECT_TRUE(line.IsBlockText());
+    EXPECT_EQ(line.Text(), block);
+    line.InsertBytes(10, 2, "ab");
+    EXPECT_FALSE(line.IsBlockText());
+    EXPECT_FALSE(line.IsInline());
+    EXPECT_EQ(Bytes(), "0123456789ab");
+    EXPECT_STREQ(block, "0123456789");
+
+    line.ReleaseText();
+    char second[] = "0123456789";
+    line.UseBlockText(second, 10);
+    line.DeleteBytes(2, 6, nullptr);
+    EXPECT_TRUE(line.IsInline());
+    EXPECT_EQ(Bytes(), "0189");
+
+    line.ReleaseText();
+    line.UseBlockText(block, 10);
+    EXPECT_TRUE(line.ReplaceBytes(0, 1, "x", 1, nullptr));
+    EXPECT_FALSE(line.IsBlockText());
+    EXPECT_EQ(Bytes(), "x123456789");
+    EXPECT_EQ(block[0], '0');
+
+    line.ReleaseText();
+    line.UseBlockText(block, 10);
+    line.ReleaseText();
+    EXPECT_TRUE(line.IsInline());
+    EXPECT_EQ(line.length, 0);
+}
+
 TEST_F(TextLineTest, CountCharsBothWays) {
     Set("a漢b");
     EXPECT_EQ(line.CountChars(0, 4), 3);
