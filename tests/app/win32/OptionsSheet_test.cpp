@@ -19,6 +19,7 @@
 #include "app/settings/SettingRow.h"
 #include "app/settings/Settings.h"
 #include "app/win32/options/TxColorOptionPage.h"
+#include "app/win32/options/TxFontSpec.h"
 #include "app/win32/options/TxOptionSheet.h"
 #include "base/MemoryProfileStore.h"
 #include "base/ShowMessage.h"
@@ -385,6 +386,57 @@ TEST_F(OptionsSheetTest, TheLastPageOpensFirstNextTime) {
                  ClickButton(s, IDCANCEL);
              }});
     EXPECT_EQ(started, 2);
+}
+
+}  // namespace
+
+namespace {
+
+EditorFontValue PointFont(const char* face, int tenths, BYTE charSet, BYTE pitch) {
+    EditorFontValue value{};
+    value.pointTenths = tenths;
+    value.font.height = -13;
+    value.font.weight = FW_NORMAL;
+    value.font.charSet = charSet;
+    value.font.pitchAndFamily = pitch;
+    std::snprintf(value.font.faceName, sizeof value.font.faceName, "%s", face);
+    return value;
+}
+
+TEST(FitEditorFont, FixedShiftJisAndProportionalFaces) {
+    HDC screen = GetDC(nullptr);
+    const int resolution = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+    struct Case {
+        const char* face;
+        BYTE charSet;
+        BYTE pitch;
+    };
+    const Case cases[] = {
+        {"ＭＳ ゴシック", SHIFTJIS_CHARSET, FIXED_PITCH | FF_MODERN},  // fixed: fitted, widths equal at once here
+        {"Arial", ANSI_CHARSET, VARIABLE_PITCH | FF_SWISS},          // proportional: taken as it is
+    };
+    for (const Case& c : cases) {
+        const EditorFontValue value = PointFont(c.face, 95, c.charSet, c.pitch);
+        CFont font;
+        EditorFontValue destination{};
+        ASSERT_TRUE(FitEditorFont(value, font, destination, true)) << c.face;
+        EXPECT_NE(font.GetSafeHandle(), nullptr);
+        EXPECT_EQ(destination.font.height, -MulDiv(95, resolution, 720)) << c.face;
+        EXPECT_EQ(destination.pointTenths, 95);
+        EXPECT_STREQ(destination.font.faceName, c.face);
+        // The font made draws "TX" as wide as "錨" for the fixed face.
+        if (c.charSet == SHIFTJIS_CHARSET) {
+            HDC dc = GetDC(nullptr);
+            HGDIOBJ old = SelectObject(dc, static_cast<HFONT>(font));
+            SIZE pair{}, wide{};
+            GetTextExtentPoint32A(dc, "TX", 2, &pair);
+            GetTextExtentPoint32A(dc, "錨", 2, &wide);
+            SelectObject(dc, old);
+            ReleaseDC(nullptr, dc);
+            EXPECT_EQ(pair.cx, wide.cx);
+        }
+    }
 }
 
 }  // namespace
