@@ -80,8 +80,8 @@ void TxOptionSheet::ApplyChanges(HWND mainWindow) {
     }
 }
 
-bool ShowOptionsSheet(int page, const char* path, CWnd* mainWindow) {
-    (void)path;
+// path names the document the command came from; no page uses it.
+bool ShowOptionsSheet(int page, const char*, CWnd* mainWindow) {
     if (!g_settings) return false;
     if (!mainWindow) mainWindow = AfxGetMainWnd();
     TxOptionSheet sheet(mainWindow);
