@@ -360,6 +360,47 @@ TEST_F(OptionsSheetTest, ColorPageNameEditorStoresSingleQuotes) {
     EXPECT_TRUE(Messages(WM_TX_COLORSCHANGED).empty());
 }
 
+// The list painted into a memory bitmap: the colour under a client point.
+COLORREF PaintedPixel(HWND list, int x, int y) {
+    RECT client;
+    GetClientRect(list, &client);
+    HDC screen = GetDC(nullptr);
+    HDC dc = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, client.right, client.bottom);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    SendMessageA(list, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT | PRF_ERASEBKGND);
+    const COLORREF pixel = GetPixel(dc, x, y);
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    ReleaseDC(nullptr, screen);
+    return pixel;
+}
+
+TEST_F(OptionsSheetTest, ColorPageSwatchesAndClicks) {
+    settings.items[1].color = 0x00336699;
+    COLORREF swatch = 0, swatchAfterDefaults = 0;
+    int selected = -1;
+    EXPECT_FALSE(Run(3, {[&](HWND s) {
+                            HWND list = GetDlgItem(Page(s), IDC_OPT_COLOR_LIST);
+                            RECT row;
+                            SendMessageA(list, LB_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&row));
+                            const int swatchX = row.left + (row.bottom - row.top) + 2 + 30;
+                            const int middle = (row.top + row.bottom) / 2;
+                            swatch = PaintedPixel(list, swatchX, middle);
+                            ClickAt(list, swatchX, middle);
+                            selected = static_cast<int>(SendMessageA(list, LB_GETCURSEL, 0, 0));
+                            ClickButton(Page(s), IDC_OPT_COLOR_DEFAULTS);
+                            swatchAfterDefaults = PaintedPixel(list, swatchX, middle);
+                        },
+                        [](HWND s) { ClickButton(s, IDCANCEL); }}));
+    EXPECT_EQ(swatch, static_cast<COLORREF>(0x00336699));
+    EXPECT_EQ(selected, 1);
+    EXPECT_EQ(swatchAfterDefaults, static_cast<COLORREF>(BuiltinColorItems()[1].color & kColorRgbMask));
+    // Cancel keeps the record's colours.
+    EXPECT_EQ(settings.items[1].color, 0x00336699u);
+}
+
 TEST_F(OptionsSheetTest, DamagedColorFileLeavesTheColors) {
     MessageAnswers answers({mb::kIdOk});
     colorFile = std::string(getenv("TEMP") ? getenv("TEMP") : ".") + "\\velin-options-damaged.col";
