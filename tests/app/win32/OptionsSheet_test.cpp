@@ -401,6 +401,34 @@ TEST_F(OptionsSheetTest, ColorPageSwatchesAndClicks) {
     EXPECT_EQ(settings.items[1].color, 0x00336699u);
 }
 
+TEST_F(OptionsSheetTest, ColorDialogChangesTheSelectedItemAndKeepsItsBold) {
+    settings.items[14].enabled = 0;
+    const std::uint32_t bold = settings.items[14].color & kColorBold;
+    std::string dialogCaption;
+    EXPECT_TRUE(Run(3, {[](HWND s) {
+                            HWND list = GetDlgItem(Page(s), IDC_OPT_COLOR_LIST);
+                            SendMessageA(list, LB_SETCURSEL, 14, 0);
+                            SendMessageA(Page(s), WM_COMMAND, MAKEWPARAM(IDC_OPT_COLOR_LIST, LBN_SELCHANGE),
+                                         reinterpret_cast<LPARAM>(list));
+                            PostMessageA(GetDlgItem(Page(s), IDC_OPT_COLOR_CHANGE), BM_CLICK, 0, 0);
+                        },
+                        [&](HWND colorDialog) {
+                            // The system colour dialog: red, green and blue edits, then OK.
+                            char caption[64] = {};
+                            GetWindowTextA(colorDialog, caption, sizeof caption);
+                            dialogCaption = caption;
+                            SetItemText(colorDialog, 706, "16");
+                            SetItemText(colorDialog, 707, "32");
+                            SetItemText(colorDialog, 708, "48");
+                            ClickButton(colorDialog, IDOK);
+                        },
+                        [](HWND s) { ClickButton(s, IDOK); }}));
+    EXPECT_NE(dialogCaption, "オプション設定");
+    EXPECT_EQ(settings.items[14].color, (0x00302010u | bold));
+    EXPECT_EQ(settings.items[14].enabled, 1);
+    EXPECT_EQ(Messages(WM_TX_COLORSCHANGED).size(), 2u);
+}
+
 TEST_F(OptionsSheetTest, DamagedColorFileLeavesTheColors) {
     MessageAnswers answers({mb::kIdOk});
     colorFile = std::string(getenv("TEMP") ? getenv("TEMP") : ".") + "\\velin-options-damaged.col";
