@@ -266,6 +266,14 @@ void SetKinsokuHandler(std::function<void(const std::string&, const std::string&
 
 void SetDrawingFixHandler(std::function<void(bool)> handler) { g_drawingFixHandler = std::move(handler); }
 
+void NotifyKinsokuChanged() {
+    if (g_settings && g_kinsokuHandler) g_kinsokuHandler(g_settings->gyoto, g_settings->gyomatsu);
+}
+
+void NotifyDrawingFixChanged() {
+    if (g_settings && g_drawingFixHandler) g_drawingFixHandler((g_settings->miscEdit[3] & kDrawingFix) != 0);
+}
+
 bool IsInsertMode() { return g_optInsertMode == 1 || (g_optInsertMode == 0 && g_insertState == 1); }
 
 TxSettings::TxSettings() : items(BuiltinColorItems()) {}

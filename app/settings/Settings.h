@@ -42,6 +42,9 @@ SettingsPart BlobSettingsPart(const char* section, const char* name, ProfileSeri
 void SetKinsokuHandler(std::function<void(const std::string& lineStart, const std::string& lineEnd)> handler);
 // Told the multi-language drawing fix ("MiscEdit4" bit 20) after every load.
 void SetDrawingFixHandler(std::function<void(bool enabled)> handler);
+// Tell the handlers the loaded record's current values again, after the options changed them.
+void NotifyKinsokuChanged();
+void NotifyDrawingFixChanged();
 
 class TxSettings {
 public:
