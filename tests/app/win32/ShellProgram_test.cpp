@@ -174,6 +174,20 @@ bool EnterFileName(const ProbeDialog& dialog, const std::string& path) {
     return true;
 }
 
+BOOL CALLBACK CountPane(HWND window, LPARAM param) {
+    const int id = GetDlgCtrlID(window);
+    if (id >= 0xE900 && id <= 0xE9FF && IsWindowVisible(window)) ++*reinterpret_cast<int*>(param);
+    return TRUE;
+}
+
+// The editor panes inside the main window's splitter (itself the frame's first pane id).
+int PaneCount(const ProgramProbe& probe) {
+    HWND splitter = GetDlgItem(probe.MainWindow(), 0xE900);
+    int count = 0;
+    if (splitter) EnumChildWindows(splitter, CountPane, reinterpret_cast<LPARAM>(&count));
+    return count;
+}
+
 // The program's main windows of every process, as other programs find them.
 std::vector<HWND> MainWindows() {
     std::vector<HWND> windows;
@@ -230,6 +244,47 @@ TEST_F(ShellProgramTest, SwitchesForceTheKanjiCodeAndTheEditProhibition) {
     EXPECT_EQ(WaitForPane(probe, 5, "編禁"), "編禁");
     EXPECT_TRUE(probe.Close(IDNO));
     DeleteFileA(path.c_str());
+}
+
+TEST_F(ShellProgramTest, TheLanguageSwitchBindsAKnownLanguageOnly) {
+    const std::string path = WriteFile("velin-shell-lang.txt", "int main() {}\r\n");
+    {
+        ProgramProbe probe;
+        ASSERT_TRUE(probe.Start("-LANG=C++ \"" + path + "\""));
+        EXPECT_EQ(WaitForPane(probe, 3, "C++"), "C++");
+        EXPECT_TRUE(probe.Close(IDNO));
+    }
+    std::string loaded;
+    {
+        ProgramProbe probe;
+        ASSERT_TRUE(probe.Start("\"" + path + "\""));
+        loaded = WaitForPane(probe, 3, "");
+        EXPECT_TRUE(probe.Close(IDNO));
+    }
+    ProgramProbe probe;
+    ASSERT_TRUE(probe.Start("-lang=NoSuchLanguage \"" + path + "\""));
+    EXPECT_EQ(WaitForPane(probe, 3, loaded), loaded);
+    EXPECT_NE(loaded, "NoSuchLanguage");
+    EXPECT_TRUE(probe.Close(IDNO));
+    DeleteFileA(path.c_str());
+}
+
+TEST_F(ShellProgramTest, SplitCommandsDivideAndJoinThePanes) {
+    ProgramProbe probe;
+    ASSERT_TRUE(probe.Start(""));
+    EXPECT_EQ(PaneCount(probe), 1);
+    ASSERT_TRUE(probe.SendCommand(40007));
+    EXPECT_EQ(PaneCount(probe), 2);
+    ASSERT_TRUE(probe.SendCommand(40008));
+    EXPECT_EQ(PaneCount(probe), 4);
+    // With two rows the same command removes the row that is not active.
+    ASSERT_TRUE(probe.SendCommand(40007));
+    EXPECT_EQ(PaneCount(probe), 2);
+    ASSERT_TRUE(probe.SendCommand(40007));
+    EXPECT_EQ(PaneCount(probe), 4);
+    ASSERT_TRUE(probe.SendCommand(40006));
+    EXPECT_EQ(PaneCount(probe), 1);
+    EXPECT_TRUE(probe.Close(IDNO));
 }
 
 TEST_F(ShellProgramTest, SaveAsWritesTheKanjiCodeAndLineEndChosenInTheDialog) {
