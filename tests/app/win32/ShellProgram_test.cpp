@@ -198,6 +198,31 @@ std::vector<HWND> MainWindows() {
     return windows;
 }
 
+// Waits for a main window of another process whose title names the file; null when none came.
+HWND WaitForOtherInstance(const ProgramProbe& probe, const std::string& name) {
+    for (int i = 0; i < 300; ++i) {
+        for (HWND w : MainWindows()) {
+            char title[512] = {};
+            GetWindowTextA(w, title, sizeof title);
+            if (w != probe.MainWindow() && std::string(title).find(name) != std::string::npos) return w;
+        }
+        Sleep(100);
+    }
+    return nullptr;
+}
+
+// Closes a further instance by its own process, discarding its changes.
+void CloseOtherInstance(HWND window) {
+    DWORD id = 0;
+    GetWindowThreadProcessId(window, &id);
+    HANDLE process = OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE, FALSE, id);
+    PostMessageA(window, WM_CLOSE, 0, 0);
+    if (process) {
+        if (WaitForSingleObject(process, 20000) != WAIT_OBJECT_0) TerminateProcess(process, 1);
+        CloseHandle(process);
+    }
+}
+
 class ShellProgramTest : public ::testing::Test {
 protected:
     void SetUp() override { ProgramProbe::ClearSettings(); }
@@ -403,27 +428,10 @@ TEST_F(ShellProgramTest, PolicyOneOpensAnotherFileInAFurtherInstance) {
     ASSERT_TRUE(probe.Sync());
 
     // The new instance shows the second file; this one keeps the first.
-    HWND other = nullptr;
-    for (int i = 0; i < 300 && !other; ++i) {
-        for (HWND w : MainWindows()) {
-            char title[512] = {};
-            GetWindowTextA(w, title, sizeof title);
-            if (w != probe.MainWindow() && std::string(title).find(FileName(second)) != std::string::npos) other = w;
-        }
-        if (!other) Sleep(100);
-    }
+    HWND other = WaitForOtherInstance(probe, FileName(second));
     ASSERT_TRUE(other) << "no further instance showed the file";
     EXPECT_NE(probe.Title().find(FileName(first)), std::string::npos) << probe.Title();
-
-    // The same file again only stays here.
-    DWORD otherProcess = 0;
-    GetWindowThreadProcessId(other, &otherProcess);
-    HANDLE process = OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE, FALSE, otherProcess);
-    PostMessageA(other, WM_CLOSE, 0, 0);
-    if (process) {
-        if (WaitForSingleObject(process, 20000) != WAIT_OBJECT_0) TerminateProcess(process, 1);
-        CloseHandle(process);
-    }
+    CloseOtherInstance(other);
     EXPECT_TRUE(probe.Close(IDNO));
     DeleteFileA(first.c_str());
     DeleteFileA(second.c_str());
@@ -451,6 +459,55 @@ TEST_F(ShellProgramTest, PropertiesShowTheFileAndSwitchTheEditProhibition) {
     ASSERT_TRUE(probe.Sync());
     EXPECT_TRUE(probe.Dialogs().empty());
     EXPECT_EQ(WaitForPane(probe, 5, "編禁"), "編禁");
+    EXPECT_TRUE(probe.Close(IDNO));
+    DeleteFileA(path.c_str());
+}
+
+TEST_F(ShellProgramTest, PolicyThreeReplacesAnUntouchedUntitledDocumentOnly) {
+    SetRegNumber("Settings", "HowStart", 3);
+    const std::string first = WriteFile("velin-shell-p3-first.txt", "first\r\n");
+    const std::string second = WriteFile("velin-shell-p3-second.txt", "second\r\n");
+    ProgramProbe probe;
+    ASSERT_TRUE(probe.Start(""));
+    probe.PostCommand(kFileOpen);
+    ProbeDialog dialog = probe.WaitForDialog();
+    ASSERT_TRUE(dialog.window);
+    ASSERT_TRUE(EnterFileName(dialog, first));
+    ASSERT_TRUE(probe.Sync());
+    EXPECT_NE(probe.Title().find(FileName(first)), std::string::npos) << probe.Title();
+    EXPECT_EQ(MainWindows().size(), 1u);
+
+    // A file is open now: the next open starts a further instance.
+    probe.PostCommand(kFileOpen);
+    dialog = probe.WaitForDialog();
+    ASSERT_TRUE(dialog.window);
+    ASSERT_TRUE(EnterFileName(dialog, second));
+    ASSERT_TRUE(probe.Sync());
+    HWND other = WaitForOtherInstance(probe, FileName(second));
+    ASSERT_TRUE(other);
+    EXPECT_NE(probe.Title().find(FileName(first)), std::string::npos) << probe.Title();
+    CloseOtherInstance(other);
+    EXPECT_TRUE(probe.Close(IDNO));
+    DeleteFileA(first.c_str());
+    DeleteFileA(second.c_str());
+}
+
+TEST_F(ShellProgramTest, PolicyThreeOpensElsewhereAfterOneKeystroke) {
+    SetRegNumber("Settings", "HowStart", 3);
+    const std::string path = WriteFile("velin-shell-p3-typed.txt", "typed\r\n");
+    ProgramProbe probe;
+    ASSERT_TRUE(probe.Start(""));
+    ASSERT_TRUE(probe.Activate());
+    ASSERT_TRUE(probe.Type("x"));
+    probe.PostCommand(kFileOpen);
+    const ProbeDialog dialog = probe.WaitForDialog();
+    ASSERT_TRUE(dialog.window);
+    ASSERT_TRUE(EnterFileName(dialog, path));
+    ASSERT_TRUE(probe.Sync());
+    HWND other = WaitForOtherInstance(probe, FileName(path));
+    ASSERT_TRUE(other) << "the typed document must stay";
+    EXPECT_EQ(probe.Title().find(FileName(path)), std::string::npos) << probe.Title();
+    CloseOtherInstance(other);
     EXPECT_TRUE(probe.Close(IDNO));
     DeleteFileA(path.c_str());
 }
