@@ -432,6 +432,20 @@ TEST_F(ShellProgramTest, PolicyOneOpensAnotherFileInAFurtherInstance) {
     ASSERT_TRUE(other) << "no further instance showed the file";
     EXPECT_NE(probe.Title().find(FileName(first)), std::string::npos) << probe.Title();
     CloseOtherInstance(other);
+
+    // The open file again, in other letters, only stays in front here.
+    std::string same = first;
+    for (char& c : same) {
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    }
+    probe.PostCommand(kFileOpen);
+    const ProbeDialog again = probe.WaitForDialog();
+    ASSERT_TRUE(again.window);
+    ASSERT_TRUE(EnterFileName(again, same));
+    ASSERT_TRUE(probe.Sync());
+    Sleep(2000);
+    EXPECT_EQ(MainWindows().size(), 1u);
+    for (const ProbeDialog& left : probe.Dialogs()) ADD_FAILURE() << left.caption << ": " << left.text;
     EXPECT_TRUE(probe.Close(IDNO));
     DeleteFileA(first.c_str());
     DeleteFileA(second.c_str());
