@@ -388,6 +388,7 @@ TEST_F(ShellProgramTest, RecentFilesPlacementAndBarsSurviveARestart) {
 
     // "-wn" wins over the stored maximised state; far-off values are pulled onto the desktop.
     SetRegString("Workspace", "WinSize", "90000 -90000 90100 -89990");
+    SetRegNumber("Workspace", "BarState", 3);
     {
         ProgramProbe probe;
         ASSERT_TRUE(probe.Start("-wn"));
@@ -399,8 +400,12 @@ TEST_F(ShellProgramTest, RecentFilesPlacementAndBarsSurviveARestart) {
         EXPECT_EQ(rect.left, work.right - (work.right - work.left) / 8);
         EXPECT_EQ(rect.top, work.top);
         EXPECT_EQ(rect.right - rect.left, 128);
+        // Hiding the tool bar leaves the status bar alone.
+        probe.PostCommand(32857);
+        ASSERT_TRUE(probe.Sync());
         ASSERT_TRUE(probe.Close(IDNO));
     }
+    EXPECT_EQ(RegNumber("Workspace", "BarState", 99), 1u);
     DeleteFileA(path.c_str());
 }
 
