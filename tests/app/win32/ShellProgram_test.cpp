@@ -271,14 +271,8 @@ TEST_F(ShellProgramTest, SwitchesForceTheKanjiCodeAndTheEditProhibition) {
     DeleteFileA(path.c_str());
 }
 
-TEST_F(ShellProgramTest, TheLanguageSwitchBindsAKnownLanguageOnly) {
+TEST_F(ShellProgramTest, TheLanguageSwitchBindsAKnownLanguageUntilThePropertiesLetItGo) {
     const std::string path = WriteFile("velin-shell-lang.txt", "int main() {}\r\n");
-    {
-        ProgramProbe probe;
-        ASSERT_TRUE(probe.Start("-LANG=C++ \"" + path + "\""));
-        EXPECT_EQ(WaitForPane(probe, 3, "C++"), "C++");
-        EXPECT_TRUE(probe.Close(IDNO));
-    }
     std::string loaded;
     {
         ProgramProbe probe;
@@ -286,10 +280,30 @@ TEST_F(ShellProgramTest, TheLanguageSwitchBindsAKnownLanguageOnly) {
         loaded = WaitForPane(probe, 3, "");
         EXPECT_TRUE(probe.Close(IDNO));
     }
+    ASSERT_NE(loaded, "C++");
+    {
+        ProgramProbe probe;
+        ASSERT_TRUE(probe.Start("-LANG=C++ \"" + path + "\""));
+        EXPECT_EQ(WaitForPane(probe, 3, "C++"), "C++");
+        // Unchecking the language in the properties lets the file choose again.
+        probe.PostCommand(kProperties);
+        const ProbeDialog dialog = probe.WaitForDialog();
+        ASSERT_TRUE(dialog.window);
+        HWND languageBox = DialogControl(dialog.window, 3040);
+        HWND languages = DialogControl(dialog.window, 3022);
+        ASSERT_TRUE(languageBox && languages);
+        EXPECT_EQ(SendMessageA(languageBox, BM_GETCHECK, 0, 0), BST_CHECKED);
+        EXPECT_TRUE(IsWindowEnabled(languages));
+        SendMessageA(languageBox, BM_CLICK, 0, 0);
+        EXPECT_FALSE(IsWindowEnabled(languages));
+        ProgramProbe::Answer(dialog, IDOK);
+        EXPECT_EQ(WaitForPane(probe, 3, loaded), loaded);
+        EXPECT_TRUE(probe.Close(IDNO));
+    }
+    // A name no language has leaves the document as loaded.
     ProgramProbe probe;
     ASSERT_TRUE(probe.Start("-lang=NoSuchLanguage \"" + path + "\""));
     EXPECT_EQ(WaitForPane(probe, 3, loaded), loaded);
-    EXPECT_NE(loaded, "NoSuchLanguage");
     EXPECT_TRUE(probe.Close(IDNO));
     DeleteFileA(path.c_str());
 }
