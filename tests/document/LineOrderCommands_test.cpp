@@ -98,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
         CompareCase{"KanaBeforeDoubleByte", "a\xB1", "a\x88\x9F", -1},
         CompareCase{"LeadAtTheEndIsOneByte", "a\x88", "a\x88\x9F", -1},
         CompareCase{"SameTrailDifferentLead", "\x88\x9F", "\x89\x9F", -1},
-        CompareCase{"FoldedLettersAfterKanji", "\x88\x9Fab", "\x88\x9FAB", 0},
+        CompareCase{"FoldedLettersAfterKanji", "\x88\x9F" "ab", "\x88\x9F" "AB", 0},
         CompareCase{"PrefixIsFirst", "\x88\x9F", "\x88\x9F\x88\x9F", -1}),
     [](const ::testing::TestParamInfo<CompareCase>& info) { return std::string(info.param.name); });
 
