@@ -198,9 +198,10 @@ std::vector<HWND> MainWindows() {
     return windows;
 }
 
-// Waits for a main window of another process whose title names the file; null when none came.
-HWND WaitForOtherInstance(const ProgramProbe& probe, const std::string& name) {
-    for (int i = 0; i < 300; ++i) {
+// Waits for a main window of another process whose title names the file; null when none came
+// within the bound (other test programs may run beside this one, so windows are told by title).
+HWND WaitForOtherInstance(const ProgramProbe& probe, const std::string& name, int rounds = 300) {
+    for (int i = 0; i < rounds; ++i) {
         for (HWND w : MainWindows()) {
             char title[512] = {};
             GetWindowTextA(w, title, sizeof title);
@@ -438,7 +439,6 @@ TEST_F(ShellProgramTest, PolicyOneOpensAnotherFileInAFurtherInstance) {
     const std::string second = WriteFile("velin-shell-second.txt", "second\r\n");
     ProgramProbe probe;
     ASSERT_TRUE(probe.Start("\"" + first + "\""));
-    ASSERT_EQ(MainWindows().size(), 1u);
 
     probe.PostCommand(kFileOpen);
     const ProbeDialog dialog = probe.WaitForDialog();
@@ -462,8 +462,7 @@ TEST_F(ShellProgramTest, PolicyOneOpensAnotherFileInAFurtherInstance) {
     ASSERT_TRUE(again.window);
     ASSERT_TRUE(EnterFileName(again, same));
     ASSERT_TRUE(probe.Sync());
-    Sleep(2000);
-    EXPECT_EQ(MainWindows().size(), 1u);
+    EXPECT_FALSE(WaitForOtherInstance(probe, FileName(first), 20));
     for (const ProbeDialog& left : probe.Dialogs()) ADD_FAILURE() << left.caption << ": " << left.text;
     EXPECT_TRUE(probe.Close(IDNO));
     DeleteFileA(first.c_str());
@@ -508,7 +507,7 @@ TEST_F(ShellProgramTest, PolicyThreeReplacesAnUntouchedUntitledDocumentOnly) {
     ASSERT_TRUE(EnterFileName(dialog, first));
     ASSERT_TRUE(probe.Sync());
     EXPECT_NE(probe.Title().find(FileName(first)), std::string::npos) << probe.Title();
-    EXPECT_EQ(MainWindows().size(), 1u);
+    EXPECT_FALSE(WaitForOtherInstance(probe, FileName(first), 10));
 
     // A file is open now: the next open starts a further instance.
     probe.PostCommand(kFileOpen);
