@@ -14,6 +14,7 @@
 #include "app/win32/TxAboutDialog.h"
 #include "app/win32/TxDocManager.h"
 #include "app/win32/TxMainFrame.h"
+#include "app/win32/options/TxOptionSheet.h"
 #include "base/PathUtil.h"
 #include "base/ShowMessage.h"
 #include "document/DocumentFile.h"
@@ -26,6 +27,7 @@
 #include "language/LangMap.h"
 #include "language/LangModuleScan.h"
 #include "resources/CommandIds.h"
+#include "resources/ShellResources.h"
 #include "view/win32/CVelinPadView.h"
 
 namespace {
@@ -258,10 +260,13 @@ void TxEditorApp::OnAppAbout() {
     dialog.DoModal();
 }
 
+void TxEditorApp::OnOptions() { ShowOptionsSheet(-1, nullptr, m_pMainWnd); }
+
 bool TxEditorApp::HandleCommand(UINT id, CmdCall call, CCmdUI* ui) {
     using Entry = CommandEntry<TxEditorApp>;
     static const Entry kCommands[] = {
         Entry::Command(ID_APP_ABOUT, &TxEditorApp::OnAppAbout),
+        Entry::Command(ID_APP_OPTIONS, &TxEditorApp::OnOptions),
     };
     return DispatchCommand(*this, kCommands, id, call, ui) || TxWinApp::HandleCommand(id, call, ui);
 }

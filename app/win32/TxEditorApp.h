@@ -25,6 +25,8 @@ public:
     CDocument* OpenDocumentFile(const char* path) override;
     void OnFileNew() override;
     void OnAppAbout();
+    // The options sheet on the page it last closed on.
+    void OnOptions();
 
     // Starts this program again on path (null: a new document); false when path does not exist
     // or the start failed.

@@ -20,6 +20,7 @@ constexpr UINT kFileSaveAs = 0xE104;
 constexpr UINT kAppAbout = 0xE140;
 constexpr UINT kGoToLine = 0x7401;
 constexpr UINT kProperties = 35004;
+constexpr UINT kOptions = 32791;
 constexpr int kKanjiCodeCombo = 1588;
 constexpr int kLineEndCombo = 1590;
 const char kKey[] = "Software\\Morvale\\VelinPad";
@@ -544,7 +545,7 @@ TEST_F(ShellProgramTest, PolicyThreeOpensElsewhereAfterOneKeystroke) {
     DeleteFileA(path.c_str());
 }
 
-TEST_F(ShellProgramTest, AboutBoxShowsTheProgramAndCloses) {
+TEST_F(ShellProgramTest, AboutBoxAndOptionsOpenAndClose) {
     ProgramProbe probe;
     ASSERT_TRUE(probe.Start(""));
     probe.PostCommand(kAppAbout);
@@ -553,6 +554,14 @@ TEST_F(ShellProgramTest, AboutBoxShowsTheProgramAndCloses) {
     EXPECT_EQ(dialog.caption, "Velin Pad バージョン情報");
     EXPECT_NE(dialog.text.find("VelinPad"), std::string::npos) << dialog.text;
     ProgramProbe::Answer(dialog, IDOK);
+    ASSERT_TRUE(probe.Sync());
+    EXPECT_TRUE(probe.Dialogs().empty());
+
+    // The options command opens the options sheet; cancelling closes it.
+    probe.PostCommand(kOptions);
+    const ProbeDialog options = probe.WaitForDialog();
+    ASSERT_TRUE(options.window);
+    ProgramProbe::Answer(options, IDCANCEL);
     ASSERT_TRUE(probe.Sync());
     EXPECT_TRUE(probe.Dialogs().empty());
     EXPECT_TRUE(probe.Close(IDNO));
