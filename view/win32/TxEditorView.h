@@ -216,6 +216,26 @@ protected:
     int widestColumns = 0;
 
     // Painting
+    // The ruler, the margin and the area right of a fixed-width text (TxEditorView_Margin.cpp).
+    void PaintRuler(HDC dc, const RECT& clip, COLORREF background);
+    virtual void PaintMargin(HDC dc, const RECT& clip, COLORREF background);
+    void PaintOuterArea(HDC dc, const RECT& clip, int x);
+    // The text rows inside clip, coloured by the document's scanner (TxEditorView_Paint.cpp).
+    void PaintTextRows(HDC dc, const RECT& clip, COLORREF background);
+    // WM_TX_RESCAN: a paint found stored line states stale from firstLine to lastLine.
+    void OnRescan(int firstLine, int lastLine);
+    // Everything OnDraw paints, onto dc as it is.
+    void PaintView(HDC dc, const RECT& clip);
+    // The view's reference on the mark glyph strip of its cell size; released with the view.
+    struct MarkGlyphsRef {
+        class TxMarkGlyphs* strip = nullptr;
+        MarkGlyphsRef() = default;
+        MarkGlyphsRef(const MarkGlyphsRef&) = delete;
+        MarkGlyphsRef& operator=(const MarkGlyphsRef&) = delete;
+        ~MarkGlyphsRef();
+        // The strip for the cell size, made with dc when there is none yet.
+        TxMarkGlyphs* Update(int cellWidth, int cellHeight, HDC dc);
+    } markGlyphs;
 };
 
 // Status-line texts and the failure beep of view commands.
