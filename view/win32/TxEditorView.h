@@ -236,6 +236,65 @@ protected:
         // The strip for the cell size, made with dc when there is none yet.
         TxMarkGlyphs* Update(int cellWidth, int cellHeight, HDC dc);
     } markGlyphs;
+
+    // Input
+public:
+    // Keys and characters, the IME and the status panes (TxEditorView_Keys.cpp).
+    int HandleNavigationKey(UINT key, bool ctrl, bool shift, int* steps);
+    bool HandleCharInput(UINT ch, bool ctrl, bool shift);
+    // Focus changes end a lead byte that waits for its trail byte.
+    static void DropPendingLeadByte();
+    // Enter: a derived view may take it first.
+    virtual bool OnEnterKey() { return false; }
+    bool ReconvertSelection();
+    static void BuildReconvertString(struct tagRECONVERTSTRING* out, const char* text, unsigned n);
+    void ShowPositionMessage(const TxFilePos* pos);
+    void ShowCaretPositionMessage();
+    void ClearStatusMessage();
+
+    // The command dispatcher, the edit primitives and the keyboard macro (TxEditorView_Commands.cpp).
+    bool OnCmdMsg(UINT id, CmdCall call, CCmdUI* ui) override;
+    void OnEditCommand(UINT id);
+    void OnUpdateEditCommand(CCmdUI* ui);
+    // Keyboard-macro replay runs its commands through here.
+    virtual void RunCommand(UINT id);
+    bool ReplaceSelection(const char* bytes, int length, bool typing);
+    bool ReplaceSelectionText(const std::string& text);
+    bool InsertBlock(const std::string& text, int row, int column);
+    bool ReplaceBlock(const RECT& rect, const std::string& text);
+    bool DeleteBlock(const RECT& rect);
+    bool MoveBlock(const RECT& rect, int row, int column);
+    bool CheckEditable(bool quiet);
+    bool CheckSelectionMode(int mode, bool quiet);
+    void PlayKeyMacro(bool repaintEach);
+    void ReplayMacroEvent(unsigned long event);
+
+    // Movement and scrolling (TxEditorView_Move.cpp).
+    // ScrollTo, then the other panes of the splitter row and column follow.
+    void ScrollWithPanes(int row, int column);
+    void ScrollToRow(int row);
+    void ScrollToSelection();
+    void EnsureCaretVisible(bool horizontal, bool vertical);
+    bool JumpToFileLine(int line, bool scroll);
+    bool JumpToDisplayLine(int row, bool scroll);
+    void ScrollByThirdPage(bool towardsStart);
+    // A movement or scroll command; false for any other id.
+    bool RunMoveCommand(UINT id);
+
+protected:
+    void OnKeyDown(UINT key, UINT repeat, UINT flags) override;
+    void OnChar(UINT code, UINT repeat, UINT flags) override;
+    LRESULT OnImeNotify(WPARAM command, LPARAM data) override;
+    LRESULT OnImeRequest(WPARAM command, LPARAM data) override;
+    bool InsertTypedTab(bool shift);
+    bool CheckStreamForTyping();
+    bool UpdateStatusPane(CCmdUI* ui);
+    std::string CharCodePaneText();
+    bool SelectionLocked() const;
+    bool RunScrollCommand(UINT id);
+    void AfterScrollCommand(int screenRow);
+    void ScrollColumnsBy(int delta);
+    bool RunBlockCommand(class TxEditorCommand* command, bool refusedIsSame);
 };
 
 // Status-line texts and the failure beep of view commands.

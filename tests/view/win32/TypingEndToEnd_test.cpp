@@ -1,0 +1,57 @@
+// Typing into the real program: Japanese and ASCII text typed as key events, movement keys and
+// the keyboard macro, then the file saved and its bytes compared.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "support/win32/ProgramProbe.h"
+
+namespace {
+
+std::string TempFile(const char* name, const std::string& bytes) {
+    char dir[MAX_PATH];
+    GetTempPathA(MAX_PATH, dir);
+    const std::string path = std::string(dir) + name;
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path;
+}
+
+std::string FileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+constexpr UINT kFileSave = 0xE103;
+
+TEST(TypingEndToEnd, TypedTextMovesAndMacroReachTheSavedFile) {
+    const std::string path = TempFile("velin-typing-e2e.txt", "abc\r\ndef\r\nghi\r\n");
+    ProgramProbe::ClearSettings();
+    ProgramProbe probe;
+    ASSERT_TRUE(probe.Start("\"" + path + "\"")) << ProgramProbe::ProgramPath();
+    ASSERT_TRUE(probe.Activate());
+
+    ASSERT_TRUE(probe.Type("あいう"));
+    ASSERT_TRUE(probe.PressKey(VK_END));
+    ASSERT_TRUE(probe.Type("x"));
+    EXPECT_EQ(probe.StatusText(1), "1 行 11 列");
+
+    // Record "go down, home, type ー>" and play it once on the third line.
+    ASSERT_TRUE(probe.SendCommand(35213));
+    ASSERT_TRUE(probe.PressKey(VK_DOWN));
+    ASSERT_TRUE(probe.PressKey(VK_HOME));
+    ASSERT_TRUE(probe.Type("ー>"));
+    ASSERT_TRUE(probe.SendCommand(35216));
+    ASSERT_TRUE(probe.SendCommand(35215));
+
+    ASSERT_TRUE(probe.SendCommand(kFileSave));
+    EXPECT_TRUE(probe.Dialogs().empty());
+    EXPECT_EQ(FileBytes(path), "あいうabcx\r\nー>def\r\nー>ghi\r\n");
+    EXPECT_TRUE(probe.Close(IDNO));
+    DeleteFileA(path.c_str());
+}
+
+}  // namespace
