@@ -14,6 +14,7 @@
 #include "app/win32/TxAboutDialog.h"
 #include "app/win32/TxDocManager.h"
 #include "app/win32/TxMainFrame.h"
+#include "app/win32/options/TxColorOptionPage.h"
 #include "app/win32/options/TxOptionSheet.h"
 #include "base/PathUtil.h"
 #include "base/ShowMessage.h"
@@ -29,6 +30,7 @@
 #include "resources/CommandIds.h"
 #include "resources/ShellResources.h"
 #include "view/win32/CVelinPadView.h"
+#include "view/win32/TxMarkGlyphs.h"
 
 namespace {
 
@@ -73,6 +75,9 @@ bool TxEditorApp::StartUp() {
     SetStatusPresenter(&ShowInMessagePane);
     SetProgramModule(m_hInstance);
     UseWin32SystemColors();
+    // The glyph strips are monochrome and take the text colour when drawn; only the bookmark
+    // brushes hold colours of their own.
+    TxColorOptionPage::colorsApplied = FreeBookmarkBrushes;
     settings_ = std::make_unique<TxSettings>();
     settings_->LoadSettings(Win32SettingsPlatform());
 

@@ -1,0 +1,218 @@
+// The options sheet in the real program: opened from its menu command, the wrap column and the
+// text background changed like a user would, OK; the view shows both at once, and both are still
+// there after the program is closed and started again.
+#include <windows.h>
+#include <commctrl.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "support/win32/ProgramProbe.h"
+
+namespace {
+
+constexpr UINT kOptions = 32791;
+constexpr int kLayoutPage = 1;
+constexpr int kColorPage = 3;
+constexpr int kWrapColumnMode = 1617;
+constexpr int kWrapColumn = 1620;
+constexpr int kColorList = 1023;
+constexpr int kTextBackgroundItem = 1;
+// The red, green and blue fields of the system colour dialog.
+constexpr int kColorRed = 706, kColorGreen = 707, kColorBlue = 708;
+
+constexpr COLORREF kText = RGB(0, 0, 0);
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+constexpr COLORREF kNewBackground = RGB(255, 255, 192);
+
+std::string WriteTempFile(const char* name, const std::string& bytes) {
+    char folder[MAX_PATH];
+    GetTempPathA(sizeof folder, folder);
+    const std::string path = std::string(folder) + name;
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path;
+}
+
+struct Search {
+    int id;
+    HWND found;
+};
+
+BOOL CALLBACK MatchId(HWND window, LPARAM param) {
+    auto* search = reinterpret_cast<Search*>(param);
+    if (GetDlgCtrlID(window) != search->id || !IsWindowVisible(window)) return TRUE;
+    search->found = window;
+    return FALSE;
+}
+
+// The visible control of this id anywhere under the sheet (its pages are child dialogs).
+HWND SheetControl(HWND sheet, int id) {
+    Search search = {id, nullptr};
+    EnumChildWindows(sheet, MatchId, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+HWND ShowPage(HWND sheet, int page, int controlId) {
+    SendMessageA(sheet, PSM_SETCURSEL, static_cast<WPARAM>(page), 0);
+    for (int tries = 0; tries < 100; ++tries) {
+        if (HWND control = SheetControl(sheet, controlId)) return control;
+        Sleep(50);
+    }
+    return nullptr;
+}
+
+ProbeDialog WaitForOtherDialog(const ProgramProbe& probe, HWND known) {
+    for (int tries = 0; tries < 200; ++tries) {
+        for (const ProbeDialog& dialog : probe.Dialogs()) {
+            if (dialog.window != known) return dialog;
+        }
+        Sleep(50);
+    }
+    return {};
+}
+
+// The columns of the text area: where the middle pixel row of the view has the background colour
+// (the margin left of it and the area beyond a fixed wrap have their own).
+RECT TextArea(const ProbeScreenshot& shot, COLORREF color) {
+    const DWORD background = (GetRValue(color) << 16) | (GetGValue(color) << 8) | GetBValue(color);
+    RECT area = {0, 0, 0, shot.height};
+    int x = 0;
+    while (x < shot.width && shot.At(x, shot.height / 2) != background) ++x;
+    area.left = x;
+    while (x < shot.width && shot.At(x, shot.height / 2) == background) ++x;
+    area.right = x;
+    return area;
+}
+
+// Rows of text in the area: runs of screen rows holding text pixels, each with the width from its
+// leftmost to its rightmost text pixel.
+std::vector<int> TextRowWidths(const ProbeScreenshot& shot, const RECT& area) {
+    std::vector<int> widths;
+    bool inRow = false;
+    int first = 0, last = 0;
+    for (int y = 0; y < shot.height; ++y) {
+        int rowFirst = -1, rowLast = -1;
+        for (int x = area.left; x < area.right; ++x) {
+            if (shot.At(x, y) != kText) continue;
+            if (rowFirst < 0) rowFirst = x;
+            rowLast = x;
+        }
+        if (rowFirst >= 0) {
+            first = inRow ? std::min(first, rowFirst) : rowFirst;
+            last = inRow ? std::max(last, rowLast) : rowLast;
+            inRow = true;
+        } else if (inRow) {
+            widths.push_back(last - first + 1);
+            inRow = false;
+        }
+    }
+    if (inRow) widths.push_back(last - first + 1);
+    return widths;
+}
+
+DWORD StoredWrapColumn() {
+    DWORD data = 0;
+    DWORD size = sizeof data;
+    if (RegGetValueA(HKEY_CURRENT_USER, "Software\\Morvale\\VelinPad\\Settings", "LayoutWidth", RRF_RT_REG_DWORD,
+                     nullptr, &data, &size) != ERROR_SUCCESS) {
+        return 0;
+    }
+    return data;
+}
+
+HWND ViewOf(const ProgramProbe& probe) {
+    RECT frame;
+    GetWindowRect(probe.MainWindow(), &frame);
+    return WindowFromPoint(POINT{(frame.left + frame.right) / 2, (frame.top + frame.bottom) / 2});
+}
+
+// A 150-digit line and a 10-digit one: wrapped at 30 columns, five rows of thirty digits.
+const char kFile[] =
+    "012345678901234567890123456789012345678901234567890123456789012345678901234567890123456789"
+    "012345678901234567890123456789012345678901234567890123456789\r\n"
+    "0123456789\r\n";
+
+// The text area in the new background, wrapped at thirty columns.
+void ExpectOptionsShown(const ProbeScreenshot& shot, const char* when) {
+    const RECT area = TextArea(shot, kNewBackground);
+    const int size = (area.right - area.left) * shot.height;
+    ASSERT_GT(size, 0) << when;
+    EXPECT_LT(shot.Count(area, kWhite), size / 100) << when;
+    EXPECT_GT(shot.Count(area, kNewBackground), size * 9 / 10) << when;
+    const std::vector<int> widths = TextRowWidths(shot, area);
+    ASSERT_EQ(widths.size(), 6u) << when;
+    // Every row runs from a "0" to a "9": thirty digits are twenty cells wider than ten. The
+    // caret may add a pixel column to the first row.
+    for (std::size_t row = 0; row < 5; ++row) EXPECT_NEAR(widths[row], widths[1], 2) << when << " row " << row;
+    const int ten = widths.back();
+    const double cell = (widths[1] - ten) / 20.0;
+    EXPECT_GT(ten, 8 * cell) << when;
+    EXPECT_LE(ten, 10 * cell) << when;
+}
+
+TEST(OptionsProgram, WrapColumnAndColourChangedInTheSheetShowAtOnceAndSurviveARestart) {
+    ProgramProbe::ClearSettings();
+    const std::string path = WriteTempFile("velin_options.txt", kFile);
+    {
+        ProgramProbe probe;
+        ASSERT_TRUE(probe.Start("\"" + path + "\"")) << ProgramProbe::ProgramPath();
+        ASSERT_TRUE(probe.Sync());
+        ASSERT_TRUE(probe.Activate());
+        HWND view = ViewOf(probe);
+        ASSERT_NE(view, probe.MainWindow());
+        ProbeScreenshot before = probe.Screenshot(view);
+        EXPECT_EQ(before.Count(RECT{0, 0, before.width, before.height}, kNewBackground), 0);
+        const std::vector<int> widthsBefore = TextRowWidths(before, TextArea(before, kWhite));
+        ASSERT_GE(widthsBefore.size(), 2u);
+        EXPECT_GT(widthsBefore.front(), 4 * widthsBefore.back()) << "wrapped at the window before";
+
+        probe.PostCommand(kOptions);
+        const ProbeDialog sheet = probe.WaitForDialog();
+        ASSERT_TRUE(sheet.window);
+
+        HWND mode = ShowPage(sheet.window, kLayoutPage, kWrapColumnMode);
+        ASSERT_TRUE(mode);
+        SendMessageA(mode, BM_CLICK, 0, 0);
+        SetWindowTextA(SheetControl(sheet.window, kWrapColumn), "30");
+
+        HWND list = ShowPage(sheet.window, kColorPage, kColorList);
+        ASSERT_TRUE(list);
+        SendMessageA(list, LB_SETCURSEL, kTextBackgroundItem, 0);
+        PostMessageA(GetParent(list), WM_COMMAND, MAKEWPARAM(kColorList, LBN_DBLCLK), reinterpret_cast<LPARAM>(list));
+        const ProbeDialog colors = WaitForOtherDialog(probe, sheet.window);
+        ASSERT_TRUE(colors.window);
+        SetDlgItemInt(colors.window, kColorRed, GetRValue(kNewBackground), FALSE);
+        SetDlgItemInt(colors.window, kColorGreen, GetGValue(kNewBackground), FALSE);
+        SetDlgItemInt(colors.window, kColorBlue, GetBValue(kNewBackground), FALSE);
+        ProgramProbe::Answer(colors, IDOK);
+        for (int tries = 0; tries < 100 && IsWindow(colors.window); ++tries) Sleep(50);
+        ASSERT_FALSE(IsWindow(colors.window));
+
+        ProgramProbe::Answer(sheet, IDOK);
+        for (int tries = 0; tries < 100 && IsWindow(sheet.window); ++tries) Sleep(50);
+        ASSERT_FALSE(IsWindow(sheet.window));
+        ASSERT_TRUE(probe.Sync());
+        UpdateWindow(view);
+
+        ExpectOptionsShown(probe.Screenshot(view), "after OK");
+        std::vector<std::string> shown;
+        EXPECT_TRUE(probe.Close(IDCANCEL, &shown));
+        EXPECT_TRUE(shown.empty()) << shown.front();
+    }
+    EXPECT_EQ(StoredWrapColumn(), 30u);
+    ProgramProbe probe;
+    ASSERT_TRUE(probe.Start("\"" + path + "\""));
+    ASSERT_TRUE(probe.Sync());
+    ASSERT_TRUE(probe.Activate());
+    HWND view = ViewOf(probe);
+    ExpectOptionsShown(probe.Screenshot(view), "after a restart");
+    EXPECT_TRUE(probe.Close(IDCANCEL));
+    ProgramProbe::ClearSettings();
+    DeleteFileA(path.c_str());
+}
+
+}  // namespace
