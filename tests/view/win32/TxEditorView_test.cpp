@@ -245,7 +245,8 @@ TEST_F(ViewCore, NewFileHintPutsEverythingBackToTheStart) {
     Load(NumberedLines(200));
     RigView* view = Pane(0);
     view->ScrollTo(120, 3);
-    ASSERT_TRUE(view->SetSelection(TxFilePos{125, 2}, TxFilePos{130, 4}));
+    view->SetSelectionMode(SELECTION_RECTANGLE, false);
+    view->MoveCaretFree(130, 4);
     Load(NumberedLines(50));
     EXPECT_EQ(view->TopRow(), 0);
     EXPECT_EQ(view->LeftColumn(), 0);
