@@ -1,6 +1,7 @@
 // The options sheet in the real program: opened from its menu command, the wrap column and the
 // text background changed like a user would, OK; the view shows both at once, and both are still
-// there after the program is closed and started again.
+// there after the program is closed and started again. A row deleted from the extension map
+// unbinds the open file's language.
 #include <windows.h>
 #include <commctrl.h>
 
@@ -21,11 +22,15 @@ constexpr int kColorPage = 3;
 constexpr int kWrapColumnMode = 1617;
 constexpr int kWrapColumn = 1620;
 constexpr int kColorList = 1023;
+constexpr int kExtensionPage = 2;
+constexpr int kExtensionList = 1062;
+constexpr int kSheetDeleteButton = 11;
 constexpr int kTextBackgroundItem = 1;
 // The red, green and blue fields of the system colour dialog.
 constexpr int kColorRed = 706, kColorGreen = 707, kColorBlue = 708;
 
 constexpr COLORREF kText = RGB(0, 0, 0);
+constexpr COLORREF kKeyword = RGB(0, 0, 255);
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr COLORREF kNewBackground = RGB(255, 255, 192);
 
@@ -112,6 +117,36 @@ std::vector<int> TextRowWidths(const ProbeScreenshot& shot, const RECT& area) {
     }
     if (inRow) widths.push_back(last - first + 1);
     return widths;
+}
+
+// Focuses the list row of this extension; the list lives in the program, so what the messages
+// point at is written into its memory.
+bool FocusExtensionRow(const ProgramProbe& probe, HWND list, const char* extension) {
+    HANDLE process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, probe.ProcessId());
+    if (!process) return false;
+    struct Block {
+        LVFINDINFOA find;
+        LVITEMA item;
+        char text[16];
+    };
+    auto* remote = static_cast<Block*>(VirtualAllocEx(process, nullptr, sizeof(Block), MEM_COMMIT, PAGE_READWRITE));
+    Block block = {};
+    lstrcpynA(block.text, extension, sizeof block.text);
+    block.find.flags = LVFI_STRING;
+    block.find.psz = remote->text;
+    block.item.stateMask = LVIS_FOCUSED | LVIS_SELECTED;
+    block.item.state = LVIS_FOCUSED | LVIS_SELECTED;
+    bool done = remote && WriteProcessMemory(process, remote, &block, sizeof block, nullptr);
+    LRESULT row = -1;
+    if (done) {
+        SendMessageTimeoutA(list, LVM_FINDITEMA, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&remote->find),
+                            SMTO_ABORTIFHUNG, 5000, reinterpret_cast<PDWORD_PTR>(&row));
+        done = row >= 0 && SendMessageTimeoutA(list, LVM_SETITEMSTATE, static_cast<WPARAM>(row),
+                                               reinterpret_cast<LPARAM>(&remote->item), SMTO_ABORTIFHUNG, 5000, nullptr);
+    }
+    if (remote) VirtualFreeEx(process, remote, 0, MEM_RELEASE);
+    CloseHandle(process);
+    return done;
 }
 
 DWORD StoredWrapColumn() {
@@ -210,6 +245,40 @@ TEST(OptionsProgram, WrapColumnAndColourChangedInTheSheetShowAtOnceAndSurviveARe
     ASSERT_TRUE(probe.Activate());
     HWND view = ViewOf(probe);
     ExpectOptionsShown(probe.Screenshot(view), "after a restart");
+    EXPECT_TRUE(probe.Close(IDCANCEL));
+    ProgramProbe::ClearSettings();
+    DeleteFileA(path.c_str());
+}
+
+TEST(OptionsProgram, DeletingTheExtensionRowOfTheOpenFileUnbindsItsLanguage) {
+    ProgramProbe::ClearSettings();
+    const std::string path = WriteTempFile("velin_options.c", "int main(void) { return sizeof(int); }\r\n");
+    ProgramProbe probe;
+    ASSERT_TRUE(probe.Start("\"" + path + "\""));
+    ASSERT_TRUE(probe.Sync());
+    ASSERT_TRUE(probe.Activate());
+    HWND view = ViewOf(probe);
+    ProbeScreenshot before = probe.Screenshot(view);
+    EXPECT_GT(before.Count(RECT{0, 0, before.width, before.height}, kKeyword), 40) << "keywords of C";
+
+    probe.PostCommand(kOptions);
+    const ProbeDialog sheet = probe.WaitForDialog();
+    ASSERT_TRUE(sheet.window);
+    HWND list = ShowPage(sheet.window, kExtensionPage, kExtensionList);
+    ASSERT_TRUE(list);
+    ASSERT_TRUE(FocusExtensionRow(probe, list, "c"));
+    const LRESULT rows = SendMessageA(list, LVM_GETITEMCOUNT, 0, 0);
+    SendMessageA(GetDlgItem(sheet.window, kSheetDeleteButton), BM_CLICK, 0, 0);
+    EXPECT_EQ(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0), rows - 1);
+    ProgramProbe::Answer(sheet, IDOK);
+    for (int tries = 0; tries < 100 && IsWindow(sheet.window); ++tries) Sleep(50);
+    ASSERT_FALSE(IsWindow(sheet.window));
+    ASSERT_TRUE(probe.Sync());
+    UpdateWindow(view);
+
+    ProbeScreenshot after = probe.Screenshot(view);
+    EXPECT_EQ(after.Count(RECT{0, 0, after.width, after.height}, kKeyword), 0) << "no keywords without a language";
+    EXPECT_GT(after.Count(RECT{0, 0, after.width, after.height}, kText), 40) << "the text is still there";
     EXPECT_TRUE(probe.Close(IDCANCEL));
     ProgramProbe::ClearSettings();
     DeleteFileA(path.c_str());
