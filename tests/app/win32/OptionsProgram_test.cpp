@@ -1,6 +1,6 @@
 // The options sheet in the real program: opened from its menu command, the wrap column and the
 // text background changed like a user would, OK; the view shows both at once, and both are still
-// there after the program is closed and started again. A row deleted from the extension map
+// there after the program is closed and started again, in every pane of a split window. A row deleted from the extension map
 // unbinds the open file's language.
 #include <windows.h>
 #include <commctrl.h>
@@ -17,6 +17,9 @@
 namespace {
 
 constexpr UINT kOptions = 32791;
+constexpr UINT kSplitRows = 40007;
+// The splitter is the frame's first pane; its panes are numbered by row and column.
+constexpr int kFirstPane = 0xE900, kSecondRowPane = 0xE910;
 constexpr int kLayoutPage = 1;
 constexpr int kColorPage = 3;
 constexpr int kWrapColumnMode = 1617;
@@ -205,6 +208,13 @@ TEST(OptionsProgram, WrapColumnAndColourChangedInTheSheetShowAtOnceAndSurviveARe
         ASSERT_GE(widthsBefore.size(), 2u);
         EXPECT_GT(widthsBefore.front(), 4 * widthsBefore.back()) << "wrapped at the window before";
 
+        ASSERT_TRUE(probe.SendCommand(kSplitRows));
+        HWND splitter = GetDlgItem(probe.MainWindow(), kFirstPane);
+        HWND panes[2] = {GetDlgItem(splitter, kFirstPane), GetDlgItem(splitter, kSecondRowPane)};
+        ASSERT_TRUE(panes[0] && panes[1]);
+        // The new pane opens on the last row; both panes show the text from its top.
+        SendMessageA(panes[1], WM_VSCROLL, SB_TOP, 0);
+
         probe.PostCommand(kOptions);
         const ProbeDialog sheet = probe.WaitForDialog();
         ASSERT_TRUE(sheet.window);
@@ -231,9 +241,10 @@ TEST(OptionsProgram, WrapColumnAndColourChangedInTheSheetShowAtOnceAndSurviveARe
         for (int tries = 0; tries < 100 && IsWindow(sheet.window); ++tries) Sleep(50);
         ASSERT_FALSE(IsWindow(sheet.window));
         ASSERT_TRUE(probe.Sync());
-        UpdateWindow(view);
-
-        ExpectOptionsShown(probe.Screenshot(view), "after OK");
+        for (HWND pane : panes) {
+            UpdateWindow(pane);
+            ExpectOptionsShown(probe.Screenshot(pane), pane == panes[0] ? "after OK, upper pane" : "after OK, lower pane");
+        }
         std::vector<std::string> shown;
         EXPECT_TRUE(probe.Close(IDCANCEL, &shown));
         EXPECT_TRUE(shown.empty()) << shown.front();
