@@ -9,7 +9,6 @@
 #include "app/settings/EditorFont.h"
 #include "app/settings/OptionVariables.h"
 #include "document/EditorDoc.h"
-#include "framework/CmdUI.h"
 #include "framework/Document.h"
 #include "framework/FrameWnd.h"
 #include "framework/SplitterWnd.h"
@@ -19,6 +18,7 @@
 #include "view/DisplayToggles.h"
 #include "view/LineNumberMargin.h"
 #include "view/ViewExtent.h"
+#include "view/win32/TxMarkGlyphs.h"
 #include "view/win32/ViewResources.h"
 
 namespace {
@@ -61,6 +61,8 @@ void TxEditorView::OnDestroy() {
 
 void TxEditorView::FreeViewResources() {
     FreeSharedViewResources();
+    TxMarkGlyphs::FreeAll();
+    FreeBookmarkBrushes();
 }
 
 CFont* TxEditorView::GetEditorFont() {
@@ -83,6 +85,9 @@ LRESULT TxEditorView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_TX_REFRESHCARET:
         RefreshCaret(false);
         return 0;
+    case WM_TX_RESCAN:
+        OnRescan(static_cast<int>(wParam), static_cast<int>(lParam));
+        return 0;
     default:
         return CView::WindowProc(message, wParam, lParam);
     }
@@ -91,15 +96,6 @@ LRESULT TxEditorView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
 void TxEditorView::OnSysColorChange() {
     LoadColors();
     CView::OnSysColorChange();
-}
-
-bool TxEditorView::HandleCommand(UINT id, CmdCall call, CCmdUI* ui) {
-    if (call == CmdCall::Run && RunSelectionCommand(id)) return true;
-    using Entry = CommandEntry<TxEditorView>;
-    static const Entry kCommands[] = {
-        Entry::CommandRange(kFirstDisplayToggle, kLastDisplayToggle, &TxEditorView::OnDisplayToggle),
-    };
-    return DispatchCommand(*this, kCommands, id, call, ui) || CView::HandleCommand(id, call, ui);
 }
 
 void TxEditorView::OnDisplayToggle(UINT id) {

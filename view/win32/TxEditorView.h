@@ -143,7 +143,6 @@ protected:
     void OnHScroll(UINT code, UINT pos, HWND scrollBar) override;
     bool OnMouseWheel(UINT flags, short delta, CPoint screenPoint) override;
     void OnSysColorChange() override;
-    bool HandleCommand(UINT id, CmdCall call, CCmdUI* ui) override;
     void OnDisplayToggle(UINT id);
 
     // Hint handling (TxEditorView_Hints.cpp).

@@ -108,6 +108,7 @@ void TxEditorView::OnSetFocus(HWND oldWindow) {
 
 void TxEditorView::OnKillFocus(HWND newWindow) {
     CView::OnKillFocus(newWindow);
+    DropPendingLeadByte();
     if (imeOpenedForReconvert) {
         imeOpenedForReconvert = false;
         Ui().setImeOpenStatus(m_hWnd, false);
