@@ -186,6 +186,7 @@ bool TxKeywordScanner::FindMatchAt(const char* pos, const char* lineStart, const
     const std::size_t left = static_cast<std::size_t>(end - pos);
     std::size_t wordLength = 0;
     bool wordMeasured = false;
+    MeasuredRun measured;
     for (const PatternStep& step : steps_[static_cast<unsigned char>(*pos)]) {
         if (step.wordCount > 0) {
             // One measure of the word here serves every word run of the list.
@@ -199,7 +200,13 @@ bool TxKeywordScanner::FindMatchAt(const char* pos, const char* lineStart, const
         }
         if (step.contexts && !step.contexts->test(static_cast<std::size_t>(context))) continue;
         if (left < step.minLength || (step.boundToStart && pos != lineStart)) continue;
-        const char* matchEnd = step.startsWithRun ? MatchRunPatternAt(step.pattern, pos, lineStart, end)
+        const char* matchEnd = nullptr;
+        if (step.leadingRun >= 0 && DecideByLeadingRun(step, pos, lineStart, end, measured, matchEnd)) {
+            if (!matchEnd) continue;
+            match = Match{step.pattern, matchEnd};
+            return true;
+        }
+        matchEnd = step.startsWithRun ? MatchRunPatternAt(step.pattern, pos, lineStart, end)
                                                   : definition_.patterns[step.pattern]->MatchAt(pos, lineStart, end);
         if (matchEnd && matchEnd > pos) {
             match = Match{step.pattern, matchEnd};
@@ -207,6 +214,28 @@ bool TxKeywordScanner::FindMatchAt(const char* pos, const char* lineStart, const
         }
     }
     return false;
+}
+
+bool TxKeywordScanner::DecideByLeadingRun(const PatternStep& step, const char* pos, const char* lineStart,
+                                          const char* end, MeasuredRun& measured, const char*& matchEnd) const {
+    const TxKeywordLeadingRun& run = leadingRuns_[static_cast<std::size_t>(step.leadingRun)];
+    if (measured.run != step.sameRunAs) {
+        measured.run = step.sameRunAs;
+        measured.decided = run.Measure(pos, end, measured.end);
+    }
+    matchEnd = nullptr;
+    if (!measured.decided) return false;
+    if (!measured.end) return true;
+    if (run.tail() == TxKeywordLeadingRun::Tail::kEnd) {
+        matchEnd = measured.end;
+        return true;
+    }
+    if (run.tail() == TxKeywordLeadingRun::Tail::kBoundary) {
+        matchEnd = run.BoundaryEnd(pos, measured.end, lineStart, end);
+        return true;
+    }
+    // A look-ahead that may hold somewhere is left to the matcher.
+    return !run.LookAheadMayStart(pos, measured.end, end);
 }
 
 bool TxKeywordScanner::FindWordAt(const PatternStep& step, const char* pos, std::size_t length, int context,
@@ -227,6 +256,7 @@ bool TxKeywordScanner::FindWordAt(const PatternStep& step, const char* pos, std:
 
 void TxKeywordScanner::BuildSteps() {
     words_.clear();
+    leadingRuns_.clear();
     for (int byte = 0; byte < 256; ++byte) {
         std::vector<PatternStep>& steps = steps_[byte];
         steps.clear();
@@ -252,12 +282,27 @@ void TxKeywordScanner::BuildSteps() {
                 step.boundToStart = pattern.BoundToStart();
                 step.startsWithRun = startsWithRun_[list[at]];
                 step.contexts = pattern.contexts;
+                if (!step.startsWithRun && !step.boundToStart) EnterLeadingRun(pattern, step);
                 ++at;
             }
             steps.push_back(step);
         }
     }
     stepsBuilt_ = true;
+}
+
+void TxKeywordScanner::EnterLeadingRun(const TxKeywordPattern& pattern, PatternStep& step) {
+    TxKeywordLeadingRun run = TxKeywordLeadingRun::Of(pattern);
+    if (run.tail() == TxKeywordLeadingRun::Tail::kNone) return;
+    step.leadingRun = static_cast<std::int32_t>(leadingRuns_.size());
+    step.sameRunAs = step.leadingRun;
+    for (std::size_t i = 0; i < leadingRuns_.size(); ++i) {
+        if (leadingRuns_[i].SameRun(run)) {
+            step.sameRunAs = static_cast<std::int32_t>(i);
+            break;
+        }
+    }
+    leadingRuns_.push_back(run);
 }
 
 const char* TxKeywordScanner::MatchRunPatternAt(std::uint32_t index, const char* pos, const char* lineStart,
