@@ -89,7 +89,9 @@ private:
     // True when the step's leading run settles whether it matches at pos (matchEnd null: not).
     bool DecideByLeadingRun(const PatternStep& step, const char* pos, const char* lineStart, const char* end,
                             MeasuredRun& measured, const char*& matchEnd) const;
-    bool FindWordAt(const PatternStep& step, const char* pos, std::size_t length, int context, Match& match);
+    bool FindWordAt(const PatternStep& step, const char* pos, std::size_t length, std::size_t wordHash, int context,
+                    Match& match);
+    void BuildWordSlots();
     void EnterInByteLists(std::uint32_t index, bool inFront);
     bool FindMatchAt(const char* pos, const char* lineStart, const char* end, int context, Match& match);
     const char* MatchRunPatternAt(std::uint32_t index, const char* pos, const char* lineStart, const char* end);
@@ -105,6 +107,9 @@ private:
     // byByte_ with word runs gathered, rebuilt when the lists change.
     std::vector<PatternStep> steps_[256];
     std::vector<WordEntry> words_;
+    // Open-addressed slots (entry + 1, 0 empty) of the first entry of each word of each run.
+    std::vector<std::uint32_t> wordSlots_;
+    std::size_t wordSlotMask_ = 0;
     std::vector<TxKeywordLeadingRun> leadingRuns_;
     bool stepsBuilt_ = false;
     std::string foldedWord_;
