@@ -52,6 +52,17 @@ void FoldWord(const char* text, std::size_t length, std::string& out) {
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c | 0x20);
 }
 
+// The look-up key of a folded word within the word run that begins at entry runStart of words_.
+std::size_t WordKey(std::size_t wordHash, std::uint32_t runStart) {
+    return wordHash ^ (static_cast<std::size_t>(runStart) * 0x9E3779B97F4A7C15ull);
+}
+
+std::size_t HashWord(const std::string& folded) {
+    std::uint64_t hash = 0xCBF29CE484222325ull;
+    for (char c : folded) hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001B3ull;
+    return static_cast<std::size_t>(hash ^ (hash >> 29));
+}
+
 // The text without the marker bytes and line breaks a completion text may hold.
 std::string WithoutCompletionMarks(const std::string& text) {
     std::string plain;
@@ -185,21 +196,32 @@ bool TxKeywordScanner::FindMatchAt(const char* pos, const char* lineStart, const
     if (!stepsBuilt_) BuildSteps();
     const std::size_t left = static_cast<std::size_t>(end - pos);
     std::size_t wordLength = 0;
+    std::size_t wordHash = 0;
     bool wordMeasured = false;
+    MeasuredRun measured;
     for (const PatternStep& step : steps_[static_cast<unsigned char>(*pos)]) {
         if (step.wordCount > 0) {
             // One measure of the word here serves every word run of the list.
             if (!wordMeasured) {
                 wordLength = WordLengthAt(pos, lineStart, end);
                 wordMeasured = true;
-                if (wordLength > 0) FoldWord(pos, wordLength, foldedWord_);
+                if (wordLength > 0) {
+                    FoldWord(pos, wordLength, foldedWord_);
+                    wordHash = HashWord(foldedWord_);
+                }
             }
-            if (wordLength > 0 && FindWordAt(step, pos, wordLength, context, match)) return true;
+            if (wordLength > 0 && FindWordAt(step, pos, wordLength, wordHash, context, match)) return true;
             continue;
         }
         if (step.contexts && !step.contexts->test(static_cast<std::size_t>(context))) continue;
         if (left < step.minLength || (step.boundToStart && pos != lineStart)) continue;
-        const char* matchEnd = step.startsWithRun ? MatchRunPatternAt(step.pattern, pos, lineStart, end)
+        const char* matchEnd = nullptr;
+        if (step.leadingRun >= 0 && DecideByLeadingRun(step, pos, lineStart, end, measured, matchEnd)) {
+            if (!matchEnd) continue;
+            match = Match{step.pattern, matchEnd};
+            return true;
+        }
+        matchEnd = step.startsWithRun ? MatchRunPatternAt(step.pattern, pos, lineStart, end)
                                                   : definition_.patterns[step.pattern]->MatchAt(pos, lineStart, end);
         if (matchEnd && matchEnd > pos) {
             match = Match{step.pattern, matchEnd};
@@ -209,13 +231,44 @@ bool TxKeywordScanner::FindMatchAt(const char* pos, const char* lineStart, const
     return false;
 }
 
-bool TxKeywordScanner::FindWordAt(const PatternStep& step, const char* pos, std::size_t length, int context,
-                                  Match& match) {
-    const WordEntry* first = words_.data() + step.pattern;
-    const WordEntry* last = first + step.wordCount;
-    const WordEntry* hit = std::lower_bound(first, last, foldedWord_,
-                                            [](const WordEntry& entry, const std::string& word) { return entry.folded < word; });
-    for (; hit != last && hit->folded == foldedWord_; ++hit) {
+bool TxKeywordScanner::DecideByLeadingRun(const PatternStep& step, const char* pos, const char* lineStart,
+                                          const char* end, MeasuredRun& measured, const char*& matchEnd) const {
+    const TxKeywordLeadingRun& run = leadingRuns_[static_cast<std::size_t>(step.leadingRun)];
+    if (measured.run != step.sameRunAs) {
+        measured.run = step.sameRunAs;
+        measured.decided = run.Measure(pos, end, measured.end);
+    }
+    matchEnd = nullptr;
+    if (!measured.decided) return false;
+    if (!measured.end) return true;
+    if (run.tail() == TxKeywordLeadingRun::Tail::kEnd) {
+        matchEnd = measured.end;
+        return true;
+    }
+    if (run.tail() == TxKeywordLeadingRun::Tail::kBoundary) {
+        matchEnd = run.BoundaryEnd(pos, measured.end, lineStart, end);
+        return true;
+    }
+    // A look-ahead that may hold somewhere is left to the matcher.
+    return !run.LookAheadMayStart(pos, measured.end, end);
+}
+
+bool TxKeywordScanner::FindWordAt(const PatternStep& step, const char* pos, std::size_t length, std::size_t wordHash,
+                                  int context, Match& match) {
+    // The slot holds the first of the run's entries for the word; its equals follow it.
+    const std::uint32_t first = step.pattern;
+    const std::uint32_t last = first + step.wordCount;
+    std::uint32_t at = 0;
+    for (std::size_t slot = WordKey(wordHash, first) & wordSlotMask_; wordSlots_[slot] != 0;
+         slot = (slot + 1) & wordSlotMask_) {
+        const std::uint32_t entry = wordSlots_[slot] - 1;
+        if (entry >= first && entry < last && words_[entry].folded == foldedWord_) {
+            at = entry + 1;
+            break;
+        }
+    }
+    if (at == 0) return false;
+    for (const WordEntry* hit = words_.data() + at - 1; hit != words_.data() + last && hit->folded == foldedWord_; ++hit) {
         const TxKeywordPattern& pattern = *definition_.patterns[hit->pattern];
         if (!pattern.WorksIn(context)) continue;
         if (pattern.MatchCase() && std::memcmp(pos, wholeWords_[hit->pattern].data(), length) != 0) continue;
@@ -225,8 +278,29 @@ bool TxKeywordScanner::FindWordAt(const PatternStep& step, const char* pos, std:
     return false;
 }
 
+void TxKeywordScanner::BuildWordSlots() {
+    std::size_t size = 16;
+    while (size < words_.size() * 2) size *= 2;
+    wordSlots_.assign(size, 0);
+    wordSlotMask_ = size - 1;
+    std::vector<bool> entered(words_.size(), false);
+    for (const std::vector<PatternStep>& steps : steps_) {
+        for (const PatternStep& step : steps) {
+            if (step.wordCount == 0 || entered[step.pattern]) continue;
+            entered[step.pattern] = true;
+            for (std::uint32_t i = step.pattern; i < step.pattern + step.wordCount; ++i) {
+                if (i > step.pattern && words_[i].folded == words_[i - 1].folded) continue;
+                std::size_t slot = WordKey(HashWord(words_[i].folded), step.pattern) & wordSlotMask_;
+                while (wordSlots_[slot] != 0) slot = (slot + 1) & wordSlotMask_;
+                wordSlots_[slot] = i + 1;
+            }
+        }
+    }
+}
+
 void TxKeywordScanner::BuildSteps() {
     words_.clear();
+    leadingRuns_.clear();
     for (int byte = 0; byte < 256; ++byte) {
         std::vector<PatternStep>& steps = steps_[byte];
         steps.clear();
@@ -252,12 +326,28 @@ void TxKeywordScanner::BuildSteps() {
                 step.boundToStart = pattern.BoundToStart();
                 step.startsWithRun = startsWithRun_[list[at]];
                 step.contexts = pattern.contexts;
+                if (!step.startsWithRun && !step.boundToStart) EnterLeadingRun(pattern, step);
                 ++at;
             }
             steps.push_back(step);
         }
     }
+    BuildWordSlots();
     stepsBuilt_ = true;
+}
+
+void TxKeywordScanner::EnterLeadingRun(const TxKeywordPattern& pattern, PatternStep& step) {
+    TxKeywordLeadingRun run = TxKeywordLeadingRun::Of(pattern);
+    if (run.tail() == TxKeywordLeadingRun::Tail::kNone) return;
+    step.leadingRun = static_cast<std::int32_t>(leadingRuns_.size());
+    step.sameRunAs = step.leadingRun;
+    for (std::size_t i = 0; i < leadingRuns_.size(); ++i) {
+        if (leadingRuns_[i].SameRun(run)) {
+            step.sameRunAs = static_cast<std::int32_t>(i);
+            break;
+        }
+    }
+    leadingRuns_.push_back(run);
 }
 
 const char* TxKeywordScanner::MatchRunPatternAt(std::uint32_t index, const char* pos, const char* lineStart,

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "language/KeywordDefinition.h"
+#include "language/KeywordLeadingRun.h"
 #include "language/TextScanner.h"
 
 #include <cstdint>
@@ -61,6 +62,10 @@ private:
         std::uint32_t minLength = 0;
         bool boundToStart = false;
         bool startsWithRun = false;
+        // The pattern's shape in leadingRuns_, -1 when it has none, and the first entry whose run
+        // takes the same sets: steps of one run measure it once at a position.
+        std::int32_t leadingRun = -1;
+        std::int32_t sameRunAs = -1;
         const KeywordContextSet* contexts = nullptr;
     };
     // A whole-word pattern of a run; a run's entries are sorted by folded word, then file order.
@@ -73,7 +78,20 @@ private:
     void Clear();
     void BuildLookups();
     void BuildSteps();
-    bool FindWordAt(const PatternStep& step, const char* pos, std::size_t length, int context, Match& match);
+    // Sets the step's entries of leadingRuns_ from its pattern's shape.
+    void EnterLeadingRun(const TxKeywordPattern& pattern, PatternStep& step);
+    // The last run measured at one position, for the steps after it that share it.
+    struct MeasuredRun {
+        std::int32_t run = -1;
+        bool decided = false;
+        const char* end = nullptr;
+    };
+    // True when the step's leading run settles whether it matches at pos (matchEnd null: not).
+    bool DecideByLeadingRun(const PatternStep& step, const char* pos, const char* lineStart, const char* end,
+                            MeasuredRun& measured, const char*& matchEnd) const;
+    bool FindWordAt(const PatternStep& step, const char* pos, std::size_t length, std::size_t wordHash, int context,
+                    Match& match);
+    void BuildWordSlots();
     void EnterInByteLists(std::uint32_t index, bool inFront);
     bool FindMatchAt(const char* pos, const char* lineStart, const char* end, int context, Match& match);
     const char* MatchRunPatternAt(std::uint32_t index, const char* pos, const char* lineStart, const char* end);
@@ -89,6 +107,10 @@ private:
     // byByte_ with word runs gathered, rebuilt when the lists change.
     std::vector<PatternStep> steps_[256];
     std::vector<WordEntry> words_;
+    // Open-addressed slots (entry + 1, 0 empty) of the first entry of each word of each run.
+    std::vector<std::uint32_t> wordSlots_;
+    std::size_t wordSlotMask_ = 0;
+    std::vector<TxKeywordLeadingRun> leadingRuns_;
     bool stepsBuilt_ = false;
     std::string foldedWord_;
     std::vector<bool> startsWithRun_;  // per pattern

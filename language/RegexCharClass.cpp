@@ -69,10 +69,6 @@ const char* const kNamedClasses[26] = {
 
 }  // namespace
 
-bool IsRegexWordByte(unsigned char byte) {
-    return IsAsciiAlpha(byte) || IsAsciiDigit(byte) || byte == '_';
-}
-
 bool IsCharClass(unsigned code, int charClass) {
     if (charClass >= 0 && charClass <= 12) return IsPositiveClass(code, charClass);
     if (charClass >= 13 && charClass <= 25) return !IsPositiveClass(code, charClass - 13);

@@ -16,7 +16,9 @@ struct RegexCharRange {
 constexpr std::uint16_t kNamedClassMark = 0xFFFF;
 
 // The word characters of every word test: exactly A-Z, a-z, 0-9 and '_'.
-bool IsRegexWordByte(unsigned char byte);
+inline bool IsRegexWordByte(unsigned char byte) {
+    return (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') || (byte >= '0' && byte <= '9') || byte == '_';
+}
 
 // Class codes 0-12: alnum alpha ascii blank cntrl digit graph lower print punct space upper
 // xdigit; 13-25 are their exact negations. Only codes below 256 belong to 0-12.

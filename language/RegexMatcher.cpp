@@ -507,6 +507,10 @@ const char* TxRegex::MatchAt(const char* pos, const char* textStart, const char*
     if (!IsCompiled()) return nullptr;
     if (boundToStart_ && pos != textStart && pos[-1] != '\r' && pos[-1] != '\n') return nullptr;
     if (static_cast<std::size_t>(textEnd - pos) < static_cast<std::size_t>(minLength_)) return nullptr;
+    // Every match begins with the prefix: a cheap refusal before the matcher is set up.
+    if (!prefix_.empty() && (static_cast<std::size_t>(textEnd - pos) < prefix_.size() ||
+                             std::memcmp(pos, prefix_.data(), prefix_.size()) != 0))
+        return nullptr;
     RegexStepBudget budget{kStepBase + kStepsPerByte * static_cast<std::uint64_t>(textEnd - textStart)};
     RegexMatchContext context{textStart, textEnd, this, &budget};
     if (!matcher_) matcher_ = std::make_unique<RegexMatcher>();
