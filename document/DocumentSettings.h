@@ -29,6 +29,9 @@ public:
     virtual int StoredLineSpacing() const = 0;
     // 0 or 1, else the option.
     virtual int IndentCopiesBlanks() const = 0;
+    // Comment spacing and blank trimming of comment deletion: 0 or 1, else the option.
+    virtual int CommentSpacing() const { return 2; }
+    virtual int UncommentTrims() const { return 2; }
 };
 
 // The registry: languages by name and extension, every language, and the extension map.

@@ -24,6 +24,8 @@ public:
     int StoredIndentMode() const override { return property_.indentMode; }
     int StoredLineSpacing() const override { return property_.lineSpacing; }
     int IndentCopiesBlanks() const override { return property_.indentCopiesBlanks; }
+    int CommentSpacing() const override { return property_.commentSpacing; }
+    int UncommentTrims() const override { return property_.uncommentTrims; }
 
     TxLayoutOverrides GetLayoutOverrides() const override {
         TxLayoutOverrides overrides;
