@@ -16,6 +16,7 @@
 class TxDocObserver;
 class TxEditorCommand;
 class TxDocLanguage;
+class Indenter;
 class TxLineRegex;
 class TxRegex;
 struct TxCommandUpdate;
@@ -148,6 +149,10 @@ public:
     // The comment settings: the language's value, else the option.
     int GetCommentSpacing() const;
     int GetUncommentTrimsBlanks() const;
+
+    // The language's indenter primed so that its next AnalyzeLine is for line; null without one
+    // (EditorDoc_Indent.cpp).
+    Indenter* GetIndenterForLine(int line);
 
     // Undo list.
     const TxFilePos* ExecuteCommand(TxEditorCommand* command, TxDocObserver* requester);
