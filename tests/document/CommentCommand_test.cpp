@@ -2,6 +2,7 @@
 #include "DocTestUtil.h"
 #include "ScannedDoc.h"
 #include "app/settings/OptionVariables.h"
+#include "base/ShowMessage.h"
 #include "document/commands/CommentCommand.h"
 #include "language/CScanner.h"
 
@@ -111,6 +112,13 @@ TEST(CommentCommandTest, NothingWithoutScanner) {
     EXPECT_EQ(message, nullptr);
 }
 
+std::string g_shownMessage;
+
+int RecordMessage(const char* text, unsigned) {
+    g_shownMessage = text;
+    return mb::kIdOk;
+}
+
 // An end marker that does not fit leaves no lone "/*" behind: the whole command is refused.
 TEST(CommentCommandTest, BlockRefusedWhenEndMarkerDoesNotFit) {
     Options options(0, 1);
@@ -120,7 +128,11 @@ TEST(CommentCommandTest, BlockRefusedWhenEndMarkerDoesNotFit) {
     TxCommentMarkers markers;
     const char* message = nullptr;
     ASSERT_TRUE(ChooseCommentMarkers(doc, TxFilePos{0, 0}, CommentRequest::Block, &markers, &message));
+    MessagePresenter saved = SetMessagePresenter(RecordMessage);
+    g_shownMessage.clear();
     EXPECT_EQ(doc.ExecuteCommand(new TxEditorCommentCommand({0, 0}, {1, 10}, 1, markers), nullptr), nullptr);
+    SetMessagePresenter(saved);
+    EXPECT_EQ(g_shownMessage, kCommentLineTooLongMessage);
     EXPECT_EQ(doctest_util::BytesOf(doc), text);
     EXPECT_EQ(doc.UndoCount(), 0);
 }
