@@ -29,6 +29,12 @@ public:
     virtual int StoredLineSpacing() const = 0;
     // 0 or 1, else the option.
     virtual int IndentCopiesBlanks() const = 0;
+    // Comment spacing and blank trimming of comment deletion: 0 or 1, else the option.
+    virtual int CommentSpacing() const { return 2; }
+    virtual int UncommentTrims() const { return 2; }
+    // Lines an indenter reads before the line it indents, and its option values (null: defaults).
+    virtual int PrimeLines() const { return 100; }
+    virtual const int* IndentOptions() const { return nullptr; }
 };
 
 // The registry: languages by name and extension, every language, and the extension map.

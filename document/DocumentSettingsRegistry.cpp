@@ -24,6 +24,13 @@ public:
     int StoredIndentMode() const override { return property_.indentMode; }
     int StoredLineSpacing() const override { return property_.lineSpacing; }
     int IndentCopiesBlanks() const override { return property_.indentCopiesBlanks; }
+    int CommentSpacing() const override { return property_.commentSpacing; }
+    int UncommentTrims() const override { return property_.uncommentTrims; }
+    int PrimeLines() const override {
+        if (property_.primeLines >= 0) return property_.primeLines;
+        return property_.DefaultPrimeLines() > 0 ? property_.DefaultPrimeLines() : 100;
+    }
+    const int* IndentOptions() const override { return property_.indentOptions.data(); }
 
     TxLayoutOverrides GetLayoutOverrides() const override {
         TxLayoutOverrides overrides;

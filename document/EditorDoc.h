@@ -16,6 +16,7 @@
 class TxDocObserver;
 class TxEditorCommand;
 class TxDocLanguage;
+class Indenter;
 class TxLineRegex;
 class TxRegex;
 struct TxCommandUpdate;
@@ -123,6 +124,35 @@ public:
     int FindLiteralBackward(TxRegex& pattern, TxFilePos* pos, bool wrap, int lineLimit, bool* wrapped);
     int FindPatternForward(TxLineRegex& pattern, TxFilePos* pos, bool wrap, int lineLimit, bool* wrapped, bool skip);
     int FindPatternBackward(TxLineRegex& pattern, TxFilePos* pos, bool wrap, int lineLimit, bool* wrapped, bool skip);
+
+    // Bookmarks and changed-line marks (EditorDoc_Marks.cpp). A bookmark is on or off.
+    static constexpr int kMaxBookmarkKind = 1;
+    int GetBookmark(int line);
+    bool CycleBookmark(int line);
+    bool SetBookmark(int line, int kind);
+    int CountBookmarks() const;
+    void ClearBookmarks();
+    // first below 0 counts as 0; last below 0 means the last line.
+    void ClearChangedMarks(bool sendHint, int first, int last);
+
+    // Brackets and quotes (EditorDoc_Brackets.cpp). classes, when given, gets the token classes of
+    // the bracket and its partner; maxLines bounds the walk (negative: to the ends of the text).
+    bool FindMatchingBracket(TxFilePos& pos, bool after, bool useScanner, int* classes, int maxLines);
+    bool FindEnclosingBrackets(TxFilePos& pos, TxFilePos& partner);
+    bool MatchQuote(TxFilePos& pos, bool after);
+
+    // Conditional-compilation directives (EditorDoc_Conditional.cpp): 0 if, 1 elif, 2 else,
+    // 3 endif, -1 none (a directive inside a comment or string is none).
+    int ClassifyConditional(int line, std::vector<TxLineRegex>& patterns);
+    bool MatchConditional(TxFilePos& pos, bool forward);
+
+    // The comment settings: the language's value, else the option.
+    int GetCommentSpacing() const;
+    int GetUncommentTrimsBlanks() const;
+
+    // The language's indenter primed so that its next AnalyzeLine is for line; null without one
+    // (EditorDoc_Indent.cpp).
+    Indenter* GetIndenterForLine(int line);
 
     // Undo list.
     const TxFilePos* ExecuteCommand(TxEditorCommand* command, TxDocObserver* requester);
