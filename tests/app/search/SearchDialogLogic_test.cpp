@@ -137,3 +137,14 @@ TEST(SearchDialogReport, MarkAllAndFailures) {
 }
 
 }  // namespace
+
+#include "app/search/GotoLine.h"
+
+namespace {
+
+TEST(GotoLine, NumbersAreClampedToTheDocument) {
+    const int cases[][3] = {{0, 10, 0}, {-5, 10, 0}, {1, 10, 0}, {10, 10, 9}, {11, 10, 9}, {99999, 1, 0}, {3, 0, 0}};
+    for (const auto& c : cases) EXPECT_EQ(GotoLineIndex(c[0], c[1]), c[2]) << c[0] << " of " << c[1];
+}
+
+}  // namespace
