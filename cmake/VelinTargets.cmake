@@ -198,6 +198,8 @@ function(velin_tests)
         target_link_libraries(${area}_win32_tests PRIVATE velin_gui_test_support gmock_main)
         add_dependencies(${area}_win32_tests VelinPad velin_share lx_web lx_perl5 lx_batch)
         add_test(NAME ${area}_win32_tests COMMAND ${area}_win32_tests --gtest_brief=1)
+        # Window suites share one display, focus and registry: one at a time.
+        set_tests_properties(${area}_win32_tests PROPERTIES RESOURCE_LOCK desktop)
       endif()
     endif()
   endforeach()

@@ -31,14 +31,14 @@ TxSelectionRect RectangleOf(const TxDisplayPos& origin, const TxDisplayPos& care
 namespace {
 bool RowIn(const TxSelectionRect& r, int row) { return !r.IsEmpty() && row >= r.top && row <= r.bottom; }
 
-void AddSpan(std::vector<TxRowSpan>& out, int row, int left, int right) {
+void AddSpan(std::vector<TxRepaintSpan>& out, int row, int left, int right) {
     if (left < right) out.push_back({row, left, right});
 }
 }  // namespace
 
-std::vector<TxRowSpan> RectangleChange(const TxSelectionRect& a, const TxSelectionRect& b, int firstRow,
+std::vector<TxRepaintSpan> RectangleChange(const TxSelectionRect& a, const TxSelectionRect& b, int firstRow,
                                        int lastRow) {
-    std::vector<TxRowSpan> out;
+    std::vector<TxRepaintSpan> out;
     int top = lastRow + 1;
     int bottom = firstRow - 1;
     for (const TxSelectionRect* r : {&a, &b}) {

@@ -36,7 +36,7 @@ struct TxSelectionRect {
 TxSelectionRect RectangleOf(const TxDisplayPos& origin, const TxDisplayPos& caret);
 
 // A column span on one row to repaint.
-struct TxRowSpan {
+struct TxRepaintSpan {
     int row;
     int left;
     int right;
@@ -44,7 +44,7 @@ struct TxRowSpan {
 
 // The column spans on rows firstRow..lastRow that differ between rectangle a and rectangle b
 // (an empty rectangle is no selection).
-std::vector<TxRowSpan> RectangleChange(const TxSelectionRect& a, const TxSelectionRect& b, int firstRow,
+std::vector<TxRepaintSpan> RectangleChange(const TxSelectionRect& a, const TxSelectionRect& b, int firstRow,
                                        int lastRow);
 
 // File lines a selection covers: one that ends at byte 0 of a later line leaves that line out.

@@ -197,9 +197,11 @@ public:
             close(source);
             return false;
         }
-        // An existing file keeps its mode through O_TRUNC: the copy may show no more than the source.
-        bool ok = fchmod(copy, info.st_mode & 0777) == 0;
-        ok = CopyBytes(source, copy) && ok;
+        // An existing file keeps its mode through O_TRUNC: the copy shows no more than the source
+        // where it can be changed (a file of another owner that is written back keeps its own).
+        struct stat made;
+        if (fstat(copy, &made) == 0 && (made.st_mode & 0777) != (info.st_mode & 0777)) fchmod(copy, info.st_mode & 0777);
+        bool ok = CopyBytes(source, copy);
         timespec times[2] = {info.st_atim, info.st_mtim};
         ok = futimens(copy, times) == 0 && ok;
         ok = close(copy) == 0 && ok;

@@ -135,8 +135,6 @@ public:
     }
 
     bool GetIdentity(const std::string& path, FileIdentity& identity) override {
-        const DWORD attributes = GetFileAttributesA(path.c_str());
-        if (attributes == INVALID_FILE_ATTRIBUTES) return false;
         HANDLE file = CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                   OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
         if (file == INVALID_HANDLE_VALUE) return false;
@@ -144,7 +142,9 @@ public:
         bool ok = GetFileInformationByHandle(file, &info) != 0;
         identity.realPath = path;
         identity.sharedData = ok && !(info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && info.nNumberOfLinks > 1;
-        if (ok && (attributes & FILE_ATTRIBUTE_REPARSE_POINT)) ok = FinalPath(file, identity.realPath);
+        // Wine shows a POSIX symbolic link as the file itself, without a reparse point: only the
+        // final path of the handle tells where the file is.
+        if (ok) ok = FinalPath(file, identity.realPath);
         CloseHandle(file);
         return ok;
     }

@@ -44,9 +44,9 @@ TEST(StreamSelectionChange, RepaintsOnlyWhatDiffers) {
     EXPECT_EQ(Str({OrderedRange(P(4, 1), P(1, 9))}), "(1,9)-(4,1)");
 }
 
-std::string Spans(const std::vector<TxRowSpan>& spans) {
+std::string Spans(const std::vector<TxRepaintSpan>& spans) {
     std::string s;
-    for (const TxRowSpan& r : spans) {
+    for (const TxRepaintSpan& r : spans) {
         s += std::to_string(r.row) + ":" + std::to_string(r.left) + "-" + std::to_string(r.right) + " ";
     }
     return s;

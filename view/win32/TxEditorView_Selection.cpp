@@ -7,6 +7,7 @@
 #include "app/settings/OptionVariables.h"
 #include "base/Sjis.h"
 #include "document/EditorDoc.h"
+#include "document/commands/RectangleCommand.h"
 #include "view/RowHitTest.h"
 
 namespace {
@@ -83,7 +84,7 @@ void TxEditorView::InvalidateRectangleChange(const TxSelectionRect& before, cons
     const int firstRow = topRow;
     const int lastRow = std::min(topRow + visibleRows - 1, doc->RowCount() - 1);
     const int right = TextRight();
-    for (const TxRowSpan& span : RectangleChange(before, after, firstRow, lastRow)) {
+    for (const TxRepaintSpan& span : RectangleChange(before, after, firstRow, lastRow)) {
         int left = span.left;
         int end = span.right;
         int rowInLine = 0;
@@ -466,10 +467,9 @@ int TxEditorView::GetSelectedText(std::string& text) {
     }
     const TxSelectionRect r = RectangleOf(selOriginDisplay, caretDisplay);
     for (int row = r.top; row <= r.bottom; ++row) {
-        TxFilePos a, b;
-        DisplayToFile(TxDisplayPos{row, r.left}, &a);
-        DisplayToFile(TxDisplayPos{row, r.right}, &b);
-        if (a.line == b.line && a.offset < b.offset) text += doc->GetRangeText(a, b);
+        // The same characters the block commands take from the row.
+        const TxRowSpan span = ResolveRowSpan(doc, row, r.left, r.right);
+        if (TxTextLine* line = doc->GetLine(span.line)) text.append(line->Text() + span.offset, span.count);
         text += doc->GetNewlineString();
     }
     return static_cast<int>(text.size());

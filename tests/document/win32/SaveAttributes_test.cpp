@@ -128,6 +128,90 @@ TEST_P(SaveAttributes, OwnAccessListStays) {
     EXPECT_EQ(before, AccessList(path_));
 }
 
+// Under Wine the files are POSIX files, and the POSIX tools run as programs of their own:
+// what a user's shell did to a file is done here the same way. Wine neither waits for such a
+// program nor gives its exit code, so each run ends by writing a mark that is waited for.
+bool HasPosixShell() { return GetFileAttributesA("Z:\\bin\\sh") != INVALID_FILE_ATTRIBUTES; }
+
+std::string PosixPath(std::string path);
+
+std::string SmallText(const std::string& path) {
+    char buffer[64] = {};
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return std::string();
+    const std::size_t got = std::fread(buffer, 1, sizeof buffer - 1, file);
+    std::fclose(file);
+    return std::string(buffer, got);
+}
+
+void RunPosix(const std::string& commandLine, const std::string& mark) {
+    DeleteFileA(mark.c_str());
+    std::string command = "Z:\\bin\\sh -c \"" + commandLine + "; echo done > '" + PosixPath(mark) + "'\"";
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process = {};
+    if (!CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
+        return;
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    for (int i = 0; i < 200 && SmallText(mark) != "done\n"; ++i) Sleep(50);
+    DeleteFileA(mark.c_str());
+}
+
+// The POSIX form of a path on Wine's Z: drive.
+std::string PosixPath(std::string path) {
+    if (path.size() > 2 && path[1] == ':') path = path.substr(2);
+    for (char& c : path)
+        if (c == '\\') c = '/';
+    return path;
+}
+
+TEST_P(SaveAttributes, PosixModeStays) {
+    if (!HasPosixShell()) GTEST_SKIP() << "no POSIX tools here";
+    const std::string file = PosixPath(path_);
+    const std::string report = folder_ + ".mode";  // outside the folder the test lists
+    // Wine shows no group bits in an access list, so 0604 cannot be told from 0644 here.
+    for (const char* mode : {"600", "640"}) {
+        RunPosix(std::string("chmod ") + mode + " '" + file + "'", report);
+        EditAndSave();
+        RunPosix("stat -c %a '" + file + "' > '" + PosixPath(report) + ".txt'", report);
+        EXPECT_EQ(std::string(mode) + "\n", Read(report + ".txt"));
+        DeleteFileA((report + ".txt").c_str());
+        ASSERT_TRUE(Write(path_, kOriginal));
+    }
+}
+
+TEST_P(SaveAttributes, SymbolicLinkIsFollowed) {
+    const std::string link = InFolder("link.txt");
+    // Windows wants a privilege for this; Wine answers yes and makes nothing.
+    if (!CreateSymbolicLinkA(link.c_str(), "text.txt", 0) || GetFileAttributesA(link.c_str()) == INVALID_FILE_ATTRIBUTES) {
+        if (HasPosixShell()) RunPosix("ln -s text.txt '" + PosixPath(link) + "'", folder_ + ".done");
+        if (GetFileAttributesA(link.c_str()) == INVALID_FILE_ATTRIBUTES) GTEST_SKIP() << "no symbolic links here";
+    }
+    // The folder's removal does not get past a POSIX link under Wine: it goes first, the POSIX way.
+    struct LinkRemover {
+        std::string link, mark;
+        ~LinkRemover() {
+            if (HasPosixShell()) RunPosix("rm -f '" + PosixPath(link) + "'", mark);
+        }
+    } remover{link, folder_ + ".done"};
+    TxEditorDoc doc;
+    ASSERT_TRUE(doc.OnOpenDocument(link));
+    TxFilePos end;
+    ASSERT_TRUE(doc.InsertText(TxFilePos{0, 0}, &end, 4, "new "));
+    ASSERT_TRUE(doc.OnSaveDocument(link));
+    EXPECT_EQ(kEdited, Read(path_));
+    EXPECT_EQ(kEdited, Read(link));
+    EXPECT_EQ((std::vector<std::string>{"link.txt", "text.txt"}), Names());
+    if (HasPosixShell()) {
+        // Still a link: replacing it would have left text.txt behind with the old text.
+        const std::string report = folder_ + ".link";
+        RunPosix("test -L '" + PosixPath(link) + "' && echo link > '" + PosixPath(report) + "'", folder_ + ".done");
+        EXPECT_EQ("link\n", Read(report));
+        DeleteFileA(report.c_str());
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Ways, SaveAttributes, ::testing::Bool(),
                          [](const auto& info) { return std::string(info.param ? "InPlace" : "Temporary"); });
 

@@ -201,7 +201,8 @@ std::string ProgramProbe::StatusText(int pane) const {
     if (!bar) return {};
     DWORD_PTR length = 0;
     if (!SendMessageTimeoutA(bar, SB_GETTEXTLENGTHA, pane, 0, SMTO_NORMAL, 5000, &length)) return {};
-    size_t size = LOWORD(length) + 1;
+    // Wine counts the length in UTF-16 units; a code page 932 character may take two bytes.
+    size_t size = 2 * size_t{LOWORD(length)} + 1;
     // The control writes into the program's own memory; the text is read back from there.
     void* remote = VirtualAllocEx(m_process.hProcess, nullptr, size, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
     if (!remote) return {};

@@ -1,0 +1,84 @@
+// The command table read from commands.txt and the enabling rules of the dispatcher.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "view/CommandRules.h"
+
+namespace {
+
+TEST(CommandTable, RowsCarryTheirRulesAndRecordingFlags) {
+    struct Case {
+        unsigned id;
+        bool listed;
+        TxCommandRule rule;
+        bool neverRecorded;
+    } cases[] = {
+        {35239, true, TxCommandRule::kA, false},   {35453, true, TxCommandRule::kA, false},
+        {35213, true, TxCommandRule::km1, true},   {35216, true, TxCommandRule::km4, true},
+        {35464, true, TxCommandRule::kS1, true},   {35463, true, TxCommandRule::kH, false},
+        {35113, true, TxCommandRule::kTc, false},  {35150, false, TxCommandRule::kNone, false},
+        {35100, false, TxCommandRule::kNone, false}, {57638, false, TxCommandRule::kNone, false},
+    };
+    for (const Case& c : cases) {
+        const TxCommandRow* row = FindCommandRow(c.id);
+        EXPECT_EQ(row != nullptr, c.listed) << c.id;
+        if (!row) continue;
+        EXPECT_EQ(row->rule, c.rule) << c.id;
+        EXPECT_EQ(row->neverRecorded, c.neverRecorded) << c.id;
+    }
+    EXPECT_TRUE(IsEditorCommandId(35100));
+    EXPECT_TRUE(IsEditorCommandId(57644));
+    EXPECT_FALSE(IsEditorCommandId(35474));
+    EXPECT_FALSE(IsEditorCommandId(57645));
+    EXPECT_FALSE(IsEditorCommandId(32774));
+}
+
+// Each rule against states that flip it: the mask says, per state, whether it enables.
+TEST(CommandRules, EachRuleAgainstTheStatesThatFlipIt) {
+    TxCommandContext base;  // editable, stream mode, no selection
+    auto with = [&](auto change) {
+        TxCommandContext c = base;
+        change(c);
+        return c;
+    };
+    const TxCommandContext states[] = {
+        base,                                                        // 0 plain
+        with([](auto& c) { c.editProhibited = true; }),              // 1 edit-prohibited
+        with([](auto& c) { c.streamMode = false; }),                 // 2 rectangle
+        with([](auto& c) { c.streamMode = false; c.zeroWidthRectangle = true; }),  // 3 zero-width rectangle
+        with([](auto& c) { c.hasSelection = true; }),                // 4 selection in one line
+        with([](auto& c) { c.hasSelection = true; c.sameFileLine = false; }),  // 5 over lines
+        with([](auto& c) { c.tracking = true; }),                    // 6 mouse drag
+        with([](auto& c) { c.clipboardHasText = true; }),            // 7 clipboard text
+        with([](auto& c) { c.ignoreEmptyCopy = true; }),             // 8 empty copy ignored
+        with([](auto& c) { c.cutLineWithoutSelection = true; }),     // 9 cut takes the line
+        with([](auto& c) { c.wraps = true; }),                       // 10 wrapping
+        with([](auto& c) { c.hasScanner = true; c.editProhibited = true; }),  // 11 scanner, prohibited
+        with([](auto& c) { c.htmlFamily = true; }),                  // 12 HTML
+        with([](auto& c) { c.canUndo = true; c.documentEmpty = false; }),    // 13 undo, not empty
+    };
+    struct Case {
+        TxCommandRule rule;
+        const char* mask;  // one character per state: 1 enabled
+    } cases[] = {
+        {TxCommandRule::kA, "11111111111111"},  {TxCommandRule::kT, "11111101111111"},
+        {TxCommandRule::kE, "10111111111011"},  {TxCommandRule::kS, "10011111111011"},
+        {TxCommandRule::kM, "10001111111011"},  {TxCommandRule::kH, "00001100000000"},
+        {TxCommandRule::kC, "11111111011111"},  {TxCommandRule::kX, "00001100010000"},
+        {TxCommandRule::kP, "00000001000000"},  {TxCommandRule::kL, "00000001000000"},
+        {TxCommandRule::kS2, "00000100000000"}, {TxCommandRule::kS1, "10011011111011"},
+        {TxCommandRule::kSH, "00001100000000"}, {TxCommandRule::kW, "00000000001000"},
+        {TxCommandRule::kK, "00000000000000"},  {TxCommandRule::kKs, "00000000000100"},
+        {TxCommandRule::kHE, "00000000000010"}, {TxCommandRule::kHF, "00000000000010"},
+        {TxCommandRule::kU, "00000000000001"},  {TxCommandRule::kZ, "00000000000001"},
+        {TxCommandRule::kNone, "00000000000000"},
+    };
+    for (const Case& c : cases) {
+        std::string got;
+        for (const TxCommandContext& s : states) got += RuleEnables(c.rule, s) ? '1' : '0';
+        EXPECT_EQ(got, c.mask) << "rule " << static_cast<int>(c.rule);
+    }
+}
+
+}  // namespace
