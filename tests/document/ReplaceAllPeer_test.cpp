@@ -1,6 +1,8 @@
 // Replace-all over a whole document beside sed on the same bytes, for literal and regular
 // cases that both read the same way. Texts with anchors or empty matches end without a line
-// break: the document has an empty last line after one, where sed sees no line.
+// break: the document has an empty last line after one, where sed sees no line. Native builds only.
+#ifndef _WIN32
+
 #include "document/commands/MultiReplaceCommand.h"
 
 #include "DocTestUtil.h"
@@ -64,3 +66,5 @@ TEST(ReplaceAllPeer, AgreesWithSed) {
 }
 
 }  // namespace
+
+#endif
