@@ -3,8 +3,20 @@
 
 #include "base/KeyProbe.h"
 
+std::string g_findString;
+int g_searchWord = 0;
 int g_searchCase = 0;
+int g_searchRegex = 0;
+int g_searchFuzzy = 0;
+std::uint32_t g_fuzzyBits = kDefaultFuzzyBits;
 std::uint8_t g_escPollCounter = 0;
+
+int GetSearchMode() {
+    if (!g_searchRegex) return g_searchWord ? search_mode::kPlainWord : search_mode::kPlain;
+    return g_searchWord ? search_mode::kRegexWord : search_mode::kRegex;
+}
+
+std::uint32_t GetFuzzyFlags() { return g_searchFuzzy ? g_fuzzyBits : 0; }
 
 RegexFlags MakeRegexFlags(int mode, bool matchCase) {
     return (matchCase ? regex_flags::kMatchCase : 0) | (mode == search_mode::kRegexWord ? regex_flags::kLooseWord : 0);

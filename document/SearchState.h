@@ -5,6 +5,7 @@
 #include "language/Regex.h"
 
 #include <cstdint>
+#include <string>
 
 // 0 plain, 1 plain whole word, 2 regular expression, 3 regular expression whole word.
 namespace search_mode {
@@ -29,8 +30,23 @@ constexpr int kNoWord = -5;
 constexpr int kLineTooLong = -6;
 }  // namespace search_result
 
+// The longest find or replacement text the dialogs accept, in bytes.
+constexpr std::size_t kSearchTextLimit = 1000;
+// The fuzzy bits of a fresh start: every equivalence but the variant characters.
+constexpr std::uint32_t kDefaultFuzzyBits = 0x00FF0000;
+
+extern std::string g_findString;         // the current find string
+extern int g_searchWord;                 // whole word
 extern int g_searchCase;                 // match case
+extern int g_searchRegex;                // the pattern is a regular expression
+extern int g_searchFuzzy;                // fuzzy search on
+extern std::uint32_t g_fuzzyBits;        // the fuzzy flags used while fuzzy search is on
 extern std::uint8_t g_escPollCounter;    // lines the search loops visited, wrapping at 256
+
+// The mode of the options: plain or regular expression, whole word or not.
+int GetSearchMode();
+// The fuzzy bits while fuzzy search is on, else 0.
+std::uint32_t GetFuzzyFlags();
 
 // Flags of a regular-expression search besides the fuzzy bits and multi-line.
 RegexFlags MakeRegexFlags(int mode, bool matchCase);

@@ -63,7 +63,8 @@ TxFuzzyMap::TxFuzzyMap(std::uint32_t flags) {
 
 const char* TxFuzzyMap::Lookup(std::uint16_t code) const {
     if (useVariantMap_) {
-        if (const FuzzyVariantMap* variants = VariantMap()) {
+        // Loads again after the variant file was changed (the maps themselves are cached).
+        if (const FuzzyVariantMap* variants = LoadVariantFile(VariantFilePath())) {
             auto found = variants->find(code);
             if (found != variants->end()) return found->second.c_str();
         }

@@ -20,7 +20,9 @@
 #include "base/ShowMessage.h"
 #include "document/DocumentFile.h"
 #include "document/FileHistory.h"
+#include "document/FindSettings.h"
 #include "document/KinsokuMap.h"
+#include "document/ReplaceSettings.h"
 #include "framework/DocTemplate.h"
 #include "framework/UiSeams.h"
 #include "framework/WaitCursor.h"
@@ -71,6 +73,8 @@ bool TxEditorApp::StartUp() {
     // What the settings load and save besides their own rows, and where documents report.
     RegisterLanguageSettings();
     RegisterFileHistorySettings();
+    RegisterFindSettings();
+    RegisterReplaceSettings();
     SetKinsokuHandler([](const std::string&, const std::string&) { BuildKinsokuMap(); });
     SetStatusPresenter(&ShowInMessagePane);
     SetProgramModule(m_hInstance);

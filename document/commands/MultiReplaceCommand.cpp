@@ -114,14 +114,17 @@ int TxEditorMultiReplaceCommand::Execute(TxEditorDoc* doc) {
         if (length < 0) break;
         TxFilePos matchEnd = at;
         if (!doc->OffsetPosition(&matchEnd, length) || newEnd < matchEnd) break;
-        ++g_replaceAllResult.count;
         if (regex) pattern.ExpandReplacement(replacement, text, doc->GetNewlineString());
         std::string matched = doc->GetRangeText(at, matchEnd);
         int linesBefore = doc->LineCount();
         TxFilePos next = matchEnd;
-        if (matched != text && !ReplaceMatch(doc, at, matchEnd, matched, text, &next)) {
-            g_replaceAllResult.status = kLineTooLong;
-            break;
+        // Only a match that really changes counts as replaced.
+        if (matched != text) {
+            if (!ReplaceMatch(doc, at, matchEnd, matched, text, &next)) {
+                g_replaceAllResult.status = kLineTooLong;
+                break;
+            }
+            ++g_replaceAllResult.count;
         }
         skip = length == 0;
         pos = next;
