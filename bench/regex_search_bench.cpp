@@ -131,6 +131,9 @@ int main() {
     const RegexFlags exact = regex_flags::kMatchCase;
     Report("ASCII literal 'error'", "error", exact, "error", corpus, 1);
     Report("Japanese literal '東京都'", "東京都", exact, "東京都", corpus, 1);
+    Report("alternation of 5 Japanese words", "東京|日本|表示|機能|検索", exact, "東京|日本|表示|機能|検索", corpus, 1);
+    Report("alternation of 5 ASCII words", "error|file|search|text|value", exact, "error|file|search|text|value",
+           corpus, 1);
     Report("class run [ァ-ヶー]{4,}", "[ァ-ヶー]{4,}", exact, "[ァ-ヶー]{4,}", corpus, 1);
     Report("fuzzy I+Z+K 'てすと'", "てすと", exact | fuzzy::kCase | fuzzy::kWidth | fuzzy::kKana,
            "[ﾃてテ][ｽすス][ﾄとト]", corpus, 1);

@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <new>
 
 struct TxLineList::PoolBlock {
     TxTextLine records[kRecordsPerBlock];
@@ -22,7 +23,7 @@ TxLineList::~TxLineList() {
 
 TxTextLine* TxLineList::AllocLine() {
     if (!freeLines) {
-        PoolBlock* block = new PoolBlock;
+        PoolBlock* block = new (bulk.Allocate(sizeof(PoolBlock), alignof(PoolBlock))) PoolBlock;
         block->previous = poolBlocks;
         poolBlocks = block;
         for (int i = 0; i < kRecordsPerBlock; ++i) {
@@ -43,14 +44,8 @@ void TxLineList::FreeLine(TxTextLine* line) {
 }
 
 void TxLineList::FreeLinePool() {
-    while (poolBlocks) {
-        PoolBlock* previous = poolBlocks->previous;
-        delete poolBlocks;
-        poolBlocks = previous;
-    }
-    textBlocks.clear();
-    textFree = nullptr;
-    textRoom = 0;
+    poolBlocks = nullptr;
+    bulk.Release();
     firstLine.Clear();
     freeLines = &firstLine;
 }
@@ -60,17 +55,9 @@ void TxLineList::StoreLoadedText(TxTextLine* line, const char* text, int length)
         if (length > 0) std::memcpy(line->SetLength(length), text, length);
         return;
     }
-    const std::size_t size = static_cast<std::size_t>(length);
-    if (size > textRoom) {
-        // The rest of the old block stays unused; a line never spans two blocks.
-        textBlocks.emplace_back(new char[kTextBlockSize]);
-        textFree = textBlocks.back().get();
-        textRoom = kTextBlockSize;
-    }
-    std::memcpy(textFree, text, size);
-    line->UseBlockText(textFree, length);
-    textFree += size;
-    textRoom -= size;
+    char* stored = static_cast<char*>(bulk.Allocate(static_cast<std::size_t>(length), 1));
+    std::memcpy(stored, text, static_cast<std::size_t>(length));
+    line->UseBlockText(stored, length);
 }
 
 int TxLineList::PoolBlockCount() const {

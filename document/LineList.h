@@ -2,18 +2,17 @@
 // the checkpoint index for far jumps.
 #pragma once
 
+#include "document/BulkArena.h"
 #include "document/LineIndex.h"
 #include "document/TextLine.h"
 #include "document/TextPosition.h"
 
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 class TxLineList {
 public:
     static constexpr int kRecordsPerBlock = 204;
-    static constexpr std::size_t kTextBlockSize = 1 << 20;
 
     TxLineList();
     ~TxLineList();
@@ -28,7 +27,7 @@ public:
     // Only after FreeAllLines: returns every block (of records and of text) and leaves the inner
     // record as the only free one.
     void FreeLinePool();
-    // Gives an empty record a copy of text: inline when it fits, else in the current text block.
+    // Gives an empty record a copy of text: inline when it fits, else in the bulk arena.
     void StoreLoadedText(TxTextLine* line, const char* text, int length);
 
     TxTextLine* GetLine(int index);
@@ -67,9 +66,7 @@ protected:
     TxTextLine* freeLines;
     TxTextLine firstLine;
     TxLineIndex lineIndex;
-    std::vector<std::unique_ptr<char[]>> textBlocks;
-    char* textFree = nullptr;
-    std::size_t textRoom = 0;
+    TxBulkArena bulk;  // the pool blocks and the loaded text
 
     void ClearCache() { cacheLine = nullptr; }
     // The one way a line's row count changes, so the totals, the cache and the index follow.

@@ -120,7 +120,8 @@ void TxCScanner::ScanContinued(ScanContext* context, bool firstToken) {
     context->textStart = p;
     if (context->state == kBlockComment) {
         context->tokenClass = FgComment;
-        for (const char* q = p; q + 1 < end; q = sjis::NextChar(q, end)) {
+        // An empty line may come as (nullptr, 0): compare distances, never form nullptr + 1.
+        for (const char* q = p; end - q > 1; q = sjis::NextChar(q, end)) {
             if (q[0] == '*' && q[1] == '/') {
                 context->cur = q + 2;
                 context->state = kNormal;

@@ -98,9 +98,38 @@ bool TxKeywordPattern::GetLiteralText(std::string& out) {
     return true;
 }
 
-bool TxKeywordPattern::StartsWithRun() const {
+std::string TxKeywordPattern::WholeWord() const {
+    if (!IsCompiled()) return std::string();
+    // Passed over: group 0 (matched once) around it, the word tests at both ends.
     const std::vector<TxRegexNode>& nodes = Nodes();
-    if (nodes.size() < 3 || nodes[0].kind != RegexNodeKind::GroupOpen || nodes[0].link != nodes[0].closeIndex) return false;
-    const TxRegexNode& run = nodes[1];
-    return (run.kind == RegexNodeKind::Set || run.kind == RegexNodeKind::Any) && run.max == kRegexUnbounded;
+    std::size_t first = 0;
+    std::size_t last = nodes.size();
+    bool wordStart = false;
+    bool wordEnd = false;
+    while (first < last) {
+        const TxRegexNode& head = nodes[first];
+        const TxRegexNode& tail = nodes[last - 1];
+        if (head.kind == RegexNodeKind::GroupOpen && head.link == head.closeIndex && head.closeIndex == last - 1 &&
+            head.min == 1 && head.max == 1) {
+            ++first;
+            --last;
+        } else if (head.kind == RegexNodeKind::WordStart && !wordStart) {
+            wordStart = true;
+            ++first;
+        } else if (tail.kind == RegexNodeKind::WordEnd && !wordEnd) {
+            wordEnd = true;
+            --last;
+        } else {
+            break;
+        }
+    }
+    if (!wordStart || !wordEnd || first == last) return std::string();
+    std::string word;
+    for (std::size_t i = first; i < last; ++i) {
+        if (nodes[i].kind != RegexNodeKind::Literal) return std::string();
+        word += nodes[i].literal;
+    }
+    for (char c : word)
+        if (!IsRegexWordByte(static_cast<unsigned char>(c))) return std::string();
+    return word;
 }

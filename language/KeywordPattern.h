@@ -31,9 +31,9 @@ public:
     // cleared, for any other program.
     bool GetLiteralText(std::string& out);
 
-    // Whether the program begins with an unbounded greedy run, so that a failed attempt also
-    // rules out every start the run passed over (searching forward skips them).
-    bool StartsWithRun() const;
+    // The word a strict whole-word pattern of word characters only matches; empty for any other
+    // program. Such a pattern matches exactly where this word stands alone.
+    std::string WholeWord() const;
 
     bool WorksIn(int context) const { return !contexts || contexts->test(static_cast<std::size_t>(context)); }
 

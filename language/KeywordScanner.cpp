@@ -8,6 +8,7 @@
 #include "language/KeywordFileParser.h"
 #include "language/KeywordHeader.h"
 #include "language/KeywordMarkers.h"
+#include "language/RegexCharClass.h"
 
 #include <algorithm>
 #include <cstring>
@@ -36,6 +37,21 @@ bool IsCandidate(const std::string& text, const char* prefix, std::size_t prefix
     return plain.size() > prefixLength && scanner_text::StartsWith(plain, prefix, prefixLength, matchCase);
 }
 
+// Length of the word that starts at pos by the pattern engine's word test, 0 when pos is inside
+// a word or no word character is there.
+std::size_t WordLengthAt(const char* pos, const char* lineStart, const char* end) {
+    if (TxRegex::WordCharBefore(pos, lineStart)) return 0;
+    const char* q = pos;
+    while (q < end && IsRegexWordByte(static_cast<unsigned char>(*q))) ++q;
+    return static_cast<std::size_t>(q - pos);
+}
+
+void FoldWord(const char* text, std::size_t length, std::string& out) {
+    out.assign(text, length);
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c | 0x20);
+}
+
 // The text without the marker bytes and line breaks a completion text may hold.
 std::string WithoutCompletionMarks(const std::string& text) {
     std::string plain;
@@ -55,6 +71,7 @@ void TxKeywordScanner::Clear() {
     definition_ = TxKeywordDefinition();
     filePatternCount_ = 0;
     for (auto& list : byByte_) list.clear();
+    stepsBuilt_ = false;
     std::memset(defaultClass_, 0, sizeof defaultClass_);
     caseSensitive = 1;
     lineIndependent = 1;
@@ -114,7 +131,9 @@ void TxKeywordScanner::BuildLookups() {
 
     filePatternCount_ = d.patterns.size();
     for (auto& list : byByte_) list.clear();
+    stepsBuilt_ = false;
     startsWithRun_.clear();
+    wholeWords_.clear();
     nextRunMatch_.clear();
     for (std::size_t i = 0; i < filePatternCount_; ++i) EnterInByteLists(static_cast<std::uint32_t>(i), false);
     std::memset(defaultClass_, 0, sizeof defaultClass_);
@@ -129,8 +148,11 @@ void TxKeywordScanner::BuildLookups() {
 void TxKeywordScanner::EnterInByteLists(std::uint32_t index, bool inFront) {
     const TxKeywordPattern& pattern = *definition_.patterns[index];
     startsWithRun_.resize(definition_.patterns.size());
+    wholeWords_.resize(definition_.patterns.size());
     nextRunMatch_.resize(definition_.patterns.size());
     startsWithRun_[index] = pattern.StartsWithRun() && !pattern.BoundToStart();
+    wholeWords_[index] = pattern.WholeWord();
+    stepsBuilt_ = false;
     if (!pattern.IsCompiled()) return;
     for (int byte = 0; byte < 256; ++byte) {
         if (!pattern.MayStartWith(static_cast<unsigned char>(byte))) continue;
@@ -160,19 +182,82 @@ void TxKeywordScanner::SwitchContext(ScanContext* context, const TxKeywordPatter
 
 bool TxKeywordScanner::FindMatchAt(const char* pos, const char* lineStart, const char* end, int context,
                                    Match& match) {
+    if (!stepsBuilt_) BuildSteps();
     const std::size_t left = static_cast<std::size_t>(end - pos);
-    for (std::uint32_t index : byByte_[static_cast<unsigned char>(*pos)]) {
-        TxKeywordPattern& pattern = *definition_.patterns[index];
-        if (!pattern.WorksIn(context) || left < static_cast<std::size_t>(pattern.MinLength())) continue;
-        if (pattern.BoundToStart() && pos != lineStart) continue;
-        const char* matchEnd =
-            startsWithRun_[index] ? MatchRunPatternAt(index, pos, lineStart, end) : pattern.MatchAt(pos, lineStart, end);
+    std::size_t wordLength = 0;
+    bool wordMeasured = false;
+    for (const PatternStep& step : steps_[static_cast<unsigned char>(*pos)]) {
+        if (step.wordCount > 0) {
+            // One measure of the word here serves every word run of the list.
+            if (!wordMeasured) {
+                wordLength = WordLengthAt(pos, lineStart, end);
+                wordMeasured = true;
+                if (wordLength > 0) FoldWord(pos, wordLength, foldedWord_);
+            }
+            if (wordLength > 0 && FindWordAt(step, pos, wordLength, context, match)) return true;
+            continue;
+        }
+        if (step.contexts && !step.contexts->test(static_cast<std::size_t>(context))) continue;
+        if (left < step.minLength || (step.boundToStart && pos != lineStart)) continue;
+        const char* matchEnd = step.startsWithRun ? MatchRunPatternAt(step.pattern, pos, lineStart, end)
+                                                  : definition_.patterns[step.pattern]->MatchAt(pos, lineStart, end);
         if (matchEnd && matchEnd > pos) {
-            match = Match{index, matchEnd};
+            match = Match{step.pattern, matchEnd};
             return true;
         }
     }
     return false;
+}
+
+bool TxKeywordScanner::FindWordAt(const PatternStep& step, const char* pos, std::size_t length, int context,
+                                  Match& match) {
+    const WordEntry* first = words_.data() + step.pattern;
+    const WordEntry* last = first + step.wordCount;
+    const WordEntry* hit = std::lower_bound(first, last, foldedWord_,
+                                            [](const WordEntry& entry, const std::string& word) { return entry.folded < word; });
+    for (; hit != last && hit->folded == foldedWord_; ++hit) {
+        const TxKeywordPattern& pattern = *definition_.patterns[hit->pattern];
+        if (!pattern.WorksIn(context)) continue;
+        if (pattern.MatchCase() && std::memcmp(pos, wholeWords_[hit->pattern].data(), length) != 0) continue;
+        match = Match{hit->pattern, pos + length};
+        return true;
+    }
+    return false;
+}
+
+void TxKeywordScanner::BuildSteps() {
+    words_.clear();
+    for (int byte = 0; byte < 256; ++byte) {
+        std::vector<PatternStep>& steps = steps_[byte];
+        steps.clear();
+        const std::vector<std::uint32_t>& list = byByte_[byte];
+        for (std::size_t at = 0; at < list.size();) {
+            PatternStep step;
+            if (!wholeWords_[list[at]].empty()) {
+                step.pattern = static_cast<std::uint32_t>(words_.size());
+                for (; at < list.size() && !wholeWords_[list[at]].empty(); ++at) {
+                    const std::string& word = wholeWords_[list[at]];
+                    WordEntry entry{std::string(), static_cast<std::uint32_t>(at), list[at]};
+                    FoldWord(word.data(), word.size(), entry.folded);
+                    words_.push_back(std::move(entry));
+                }
+                step.wordCount = static_cast<std::uint32_t>(words_.size() - step.pattern);
+                std::sort(words_.begin() + step.pattern, words_.end(), [](const WordEntry& a, const WordEntry& b) {
+                    return a.folded != b.folded ? a.folded < b.folded : a.order < b.order;
+                });
+            } else {
+                const TxKeywordPattern& pattern = *definition_.patterns[list[at]];
+                step.pattern = list[at];
+                step.minLength = static_cast<std::uint32_t>(pattern.MinLength());
+                step.boundToStart = pattern.BoundToStart();
+                step.startsWithRun = startsWithRun_[list[at]];
+                step.contexts = pattern.contexts;
+                ++at;
+            }
+            steps.push_back(step);
+        }
+    }
+    stepsBuilt_ = true;
 }
 
 const char* TxKeywordScanner::MatchRunPatternAt(std::uint32_t index, const char* pos, const char* lineStart,
@@ -347,7 +432,9 @@ void TxKeywordScanner::ResetKeywords() noexcept {
     for (auto& list : byByte_)
         list.erase(std::remove_if(list.begin(), list.end(), [&](std::uint32_t index) { return index >= firstAdded; }),
                    list.end());
+    stepsBuilt_ = false;
     definition_.patterns.resize(filePatternCount_);
     startsWithRun_.resize(filePatternCount_);
+    wholeWords_.resize(filePatternCount_);
     nextRunMatch_.resize(filePatternCount_);
 }

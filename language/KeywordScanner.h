@@ -53,8 +53,27 @@ private:
         int length = 0;
     };
 
+    // One step of trying the patterns of a byte in order: one pattern, or a run of whole-word
+    // patterns that are looked up together by the word at the position.
+    struct PatternStep {
+        std::uint32_t pattern = 0;    // a pattern; for a word run the first of its entries in words_
+        std::uint32_t wordCount = 0;  // 0 for a single pattern, else the run's entries
+        std::uint32_t minLength = 0;
+        bool boundToStart = false;
+        bool startsWithRun = false;
+        const KeywordContextSet* contexts = nullptr;
+    };
+    // A whole-word pattern of a run; a run's entries are sorted by folded word, then file order.
+    struct WordEntry {
+        std::string folded;  // the word with ASCII letters in lower case
+        std::uint32_t order;
+        std::uint32_t pattern;
+    };
+
     void Clear();
     void BuildLookups();
+    void BuildSteps();
+    bool FindWordAt(const PatternStep& step, const char* pos, std::size_t length, int context, Match& match);
     void EnterInByteLists(std::uint32_t index, bool inFront);
     bool FindMatchAt(const char* pos, const char* lineStart, const char* end, int context, Match& match);
     const char* MatchRunPatternAt(std::uint32_t index, const char* pos, const char* lineStart, const char* end);
@@ -67,7 +86,14 @@ private:
     std::size_t filePatternCount_ = 0;
     // Per first byte, the indices of the patterns that may begin there, in the order they are tried.
     std::vector<std::uint32_t> byByte_[256];
+    // byByte_ with word runs gathered, rebuilt when the lists change.
+    std::vector<PatternStep> steps_[256];
+    std::vector<WordEntry> words_;
+    bool stepsBuilt_ = false;
+    std::string foldedWord_;
     std::vector<bool> startsWithRun_;  // per pattern
+    // Per pattern, the word a whole-word pattern stands for (compared directly), else empty.
+    std::vector<std::string> wholeWords_;
     std::vector<NextRunMatch> nextRunMatch_;
     std::uint32_t call_ = 0;
     std::uint8_t defaultClass_[kMaxScanState + 1] = {};

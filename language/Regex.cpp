@@ -29,6 +29,11 @@ void TxRegex::Clear() {
     captureMap_.clear();
     std::memset(firstBytes_, 0, sizeof firstBytes_);
     leadingRunSkip_ = false;
+    leadingGroupRun_ = false;
+    literalBranches_ = false;
+    requiredLiteral_.clear();
+    requiredAt_ = nullptr;
+    requiredTextEnd_ = nullptr;
     singleFirstByte_ = -1;
     prefix_.clear();
 }

@@ -40,6 +40,9 @@ struct TxRegexNode {
     std::uint16_t max = 1;
     std::string literal;                   // Literal: its bytes (at most 8)
     std::vector<RegexCharRange> ranges;    // Set family
+    // Set family: bit b set when the single-byte code b belongs (negation and case folding
+    // applied), so single bytes are tested without walking the ranges.
+    std::uint8_t singleBytes[32] = {};
     std::unique_ptr<TxRegex> lookAhead;    // LookAhead: the nested pattern
     bool boundary = false;                 // WordBoundary: true for \b, false for \B
     // Groups: number, next alternative or close (0 on the close), open and close node indices.
@@ -105,6 +108,14 @@ public:
     int MinLength() const { return minLength_; }
     const std::vector<TxRegexNode>& Nodes() const { return nodes_; }
     bool MayStartWith(unsigned char byte) const { return (firstBytes_[byte >> 3] >> (byte & 7)) & 1; }
+    // Whether the program begins with an unbounded greedy run (a set, '.', or a group of
+    // one-character branches), so that a failed attempt also rules out every start the run
+    // passed over.
+    bool StartsWithRun() const { return leadingRunSkip_; }
+
+    // The word test before pos: a word character ends there (textStart is a character boundary
+    // at or before pos).
+    static bool WordCharBefore(const char* pos, const char* textStart);
 
     // The steps one search may take: a base plus an allowance per byte of text.
     static constexpr std::uint64_t kStepBase = 1u << 22;
@@ -123,6 +134,7 @@ private:
 
     const char* SearchFrom(const char* pos);
     const char* SkipToCandidate(const char* pos, const char* last) const;
+    bool MayHoldRequiredLiteral(const char* pos);
     void Analyze(bool hasGroupZero);
 
     std::vector<TxRegexNode> nodes_;
@@ -141,8 +153,16 @@ private:
     // Whether a failed attempt at p also rules out every start up to where the leading
     // repetition of the program stopped (a leading greedy run with nothing else in its branch).
     bool leadingRunSkip_ = false;
+    // The leading repetition is a group whose branches each take one character.
+    bool leadingGroupRun_ = false;
+    // The program is group 0 with a single literal in each branch.
+    bool literalBranches_ = false;
     int singleFirstByte_ = -1;  // the only byte a match can begin with, -1 when there are more
     std::string prefix_;        // bytes every match begins with, compared exactly
+    // Bytes every match holds past its start, and where the last search saw them.
+    std::string requiredLiteral_;
+    const char* requiredAt_ = nullptr;
+    const char* requiredTextEnd_ = nullptr;
     std::unique_ptr<class RegexMatcher> matcher_;
 };
 

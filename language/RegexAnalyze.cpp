@@ -4,6 +4,7 @@
 
 #include "base/Sjis.h"
 #include "language/Regex.h"
+#include "language/RegexMatcher.h"
 
 namespace {
 
@@ -114,7 +115,7 @@ private:
         for (const RegexCharRange& range : ranges) {
             if (range.IsNamedClass()) {
                 for (unsigned b = 0; b < 256; ++b) {
-                    if (range.last >= 13 || IsCharClass(b, range.last)) Set(b);
+                    if (range.last >= 13 || IsCharClass(b, range.last)) SetWithCase(b);
                 }
                 continue;
             }
@@ -168,9 +169,57 @@ bool GroupEndsWithLineEnd(const std::vector<TxRegexNode>& nodes, std::size_t ope
     }
 }
 
+// Whether the node matches exactly one character and nothing else.
+bool IsOneCharacter(const TxRegexNode& node) {
+    switch (node.kind) {
+    case Kind::Literal: return node.literal.size() == node.subKind;
+    case Kind::Set:
+    case Kind::Any: return node.min == 1 && node.max == 1;
+    default: return false;
+    }
+}
+
+// Whether every branch of the group is one node of one character.
+bool BranchesAreSingleCharacters(const std::vector<TxRegexNode>& nodes, std::size_t openIndex) {
+    const TxRegexNode& open = nodes[openIndex];
+    for (std::size_t branch = openIndex;; branch = nodes[branch].link) {
+        std::size_t endNode = nodes[branch].link;
+        if (endNode != branch + 2 || !IsOneCharacter(nodes[branch + 1])) return false;
+        if (endNode == open.closeIndex) return true;
+    }
+}
+
+// Whether the group's branches are all single literals.
+bool BranchesAreLiterals(const std::vector<TxRegexNode>& nodes, std::size_t openIndex) {
+    const TxRegexNode& open = nodes[openIndex];
+    for (std::size_t branch = openIndex;; branch = nodes[branch].link) {
+        std::size_t endNode = nodes[branch].link;
+        if (endNode != branch + 2 || nodes[branch + 1].kind != Kind::Literal) return false;
+        if (endNode == open.closeIndex) return true;
+    }
+}
+
+// The longest literal of the nodes from..to other than skip that every match passes through:
+// literals of the sequence itself and of groups entered at least once that have one branch.
+void CollectRequiredLiteral(const std::vector<TxRegexNode>& nodes, std::size_t from, std::size_t to, std::size_t skip,
+                            std::size_t* best) {
+    for (std::size_t i = from; i < to;) {
+        const TxRegexNode& node = nodes[i];
+        if (IsBranchEnd(node.kind)) break;
+        if (IsOpen(node.kind)) {
+            if (node.min >= 1 && node.link == node.closeIndex) CollectRequiredLiteral(nodes, i + 1, node.closeIndex, skip, best);
+            i = node.closeIndex + 1;
+            continue;
+        }
+        if (node.kind == Kind::Literal && i != skip && (*best == 0 || node.literal.size() > nodes[*best].literal.size())) *best = i;
+        ++i;
+    }
+}
+
 }  // namespace
 
 void TxRegex::Analyze(bool hasGroupZero) {
+    PrepareRegexSets(nodes_, matchCase_ != 0);
     std::memset(firstBytes_, 0, sizeof firstBytes_);
     Analyzer analyzer(nodes_, matchCase_ != 0, firstBytes_);
     minLength_ = static_cast<int>(analyzer.Sequence(0, nodes_.size(), true));
@@ -178,6 +227,11 @@ void TxRegex::Analyze(bool hasGroupZero) {
     boundToStart_ = false;
     boundToEnd_ = false;
     leadingRunSkip_ = false;
+    leadingGroupRun_ = false;
+    literalBranches_ = false;
+    requiredLiteral_.clear();
+    requiredAt_ = nullptr;
+    requiredTextEnd_ = nullptr;
     singleFirstByte_ = -1;
     int firstByteCount = 0;
     for (unsigned b = 1; b < 256; ++b) {
@@ -199,6 +253,15 @@ void TxRegex::Analyze(bool hasGroupZero) {
     boundToStart_ = BranchStartsWithLineStart(nodes_, 0);
     boundToEnd_ = GroupEndsWithLineEnd(nodes_, open);
     const TxRegexNode& run = nodes_[1];
-    leadingRunSkip_ = open == 0 && nodes_[0].link == nodes_[0].closeIndex && nodes_.size() > 2 &&
-                      (run.kind == Kind::Set || run.kind == Kind::Any) && run.max == kRegexUnbounded;
+    const bool oneBranch = nodes_[open].link == nodes_[open].closeIndex;
+    leadingGroupRun_ = open == 0 && oneBranch && run.kind == Kind::GroupOpen && run.max == kRegexUnbounded &&
+                       BranchesAreSingleCharacters(nodes_, 1);
+    leadingRunSkip_ = leadingGroupRun_ || (open == 0 && oneBranch && nodes_.size() > 2 &&
+                                           (run.kind == Kind::Set || run.kind == Kind::Any) &&
+                                           run.max == kRegexUnbounded);
+    literalBranches_ = open == 0 && nodes_[0].min == 1 && nodes_[0].max == 1 && BranchesAreLiterals(nodes_, 0);
+    // A literal that is not where the match begins: a text without it cannot match.
+    std::size_t required = 0;
+    if (oneBranch) CollectRequiredLiteral(nodes_, open + 1, nodes_[open].closeIndex, open + 1, &required);
+    if (required != 0) requiredLiteral_ = nodes_[required].literal;
 }

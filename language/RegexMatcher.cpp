@@ -39,10 +39,7 @@ bool RangesContain(const std::vector<RegexCharRange>& ranges, unsigned code) {
 std::size_t Remaining(const char* pos, const char* end) { return pos < end ? static_cast<std::size_t>(end - pos) : 0; }
 
 bool WordBefore(const char* pos, const RegexMatchContext& context) {
-    if (pos <= context.textStart || pos > context.textEnd) return false;
-    // A word byte is ASCII, so the character before is a word character only when it is that byte alone.
-    if (!IsRegexWordByte(static_cast<unsigned char>(pos[-1]))) return false;
-    return RegexPrevCharStart(context.textStart, pos) == pos - 1;
+    return pos <= context.textEnd && TxRegex::WordCharBefore(pos, context.textStart);
 }
 
 bool WordAfter(const char* pos, const RegexMatchContext& context) {
@@ -71,6 +68,28 @@ bool LiteralMatches(const TxRegexNode& node, bool matchCase, const char* pos, co
     return true;
 }
 
+// The bytes at p against the literal, ASCII letters of either case unless matchCase (a superset
+// of what the matcher takes, so a miss rules a match out).
+bool EqualBytes(const char* p, const std::string& literal, bool matchCase) {
+    for (std::size_t i = 0; i < literal.size(); ++i) {
+        unsigned char a = static_cast<unsigned char>(p[i]);
+        unsigned char b = static_cast<unsigned char>(literal[i]);
+        if (a != b && (matchCase || !IsAsciiLetter(b) || a != (b ^ 0x20))) return false;
+    }
+    return true;
+}
+
+bool SetHolds(const TxRegexNode& node, bool matchCase, unsigned code) {
+    bool negated = node.subKind == 1;
+    bool inside = RangesContain(node.ranges, code);
+    if (!matchCase && IsAsciiLetter(code)) {
+        bool other = RangesContain(node.ranges, code ^ 0x20);
+        // Folding: a plain set takes either case, a negated set only when neither case is listed.
+        return negated ? !(inside || other) : (inside || other);
+    }
+    return negated ? !inside : inside;
+}
+
 }  // namespace
 
 const char* RegexPrevCharStart(const char* low, const char* p) {
@@ -82,15 +101,34 @@ const char* RegexPrevCharStart(const char* low, const char* p) {
     return (p - b) % 2 == 0 ? p - 2 : p - 1;
 }
 
-bool RegexMatcher::SetContains(const TxRegex& re, const TxRegexNode& node, unsigned code) const {
-    bool negated = node.subKind == 1;
-    bool inside = RangesContain(node.ranges, code);
-    if (!re.matchCase_ && IsAsciiLetter(code)) {
-        bool other = RangesContain(node.ranges, code ^ 0x20);
-        // Folding: a plain set takes either case, a negated set only when neither case is listed.
-        return negated ? !(inside || other) : (inside || other);
+bool TxRegex::WordCharBefore(const char* pos, const char* textStart) {
+    if (pos <= textStart) return false;
+    // A word byte is ASCII, so the character before is a word character only when it is that byte alone.
+    if (!IsRegexWordByte(static_cast<unsigned char>(pos[-1]))) return false;
+    return RegexPrevCharStart(textStart, pos) == pos - 1;
+}
+
+void PrepareRegexSets(std::vector<TxRegexNode>& nodes, bool matchCase) {
+    for (TxRegexNode& node : nodes) {
+        if (node.kind != Kind::Set && node.kind != Kind::LazySet) continue;
+        std::memset(node.singleBytes, 0, sizeof node.singleBytes);
+        for (unsigned b = 0; b < 256; ++b) {
+            if (SetHolds(node, matchCase, b)) node.singleBytes[b >> 3] |= static_cast<std::uint8_t>(1u << (b & 7));
+        }
     }
-    return negated ? !inside : inside;
+}
+
+bool RegexMatcher::SetContains(const TxRegex& re, const TxRegexNode& node, unsigned code) const {
+    if (code < 256) return (node.singleBytes[code >> 3] >> (code & 7)) & 1;
+    return SetHolds(node, re.matchCase_ != 0, code);
+}
+
+void RegexMatcher::KeepGroupForBacktrack(const TxRegex& re, std::uint32_t group, int depth) {
+    // An earlier capture of the group (from an enclosing repetition) must come back when this
+    // attempt at the group is undone.
+    if (stack_.empty()) return;
+    const RegexGroup& kept = re.groups_[group];
+    stack_.push_back(Entry{kRestoreGroup, depth, group, kept.start, kept.end, 0, nullptr, nullptr});
 }
 
 void RegexMatcher::EnterIteration(TxRegex& re, const TxRegexNode& open, const char* pos, int depth) {
@@ -110,6 +148,7 @@ const char* RegexMatcher::Run(TxRegex& re, const char* start, const RegexMatchCo
     const std::uint32_t count = static_cast<std::uint32_t>(nodes.size());
     if (count == 0) return start;
     const char* const end = context.textEnd;
+    if (re.literalBranches_) return RunLiteralBranches(re, start, context);
     stack_.clear();
     std::uint32_t i = 0;
     const char* pos = start;
@@ -136,11 +175,18 @@ const char* RegexMatcher::Run(TxRegex& re, const char* start, const RegexMatchCo
             const char* p = pos;
             bool singleBytes = true;
             while (taken < limit && p < end) {
-                std::size_t length;
-                unsigned code = ReadChar(p, end, &length);
-                if (any ? (code == '\r' || code == '\n') : !SetContains(re, node, code)) break;
-                p += length;
-                singleBytes = singleBytes && length == 1;
+                const unsigned char b = static_cast<unsigned char>(*p);
+                if (!sjis::IsLeadByte(b) || end - p < 2 || p[1] == '\0') {
+                    // A single byte is tested by its bit, without reading a code.
+                    bool belongs = any ? (b != '\r' && b != '\n') : ((node.singleBytes[b >> 3] >> (b & 7)) & 1) != 0;
+                    if (!belongs) break;
+                    ++p;
+                } else {
+                    if (!any && !SetContains(re, node, static_cast<unsigned>(b) << 8 | static_cast<unsigned char>(p[1])))
+                        break;
+                    p += 2;
+                    singleBytes = false;
+                }
                 if (++taken == node.min) minPos = p;
             }
             if (i == 1 && leadingRunEnd) *leadingRunEnd = p;
@@ -226,6 +272,10 @@ const char* RegexMatcher::Run(TxRegex& re, const char* start, const RegexMatchCo
             RegexMatchContext inner{context.textStart, end, context.breakSource, context.budget};
             bool found = false;
             bool startOk = !nested.boundToStart_ || pos == context.textStart || pos[-1] == '\r' || pos[-1] == '\n';
+            // A nested pattern that takes a character cannot begin with a byte outside its first bytes.
+            if (nested.minLength_ > 0 && pos < end && !nested.MayStartWith(static_cast<unsigned char>(*pos))) {
+                startOk = false;
+            }
             if (startOk && Remaining(pos, end) >= static_cast<std::size_t>(nested.minLength_)) {
                 if (!nested.matcher_) nested.matcher_ = std::make_unique<RegexMatcher>();
                 found = nested.matcher_->Run(nested, pos, inner, nullptr) != nullptr;
@@ -238,12 +288,14 @@ const char* RegexMatcher::Run(TxRegex& re, const char* start, const RegexMatchCo
         case Kind::GroupOpen:
             if (++depth >= static_cast<int>(counters_.size())) return nullptr;
             counters_[depth] = 0;
+            KeepGroupForBacktrack(re, node.group, depth);
             EnterIteration(re, node, pos, depth);
             ++i;
             break;
         case Kind::LazyGroupOpen: {
             if (++depth >= static_cast<int>(counters_.size())) return nullptr;
             counters_[depth] = 0;
+            KeepGroupForBacktrack(re, node.group, depth);
             RegexGroup& group = re.groups_[node.group];
             bool moreBranches = node.link != node.closeIndex;
             if (node.min == 0) {
@@ -300,6 +352,44 @@ const char* RegexMatcher::Run(TxRegex& re, const char* start, const RegexMatchCo
     }
 }
 
+const char* RegexMatcher::RunLiteralBranches(TxRegex& re, const char* start, const RegexMatchContext& context) {
+    // The first branch whose literal is here wins, as backtracking through them would find.
+    const std::vector<TxRegexNode>& nodes = re.nodes_;
+    const bool matchCase = re.matchCase_ != 0;
+    for (std::uint32_t branch = 0;; branch = nodes[branch].link) {
+        if (!context.budget->Take(1)) return nullptr;
+        const TxRegexNode& literal = nodes[branch + 1];
+        if (LiteralMatches(literal, matchCase, start, context.textEnd)) {
+            const char* matchEnd = start + literal.literal.size();
+            re.groups_[0] = RegexGroup{start, matchEnd};
+            return matchEnd;
+        }
+        if (nodes[branch].link == nodes[0].closeIndex) return nullptr;
+    }
+}
+
+const char* RegexMatcher::GroupRunEnd(const TxRegex& re, const char* pos, const char* end) const {
+    const std::vector<TxRegexNode>& nodes = re.nodes_;
+    const std::uint32_t closeIndex = nodes[1].closeIndex;
+    while (pos < end) {
+        std::size_t length;
+        unsigned code = ReadChar(pos, end, &length);
+        bool taken = false;
+        for (std::uint32_t branch = 1; !taken; branch = nodes[branch].link) {
+            const TxRegexNode& node = nodes[branch + 1];
+            switch (node.kind) {
+            case Kind::Literal: taken = LiteralMatches(node, re.matchCase_ != 0, pos, end); break;
+            case Kind::Set: taken = SetContains(re, node, code); break;
+            default: taken = code != '\r' && code != '\n'; break;
+            }
+            if (nodes[branch].link == closeIndex) break;
+        }
+        if (!taken) break;
+        pos += length;
+    }
+    return pos;
+}
+
 bool RegexMatcher::Backtrack(TxRegex& re, const RegexMatchContext& context, std::uint32_t& index, const char*& pos,
                              int& depth) {
     const std::vector<TxRegexNode>& nodes = re.nodes_;
@@ -319,6 +409,12 @@ bool RegexMatcher::Backtrack(TxRegex& re, const RegexMatchContext& context, std:
                     while (back > entry.pos && *back != first) {
                         back = entry.count ? back - 1 : RegexPrevCharStart(entry.pos, back);
                     }
+                }
+            } else if (next.kind == Kind::LookAhead && next.subKind == 0 && next.lookAhead->minLength_ > 0) {
+                // Likewise before a look-ahead that takes a character: only its first bytes.
+                const TxRegex& nested = *next.lookAhead;
+                while (back > entry.pos && !nested.MayStartWith(static_cast<unsigned char>(*back))) {
+                    back = entry.count ? back - 1 : RegexPrevCharStart(entry.pos, back);
                 }
             }
             index = entry.node;
@@ -452,6 +548,7 @@ const char* TxRegex::SearchFrom(const char* pos) {
     if (!matcher_) matcher_ = std::make_unique<RegexMatcher>();
     RegexMatcher& matcher = *matcher_;
     if (static_cast<std::size_t>(end - pos) < minLength) return nullptr;
+    if (!MayHoldRequiredLiteral(pos)) return nullptr;
     const char* const last = end - minLength;  // the last position with room for a match
     while (pos <= last) {
         if (!boundToStart_ && pos < end && !MayStartWith(static_cast<unsigned char>(*pos))) {
@@ -476,6 +573,7 @@ const char* TxRegex::SearchFrom(const char* pos) {
                 return nullptr;
             }
             // Every later start up to where the leading run stopped tries a subset of the same ends.
+            if (leadingGroupRun_) runEnd = matcher.GroupRunEnd(*this, pos, end);
             if (runEnd && runEnd > pos) pos = runEnd;
         }
         if (pos >= end) break;
@@ -489,6 +587,32 @@ const char* TxRegex::SearchFrom(const char* pos) {
         }
     }
     return nullptr;
+}
+
+bool TxRegex::MayHoldRequiredLiteral(const char* pos) {
+    if (requiredLiteral_.empty()) return true;
+    // A place found by an earlier search of the same text is only a hint to go on searching.
+    if (requiredTextEnd_ == textEnd_ && requiredAt_ >= pos) return true;
+    const std::size_t size = requiredLiteral_.size();
+    if (static_cast<std::size_t>(textEnd_ - pos) < size) return false;
+    const char* const last = textEnd_ - size;
+    const unsigned char first = static_cast<unsigned char>(requiredLiteral_[0]);
+    const bool foldFirst = !matchCase_ && IsAsciiLetter(first);
+    for (const char* p = pos; p <= last; ++p) {
+        if (foldFirst) {
+            if ((static_cast<unsigned char>(*p) | 0x20) != (first | 0x20)) continue;
+        } else {
+            const void* hit = std::memchr(p, first, static_cast<std::size_t>(last - p) + 1);
+            if (!hit) break;
+            p = static_cast<const char*>(hit);
+        }
+        if (EqualBytes(p, requiredLiteral_, matchCase_ != 0)) {
+            requiredAt_ = p;
+            requiredTextEnd_ = textEnd_;
+            return true;
+        }
+    }
+    return false;
 }
 
 const char* TxRegex::SkipToCandidate(const char* pos, const char* last) const {

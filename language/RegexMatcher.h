@@ -36,6 +36,9 @@ public:
     // program begins with a greedy run, leadingRunEnd receives where that run stopped.
     const char* Run(TxRegex& re, const char* pos, const RegexMatchContext& context, const char** leadingRunEnd);
 
+    // Where the leading group of one-character branches stops taking characters from pos.
+    const char* GroupRunEnd(const TxRegex& re, const char* pos, const char* end) const;
+
 private:
     enum EntryType : std::uint8_t { kStepBack, kTakeMore, kNextBranch, kRestoreGroup, kLazyRetry };
 
@@ -51,12 +54,17 @@ private:
     };
 
     bool SetContains(const TxRegex& re, const TxRegexNode& node, unsigned code) const;
+    const char* RunLiteralBranches(TxRegex& re, const char* start, const RegexMatchContext& context);
     bool Backtrack(TxRegex& re, const RegexMatchContext& context, std::uint32_t& index, const char*& pos, int& depth);
+    void KeepGroupForBacktrack(const TxRegex& re, std::uint32_t group, int depth);
     void EnterIteration(TxRegex& re, const TxRegexNode& open, const char* pos, int depth);
 
     std::vector<Entry> stack_;
     std::array<std::uint32_t, 32> counters_{};
 };
+
+// Fills the single-byte bits of every set of the program from its ranges.
+void PrepareRegexSets(std::vector<TxRegexNode>& nodes, bool matchCase);
 
 // The start of the character that ends at p, found without walking from the start of the text:
 // low is a known character boundary before p.

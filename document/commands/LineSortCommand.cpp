@@ -6,7 +6,6 @@
 #include "document/SearchState.h"
 
 #include <algorithm>
-#include <numeric>
 
 int g_sortIgnoreBlanks = 0;
 
@@ -62,21 +61,23 @@ int TxEditorLineSortCommand::Execute(TxEditorDoc* doc) {
     const int count = RangeLines();
     if (count < 2) return 0;
     TxWaitCursorScope wait(doc, IsLong(250));
+    // The keys are sorted themselves, so a comparison reaches the text without an indirection.
     struct Key {
         const char* text;
         int length;
+        int index;
     };
     std::vector<Key> keys(count);
     TxTextLine* line = doc->GetLine(FirstLine());
-    for (int i = 0; i < count; ++i, line = line->next) keys[i] = Key{line->Text(), line->length};
-    permutation.resize(count);
-    std::iota(permutation.begin(), permutation.end(), 0);
+    for (int i = 0; i < count; ++i, line = line->next) keys[i] = Key{line->Text(), line->length, i};
     const bool matchCase = g_searchCase != 0;
     const bool ignoreBlanks = g_sortIgnoreBlanks != 0;
     // Equal lines keep their order; descending is the exact reverse, equal lines included.
-    std::stable_sort(permutation.begin(), permutation.end(), [&](int x, int y) {
-        return CompareSortLines(keys[x].text, keys[x].length, keys[y].text, keys[y].length, matchCase, ignoreBlanks) < 0;
+    std::stable_sort(keys.begin(), keys.end(), [&](const Key& x, const Key& y) {
+        return CompareSortLines(x.text, x.length, y.text, y.length, matchCase, ignoreBlanks) < 0;
     });
+    permutation.resize(count);
+    for (int i = 0; i < count; ++i) permutation[i] = keys[i].index;
     if (!ascending) std::reverse(permutation.begin(), permutation.end());
     int firstMoved = 0;
     while (firstMoved < count && permutation[firstMoved] == firstMoved) ++firstMoved;

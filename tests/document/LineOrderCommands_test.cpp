@@ -69,6 +69,39 @@ TEST(LineSortOrder, CaseInsensitiveGoesOnPastEqualLetters) {
     EXPECT_LT(CompareSortLines("Ab", 2, "ab", 2, true, false), 0);
 }
 
+// The comparison starts near the first differing byte; these differ where a byte that could
+// lead a character is a trail, after a run of such bytes, or at a lead before the end.
+struct CompareCase {
+    const char* name;
+    std::string a, b;
+    int expected;
+};
+
+class LineSortCompareTest : public ::testing::TestWithParam<CompareCase> {};
+
+TEST_P(LineSortCompareTest, OrdersByCharacterCodes) {
+    const CompareCase& c = GetParam();
+    const int a = CompareSortLines(c.a.data(), static_cast<int>(c.a.size()), c.b.data(), static_cast<int>(c.b.size()), false, false);
+    const int b = CompareSortLines(c.b.data(), static_cast<int>(c.b.size()), c.a.data(), static_cast<int>(c.a.size()), false, false);
+    EXPECT_EQ(a, c.expected);
+    EXPECT_EQ(b, -c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, LineSortCompareTest,
+    ::testing::Values(
+        // ソ (835C) against デ (8366): the trail byte decides, and is never folded as a letter.
+        CompareCase{"TrailBytesCompareUnfolded", "x\x83\x5C", "x\x83\x66", -1},
+        // 8A81 8A 81 vs 8A81 8A 9F: lead-range bytes run back to the start of the pair.
+        CompareCase{"RunOfLeadRangeBytes", "\x8A\x81\x8A\x81", "\x8A\x81\x8A\x9F", -1},
+        // Half-width kana (B1) is one byte: it comes before every double-byte character.
+        CompareCase{"KanaBeforeDoubleByte", "a\xB1", "a\x88\x9F", -1},
+        CompareCase{"LeadAtTheEndIsOneByte", "a\x88", "a\x88\x9F", -1},
+        CompareCase{"SameTrailDifferentLead", "\x88\x9F", "\x89\x9F", -1},
+        CompareCase{"FoldedLettersAfterKanji", "\x88\x9F" "ab", "\x88\x9F" "AB", 0},
+        CompareCase{"PrefixIsFirst", "\x88\x9F", "\x88\x9F\x88\x9F", -1}),
+    [](const ::testing::TestParamInfo<CompareCase>& info) { return std::string(info.param.name); });
+
 struct ReverseCase {
     const char* name;
     std::string text;

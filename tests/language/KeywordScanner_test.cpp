@@ -42,6 +42,12 @@ const char kLineStart[] = "/^#/, FgPreprocessor\n";
 const char kCaseConstant[] = "Const KW = 'begin'i\nKW, FgKeyword\n";
 const char kTrailBackslash[] = "'ソ', FgKeyword\n'a\\\\', FgString\n'\\'', FgCharacter\n";
 const char kNoRules[] = "Id: 'X'\n";
+// Whole words are looked up together: the first in file order that works in the context and
+// takes the text's case wins.
+const char kWordOrder[] =
+    "\"if\", FgNumber\n\"IF\"i, FgKeyword\n"
+    "Context 2: \"ab\", FgAux1\n\"ab\"i, FgAux2\n"
+    "/x+/, FgAux3\n\"xy\", FgAux4\n";
 const char kGroupRun[] = "/(a|b)*c/, FgAux1\n'x', FgAux2\n/y*z/, FgAux3\n";
 
 struct ScanCase {
@@ -81,6 +87,12 @@ const ScanCase kScanCases[] = {
     {"group_run_found_past_failed_starts", kGroupRun, 1, "ab abc", "{0}ab {30}abc", 1},
     {"group_run_between_other_tokens", kGroupRun, 1, "abxabcxab", "{0}ab{31}x{30}abc{31}x{0}ab", 1},
     {"run_then_one_character", kGroupRun, 1, "yyq z yz", "{0}yyq {32}z{32} |yz", 1},
+    {"word_first_in_file_order", kWordOrder, 1, "if IF If", "{6}if{8} |IF{8} |If", 1},
+    {"word_outside_its_context", kWordOrder, 1, "AB ab", "{31}AB{31} |ab", 1},
+    {"word_in_its_context", kWordOrder, 2, "AB ab", "{31}AB{30} |ab", 2},
+    {"word_after_a_pattern_before_it", kWordOrder, 1, "xy", "{32}x{0}y", 1},
+    {"word_after_kana_with_letter_trail", kWordOrder, 1, "アif", "{0}ア{6}if", 1},
+    {"word_inside_a_longer_word", kWordOrder, 1, "iff _if", "{0}iff _if", 1},
 };
 
 class KeywordScanTest : public ::testing::TestWithParam<ScanCase> {};

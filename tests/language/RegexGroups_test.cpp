@@ -36,6 +36,13 @@ const GroupCase kGroupCases[] = {
     {"AbandonedBranchCleared", "(?:(b)x|bc)", "bc", 1, false, ""},
     {"LazyGroupIteration", "(ab)*?c", "ababc", 1, true, "ab"},
     {"NestedGroups", "((a)b)+", "abab", 2, true, "a"},
+    // An iteration that enters the group and is then undone gives the earlier capture back
+    // (as Oniguruma, Python and Perl report it).
+    {"CaptureKeptWhenNextIterationFails", "(?:(a)|x)*", "ab", 1, true, "a"},
+    {"CaptureKeptWhenRepeatIsUndone", "(?:(ab))+", "aba", 1, true, "ab"},
+    {"CaptureGivenBackForTail", "(?:(a))+a", "aa", 1, true, "a"},
+    {"CaptureGivenBackInLazyRepeat", "(?:(a)??b)+", "abb", 1, true, "a"},
+    {"CaptureOfOuterIterationKept", "(?:(a)|b)*c", "abc", 1, true, "a"},
 };
 
 class RegexGroupTest : public ::testing::TestWithParam<GroupCase> {};
@@ -122,6 +129,14 @@ TEST(RegexGroups, ReplacementAfterRepeatedGroup) {
     EXPECT_EQ(out, "[ab]");
 }
 
+TEST(RegexGroups, ReplacementAfterUndoneIteration) {
+    TxRegex re("(?:(ab))+", kMatchCase, 0);
+    ASSERT_NE(re.Search("aba", -1, 0), nullptr);
+    std::string out;
+    re.ExpandReplacement("[\\1]", out, nullptr);
+    EXPECT_EQ(out, "[ab]");
+}
+
 struct ComplexCase {
     const char* name;
     const char* pattern;
@@ -130,10 +145,12 @@ struct ComplexCase {
 
 std::ostream& operator<<(std::ostream& out, const ComplexCase& c) { return out << c.name; }
 
+// The 'b' the patterns need comes after a byte that ends every attempt, so each start backtracks
+// through every way of splitting the run.
 const ComplexCase kComplexCases[] = {
-    {"AlternationStar", "(a|aa)*b", std::string(40, 'a')},
-    {"NestedStars", "(a*)*b", std::string(40, 'a')},
-    {"NestedPlus", "((a+)+)+b", std::string(40, 'a')},
+    {"AlternationStar", "(a|aa)*b", std::string(40, 'a') + "-b"},
+    {"NestedStars", "(a*)*b", std::string(40, 'a') + "-b"},
+    {"NestedPlus", "((a+)+)+b", std::string(40, 'a') + "-b"},
 };
 
 class TooComplexTest : public ::testing::TestWithParam<ComplexCase> {};
@@ -153,6 +170,48 @@ TEST_P(TooComplexTest, EndsWithClearResult) {
 
 INSTANTIATE_TEST_SUITE_P(Table, TooComplexTest, ::testing::ValuesIn(kComplexCases),
                          [](const ::testing::TestParamInfo<ComplexCase>& info) { return info.param.name; });
+
+struct MissingLiteralCase {
+    const char* name;
+    const char* pattern;
+    RegexFlags flags;
+    std::string text;
+};
+
+std::ostream& operator<<(std::ostream& out, const MissingLiteralCase& c) { return out << c.name; }
+
+// Without a byte the pattern needs, the answer is no match before any backtracking.
+const MissingLiteralCase kMissingLiteralCases[] = {
+    {"AlternationStar", "(a|aa)*b", kMatchCase, std::string(1024, 'a')},
+    {"ThreeDotStars", ".*.*.*x", kMatchCase, std::string(1024, 'y')},
+    {"NestedPlus", "((a+)+)+b", kMatchCase, std::string(1024, 'a')},
+    {"InsideOnceGroup", "(?:(a|aa)*(bc))", kMatchCase, std::string(1024, 'a') + "b"},
+    {"IgnoringCase", "(a|aa)*B", 0, std::string(1024, 'a') + "c"},
+    {"DoubleByteLiteral", "(a|aa)*表", kMatchCase, std::string(1024, 'a') + "\x95"},
+};
+
+class MissingLiteralTest : public ::testing::TestWithParam<MissingLiteralCase> {};
+
+TEST_P(MissingLiteralTest, AnswersNoMatch) {
+    const MissingLiteralCase& c = GetParam();
+    TxRegex re(c.pattern, c.flags, 0);
+    ASSERT_TRUE(re.IsCompiled());
+    EXPECT_EQ(re.SearchString(c.text), nullptr);
+    EXPECT_FALSE(re.TooComplex());
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, MissingLiteralTest, ::testing::ValuesIn(kMissingLiteralCases),
+                         [](const ::testing::TestParamInfo<MissingLiteralCase>& info) { return info.param.name; });
+
+TEST(RegexGroups, RequiredLiteralOfEitherCaseIsFound) {
+    TxRegex re("(a|aa)*b", 0, 0);
+    std::string text = std::string(30, 'a') + "B";
+    EXPECT_EQ(re.SearchString(text), text.c_str());
+    EXPECT_EQ(re.MatchLength(), 31);
+    // A later search of another text does not take the place found in this one.
+    EXPECT_EQ(re.SearchString(std::string(30, 'a')), nullptr);
+    EXPECT_FALSE(re.TooComplex());
+}
 
 TEST(RegexGroups, LinearSearchOverLongTextIsNotTooComplex) {
     std::string text(60000, 'a');

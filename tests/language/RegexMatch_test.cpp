@@ -106,6 +106,19 @@ const MatchCase kCases[] = {
     {"LookAheadNotBound", "(?=^b)b", kCase, "a\nb", 0, 2, 1},
     {"RunSkipStillFindsLater", ".*x", kCase, "ab\ncx", 0, 3, 2},
     {"RunSkipClass", "[a-c]*d", kCase, "abcabcxabd", 0, 7, 3},
+    {"LowerClassIgnoringCase", "[[:lower:]]", 0, "A", 0, 0, 1},
+    {"LowerRunIgnoringCase", "[[:lower:]]+", 0, "ABc", 0, 0, 3},
+    {"UpperClassIgnoringCase", "[[:upper:]]", 0, "1a", 0, 1, 1},
+    {"GroupRunSkip", "(a|b)*c", kCase, "abxabc", 0, 3, 3},
+    {"GroupRunSkipAtLeastOnce", "(a|b)+c", kCase, "bxc abc", 0, 4, 3},
+    {"GroupRunSkipSetBranch", "(?:a|[bc])*d", kCase, "abcxcbd", 0, 4, 3},
+    {"GroupRunSkipIgnoringCase", "(a|b)*c", 0, "ABxAbC", 0, 3, 3},
+    {"GroupRunSkipDoubleByte", "(ア|イ)*ウ", kCase, "アイxアウ", 0, 5, 4},
+    {"GroupRunSkipAnyBranch", "(.|a)*z", kCase, "ab\ncz", 0, 3, 2},
+    {"LiteralBranchesFirstWins", "東京|東京都", kCase, "x東京都", 0, 1, 4},
+    {"LiteralBranchesIgnoringCase", "error|FILE", 0, "a File", 0, 2, 4},
+    {"LiteralBranchesNotHalfOfKanji", "\\x83|ア", kCase, "アx\x83", 0, 0, 2},
+    {"CallLookAheadAfterRun", "[a-z]+(?=[ \t]*\\()", kCase, "ab cd (", 0, 3, 2},
 };
 
 class RegexMatchTest : public ::testing::TestWithParam<MatchCase> {};

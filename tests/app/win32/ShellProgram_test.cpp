@@ -174,6 +174,20 @@ bool EnterFileName(const ProbeDialog& dialog, const std::string& path) {
     return true;
 }
 
+BOOL CALLBACK CountPane(HWND window, LPARAM param) {
+    const int id = GetDlgCtrlID(window);
+    if (id >= 0xE900 && id <= 0xE9FF && IsWindowVisible(window)) ++*reinterpret_cast<int*>(param);
+    return TRUE;
+}
+
+// The editor panes inside the main window's splitter (itself the frame's first pane id).
+int PaneCount(const ProgramProbe& probe) {
+    HWND splitter = GetDlgItem(probe.MainWindow(), 0xE900);
+    int count = 0;
+    if (splitter) EnumChildWindows(splitter, CountPane, reinterpret_cast<LPARAM>(&count));
+    return count;
+}
+
 // The program's main windows of every process, as other programs find them.
 std::vector<HWND> MainWindows() {
     std::vector<HWND> windows;
@@ -182,6 +196,31 @@ std::vector<HWND> MainWindows() {
         windows.push_back(w);
     }
     return windows;
+}
+
+// Waits for a main window of another process whose title names the file; null when none came.
+HWND WaitForOtherInstance(const ProgramProbe& probe, const std::string& name) {
+    for (int i = 0; i < 300; ++i) {
+        for (HWND w : MainWindows()) {
+            char title[512] = {};
+            GetWindowTextA(w, title, sizeof title);
+            if (w != probe.MainWindow() && std::string(title).find(name) != std::string::npos) return w;
+        }
+        Sleep(100);
+    }
+    return nullptr;
+}
+
+// Closes a further instance by its own process, discarding its changes.
+void CloseOtherInstance(HWND window) {
+    DWORD id = 0;
+    GetWindowThreadProcessId(window, &id);
+    HANDLE process = OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE, FALSE, id);
+    PostMessageA(window, WM_CLOSE, 0, 0);
+    if (process) {
+        if (WaitForSingleObject(process, 20000) != WAIT_OBJECT_0) TerminateProcess(process, 1);
+        CloseHandle(process);
+    }
 }
 
 class ShellProgramTest : public ::testing::Test {
@@ -230,6 +269,61 @@ TEST_F(ShellProgramTest, SwitchesForceTheKanjiCodeAndTheEditProhibition) {
     EXPECT_EQ(WaitForPane(probe, 5, "編禁"), "編禁");
     EXPECT_TRUE(probe.Close(IDNO));
     DeleteFileA(path.c_str());
+}
+
+TEST_F(ShellProgramTest, TheLanguageSwitchBindsAKnownLanguageUntilThePropertiesLetItGo) {
+    const std::string path = WriteFile("velin-shell-lang.txt", "int main() {}\r\n");
+    std::string loaded;
+    {
+        ProgramProbe probe;
+        ASSERT_TRUE(probe.Start("\"" + path + "\""));
+        loaded = WaitForPane(probe, 3, "");
+        EXPECT_TRUE(probe.Close(IDNO));
+    }
+    ASSERT_NE(loaded, "C++");
+    {
+        ProgramProbe probe;
+        ASSERT_TRUE(probe.Start("-LANG=C++ \"" + path + "\""));
+        EXPECT_EQ(WaitForPane(probe, 3, "C++"), "C++");
+        // Unchecking the language in the properties lets the file choose again.
+        probe.PostCommand(kProperties);
+        const ProbeDialog dialog = probe.WaitForDialog();
+        ASSERT_TRUE(dialog.window);
+        HWND languageBox = DialogControl(dialog.window, 3040);
+        HWND languages = DialogControl(dialog.window, 3022);
+        ASSERT_TRUE(languageBox && languages);
+        EXPECT_EQ(SendMessageA(languageBox, BM_GETCHECK, 0, 0), BST_CHECKED);
+        EXPECT_TRUE(IsWindowEnabled(languages));
+        SendMessageA(languageBox, BM_CLICK, 0, 0);
+        EXPECT_FALSE(IsWindowEnabled(languages));
+        ProgramProbe::Answer(dialog, IDOK);
+        EXPECT_EQ(WaitForPane(probe, 3, loaded), loaded);
+        EXPECT_TRUE(probe.Close(IDNO));
+    }
+    // A name no language has leaves the document as loaded.
+    ProgramProbe probe;
+    ASSERT_TRUE(probe.Start("-lang=NoSuchLanguage \"" + path + "\""));
+    EXPECT_EQ(WaitForPane(probe, 3, loaded), loaded);
+    EXPECT_TRUE(probe.Close(IDNO));
+    DeleteFileA(path.c_str());
+}
+
+TEST_F(ShellProgramTest, SplitCommandsDivideAndJoinThePanes) {
+    ProgramProbe probe;
+    ASSERT_TRUE(probe.Start(""));
+    EXPECT_EQ(PaneCount(probe), 1);
+    ASSERT_TRUE(probe.SendCommand(40007));
+    EXPECT_EQ(PaneCount(probe), 2);
+    ASSERT_TRUE(probe.SendCommand(40008));
+    EXPECT_EQ(PaneCount(probe), 4);
+    // With two rows the same command removes the row that is not active.
+    ASSERT_TRUE(probe.SendCommand(40007));
+    EXPECT_EQ(PaneCount(probe), 2);
+    ASSERT_TRUE(probe.SendCommand(40007));
+    EXPECT_EQ(PaneCount(probe), 4);
+    ASSERT_TRUE(probe.SendCommand(40006));
+    EXPECT_EQ(PaneCount(probe), 1);
+    EXPECT_TRUE(probe.Close(IDNO));
 }
 
 TEST_F(ShellProgramTest, SaveAsWritesTheKanjiCodeAndLineEndChosenInTheDialog) {
@@ -308,6 +402,7 @@ TEST_F(ShellProgramTest, RecentFilesPlacementAndBarsSurviveARestart) {
 
     // "-wn" wins over the stored maximised state; far-off values are pulled onto the desktop.
     SetRegString("Workspace", "WinSize", "90000 -90000 90100 -89990");
+    SetRegNumber("Workspace", "BarState", 3);
     {
         ProgramProbe probe;
         ASSERT_TRUE(probe.Start("-wn"));
@@ -319,8 +414,12 @@ TEST_F(ShellProgramTest, RecentFilesPlacementAndBarsSurviveARestart) {
         EXPECT_EQ(rect.left, work.right - (work.right - work.left) / 8);
         EXPECT_EQ(rect.top, work.top);
         EXPECT_EQ(rect.right - rect.left, 128);
+        // Hiding the tool bar leaves the status bar alone.
+        probe.PostCommand(32857);
+        ASSERT_TRUE(probe.Sync());
         ASSERT_TRUE(probe.Close(IDNO));
     }
+    EXPECT_EQ(RegNumber("Workspace", "BarState", 99), 1u);
     DeleteFileA(path.c_str());
 }
 
@@ -348,27 +447,24 @@ TEST_F(ShellProgramTest, PolicyOneOpensAnotherFileInAFurtherInstance) {
     ASSERT_TRUE(probe.Sync());
 
     // The new instance shows the second file; this one keeps the first.
-    HWND other = nullptr;
-    for (int i = 0; i < 300 && !other; ++i) {
-        for (HWND w : MainWindows()) {
-            char title[512] = {};
-            GetWindowTextA(w, title, sizeof title);
-            if (w != probe.MainWindow() && std::string(title).find(FileName(second)) != std::string::npos) other = w;
-        }
-        if (!other) Sleep(100);
-    }
+    HWND other = WaitForOtherInstance(probe, FileName(second));
     ASSERT_TRUE(other) << "no further instance showed the file";
     EXPECT_NE(probe.Title().find(FileName(first)), std::string::npos) << probe.Title();
+    CloseOtherInstance(other);
 
-    // The same file again only stays here.
-    DWORD otherProcess = 0;
-    GetWindowThreadProcessId(other, &otherProcess);
-    HANDLE process = OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE, FALSE, otherProcess);
-    PostMessageA(other, WM_CLOSE, 0, 0);
-    if (process) {
-        if (WaitForSingleObject(process, 20000) != WAIT_OBJECT_0) TerminateProcess(process, 1);
-        CloseHandle(process);
+    // The open file again, in other letters, only stays in front here.
+    std::string same = first;
+    for (char& c : same) {
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     }
+    probe.PostCommand(kFileOpen);
+    const ProbeDialog again = probe.WaitForDialog();
+    ASSERT_TRUE(again.window);
+    ASSERT_TRUE(EnterFileName(again, same));
+    ASSERT_TRUE(probe.Sync());
+    Sleep(2000);
+    EXPECT_EQ(MainWindows().size(), 1u);
+    for (const ProbeDialog& left : probe.Dialogs()) ADD_FAILURE() << left.caption << ": " << left.text;
     EXPECT_TRUE(probe.Close(IDNO));
     DeleteFileA(first.c_str());
     DeleteFileA(second.c_str());
@@ -396,6 +492,55 @@ TEST_F(ShellProgramTest, PropertiesShowTheFileAndSwitchTheEditProhibition) {
     ASSERT_TRUE(probe.Sync());
     EXPECT_TRUE(probe.Dialogs().empty());
     EXPECT_EQ(WaitForPane(probe, 5, "編禁"), "編禁");
+    EXPECT_TRUE(probe.Close(IDNO));
+    DeleteFileA(path.c_str());
+}
+
+TEST_F(ShellProgramTest, PolicyThreeReplacesAnUntouchedUntitledDocumentOnly) {
+    SetRegNumber("Settings", "HowStart", 3);
+    const std::string first = WriteFile("velin-shell-p3-first.txt", "first\r\n");
+    const std::string second = WriteFile("velin-shell-p3-second.txt", "second\r\n");
+    ProgramProbe probe;
+    ASSERT_TRUE(probe.Start(""));
+    probe.PostCommand(kFileOpen);
+    ProbeDialog dialog = probe.WaitForDialog();
+    ASSERT_TRUE(dialog.window);
+    ASSERT_TRUE(EnterFileName(dialog, first));
+    ASSERT_TRUE(probe.Sync());
+    EXPECT_NE(probe.Title().find(FileName(first)), std::string::npos) << probe.Title();
+    EXPECT_EQ(MainWindows().size(), 1u);
+
+    // A file is open now: the next open starts a further instance.
+    probe.PostCommand(kFileOpen);
+    dialog = probe.WaitForDialog();
+    ASSERT_TRUE(dialog.window);
+    ASSERT_TRUE(EnterFileName(dialog, second));
+    ASSERT_TRUE(probe.Sync());
+    HWND other = WaitForOtherInstance(probe, FileName(second));
+    ASSERT_TRUE(other);
+    EXPECT_NE(probe.Title().find(FileName(first)), std::string::npos) << probe.Title();
+    CloseOtherInstance(other);
+    EXPECT_TRUE(probe.Close(IDNO));
+    DeleteFileA(first.c_str());
+    DeleteFileA(second.c_str());
+}
+
+TEST_F(ShellProgramTest, PolicyThreeOpensElsewhereAfterOneKeystroke) {
+    SetRegNumber("Settings", "HowStart", 3);
+    const std::string path = WriteFile("velin-shell-p3-typed.txt", "typed\r\n");
+    ProgramProbe probe;
+    ASSERT_TRUE(probe.Start(""));
+    ASSERT_TRUE(probe.Activate());
+    ASSERT_TRUE(probe.Type("x"));
+    probe.PostCommand(kFileOpen);
+    const ProbeDialog dialog = probe.WaitForDialog();
+    ASSERT_TRUE(dialog.window);
+    ASSERT_TRUE(EnterFileName(dialog, path));
+    ASSERT_TRUE(probe.Sync());
+    HWND other = WaitForOtherInstance(probe, FileName(path));
+    ASSERT_TRUE(other) << "the typed document must stay";
+    EXPECT_EQ(probe.Title().find(FileName(path)), std::string::npos) << probe.Title();
+    CloseOtherInstance(other);
     EXPECT_TRUE(probe.Close(IDNO));
     DeleteFileA(path.c_str());
 }

@@ -1,0 +1,292 @@
+// The core on real Japanese text beside its peers, in one run: opening (detection, records,
+// layout at 80 columns) beside iconv, the memory per loaded line on the 64-bit and 32-bit
+// record layouts, the slow readers beside iconv, a jump to a random line and 50 rows beside a
+// vector, and sorting all lines beside sort(1) with the order compared.
+// Usage: real_text_bench [MIB | LINESl]   (100 MiB by default; "1000000l" for a line count)
+#include "app/settings/OptionVariables.h"
+#include "base/ShowMessage.h"
+#include "bench/RealText.h"
+#include "document/EditorDoc.h"
+#include "document/SearchState.h"
+#include "document/commands/LineSortCommand.h"
+#include "document/kanji/LineReaderFactory.h"
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <random>
+#include <string_view>
+#include <vector>
+
+using namespace real_text;
+
+namespace {
+
+int AnswerOk(const char*, unsigned) { return mb::kIdOk; }
+
+struct DocFigures {
+    double open = 0;
+    long peakKb = 0;
+    int lines = 0;
+    int rows = 0;
+    int heapTexts = 0;
+    double perLine64 = 0;
+    double perLine32 = 0;
+    double jumpMean = 0;
+    double jumpMax = 0;
+    double sort = 0;
+};
+
+// Bytes of the line store per line on a layout: records with their pool blocks, the block text,
+// own heap texts (with an allocator's 16 bytes), the checkpoint index.
+double StoreBytesPerLine(const TxEditorDoc& doc, double recordSize, double pointerSize, double blockText,
+                         double heapText) {
+    const double pool = doc.PoolBlockCount() * (TxLineList::kRecordsPerBlock * recordSize + pointerSize);
+    const double index = doc.LineCount() / static_cast<double>(TxLineIndex::kSpanLines) * (pointerSize + 12);
+    return (pool + blockText + heapText + index) / doc.LineCount();
+}
+
+// A jump: the first row of a random line, then the text of 50 rows from there.
+void MeasureJumps(TxEditorDoc& doc, DocFigures& figures) {
+    std::mt19937 random(31);
+    constexpr int kJumps = 2000;
+    double total = 0;
+    long sum = 0;
+    for (int i = 0; i < kJumps; ++i) {
+        const int target = static_cast<int>(random() % static_cast<unsigned>(doc.LineCount()));
+        const Clock::time_point start = Clock::now();
+        const int row = doc.LineToRow(target);
+        for (int k = 0; k < 50 && row + k < doc.RowCount(); ++k) {
+            int inLine = 0;
+            TxTextLine* line = doc.GetLineByRow(row + k, &inLine);
+            int length = 0;
+            doc.GetRowText(line, inLine, &length);
+            sum += length;
+        }
+        const double seconds = Seconds(start);
+        total += seconds;
+        figures.jumpMax = std::max(figures.jumpMax, seconds);
+    }
+    figures.jumpMean = total / kJumps;
+    if (sum == 42) std::printf(" ");
+}
+
+// Opens (and, for the Shift JIS file, jumps and sorts) in a child, so each peak is its own.
+DocFigures MeasureDocument(const std::string& path, const std::string& sortedPath) {
+    int ends[2];
+    if (pipe(ends) != 0) std::exit(1);
+    const pid_t child = fork();
+    if (child == 0) {
+        close(ends[0]);
+        DocFigures figures;
+        TxEditorDoc doc;
+        Clock::time_point start = Clock::now();
+        if (!doc.OnOpenDocument(path)) std::_Exit(2);
+        doc.Relayout(0, 80);
+        figures.open = Seconds(start);
+        rusage usage;
+        getrusage(RUSAGE_SELF, &usage);
+        figures.peakKb = usage.ru_maxrss;
+        figures.lines = doc.LineCount();
+        figures.rows = doc.RowCount();
+        double blockText = 0, heapText = 0;
+        for (TxTextLine* line = doc.Head(); line; line = line->next) {
+            if (line->IsBlockText()) blockText += line->length;
+            if (!line->IsInline() && !line->IsBlockText()) {
+                ++figures.heapTexts;
+                heapText += line->CapacityBytes() + 16;
+            }
+        }
+        figures.perLine64 = StoreBytesPerLine(doc, 32, 8, blockText, heapText);
+        figures.perLine32 = StoreBytesPerLine(doc, 20, 4, blockText, heapText);
+        if (!sortedPath.empty()) {
+            MeasureJumps(doc, figures);
+            g_searchCase = 0;
+            start = Clock::now();
+            // The last line is the empty one after the final CR LF.
+            doc.ExecuteCommand(new TxEditorLineSortCommand(0, doc.LineCount() - 2, 1, 1), nullptr);
+            figures.sort = Seconds(start);
+            if (!doc.OnSaveDocument(sortedPath)) std::_Exit(3);
+        }
+        if (write(ends[1], &figures, sizeof figures) != sizeof figures) std::_Exit(4);
+        std::_Exit(0);
+    }
+    close(ends[1]);
+    DocFigures figures;
+    if (read(ends[0], &figures, sizeof figures) != sizeof figures) {
+        std::fprintf(stderr, "the child failed on %s\n", path.c_str());
+        std::exit(1);
+    }
+    close(ends[0]);
+    waitpid(child, nullptr, 0);
+    return figures;
+}
+
+class CountingSink : public TxLineSink {
+public:
+    void AcceptLine(const char*, std::size_t length, LineEnd, unsigned) override { bytes += length; }
+    std::size_t bytes = 0;
+};
+
+double TimeReader(KanjiCode code, const std::string& path) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) std::exit(1);
+    const Clock::time_point start = Clock::now();
+    TxFileByteSource source(file);
+    TxBlockInput input(source);
+    auto reader = CreateLineReader(code, input, nullptr);
+    CountingSink sink;
+    while (reader->ReadLine(sink) != kLineEndNone) {
+    }
+    const double seconds = Seconds(start);
+    std::fclose(file);
+    return seconds;
+}
+
+// Our reader's text with CR LF line ends, to set beside iconv's conversion of the same file.
+std::string ReadAsSjis(KanjiCode code, const std::string& path) {
+    class Collect : public TxLineSink {
+    public:
+        void AcceptLine(const char* text, std::size_t length, LineEnd end, unsigned) override {
+            out.append(text, length);
+            if (end != kLineEndNone) out += "\r\n";
+        }
+        std::string out;
+    };
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) std::exit(1);
+    TxFileByteSource source(file);
+    TxBlockInput input(source);
+    auto reader = CreateLineReader(code, input, nullptr);
+    Collect sink;
+    while (reader->ReadLine(sink) != kLineEndNone) {
+    }
+    std::fclose(file);
+    return sink.out;
+}
+
+// Lines where two texts differ, with the first of them.
+std::string CompareLines(const std::string& ours, const std::string& theirs) {
+    std::size_t at = 0, line = 0, differing = 0, first = 0;
+    std::size_t ourAt = 0;
+    while (at < theirs.size() || ourAt < ours.size()) {
+        std::size_t end = theirs.find('\n', at);
+        std::size_t ourEnd = ours.find('\n', ourAt);
+        if (end == std::string::npos) end = theirs.size();
+        if (ourEnd == std::string::npos) ourEnd = ours.size();
+        if (theirs.compare(at, end - at, ours, ourAt, ourEnd - ourAt) != 0 && differing++ == 0) first = line + 1;
+        at = end + 1;
+        ourAt = ourEnd + 1;
+        ++line;
+    }
+    if (differing == 0) return "identical";
+    return std::to_string(differing) + " of " + std::to_string(line) + " lines differ, the first is " +
+           std::to_string(first);
+}
+
+// Each jump of the peer: a line of a vector of its lines, then the next 50.
+double VectorJumpMean(const std::string& text) {
+    std::vector<std::string_view> lines;
+    for (std::size_t at = 0; at < text.size();) {
+        std::size_t next = text.find('\n', at);
+        if (next == std::string::npos) next = text.size();
+        lines.emplace_back(text.data() + at, next - at);
+        at = next + 1;
+    }
+    std::mt19937 random(31);
+    constexpr int kJumps = 2000;
+    std::size_t sum = 0;
+    const Clock::time_point start = Clock::now();
+    for (int i = 0; i < kJumps; ++i) {
+        const std::size_t target = random() % lines.size();
+        for (std::size_t k = target; k < target + 50 && k < lines.size(); ++k) sum += lines[k].size();
+    }
+    const double seconds = Seconds(start);
+    if (sum == 42) std::printf(" ");
+    return seconds / kJumps;
+}
+
+std::size_t FileSize(const std::string& path) { return static_cast<std::size_t>(std::filesystem::file_size(path)); }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    SetMessagePresenter(AnswerOk);
+    g_optOpenWarnings = 0;
+    std::size_t mib = 100, lines = 0;
+    if (argc > 1) {
+        const std::string arg = argv[1];
+        if (!arg.empty() && arg.back() == 'l') lines = std::stoul(arg);
+        else mib = std::stoul(arg);
+    }
+    const std::string dir = (std::filesystem::temp_directory_path() / "velin-real-text-bench").string();
+    std::filesystem::create_directories(dir);
+    const std::string sjis = dir + "/text.sjis";
+    const std::string catalogues = CatalogueText(dir);
+    WriteFixture(catalogues, sjis, mib << 20, lines);
+    const std::size_t size = FileSize(sjis);
+    const double mb = Megabytes(size);
+
+    const std::string sorted = dir + "/sorted.ours";
+    const DocFigures doc = MeasureDocument(sjis, sorted);
+    const double iconv = TimeCommand("iconv -f CP932 -t UTF-8 " + sjis + " > /dev/null");
+    std::printf("real text: %.1f MB, %d lines of %.1f bytes, %d rows at 80 columns\n", mb, doc.lines,
+                static_cast<double>(size) / doc.lines, doc.rows);
+    std::printf("open Shift JIS  %7.1f MB/s   iconv CP932->UTF-8 %7.1f MB/s   ratio %.2f   peak memory %.2f x the file\n",
+                mb / doc.open, mb / iconv, iconv / doc.open, doc.peakKb * 1024.0 / static_cast<double>(size));
+    std::printf("line store      %.1f bytes/line on x86_64 (32-byte records), %.1f on i686 (20-byte records); "
+                "%d lines with a heap block of their own\n", doc.perLine64, doc.perLine32, doc.heapTexts);
+
+    struct Reader {
+        const char* name;
+        KanjiCode code;
+        const char* iconvName;
+    };
+    const Reader readers[] = {{"EUC-JP", kKanjiCodeEuc, "EUC-JP"},
+                              {"JIS", kKanjiCodeJis, "ISO-2022-JP"},
+                              {"UTF-16 LE", kKanjiCodeUnicodeLe, "UTF-16LE"},
+                              {"UTF-7", kKanjiCodeUtf7, "UTF-7"}};
+    std::printf("%-10s %10s %10s %7s   (MB/s of Shift JIS text)\n", "reader", "ours", "iconv", "ratio");
+    const std::string sample = dir + "/sample.sjis";
+    WriteFixture(catalogues, sample, 1, 0);
+    for (const Reader& r : readers) {
+        const std::string path = dir + "/sample." + r.iconvName;
+        TimeCommand("iconv -c -f CP932 -t " + std::string(r.iconvName) + " " + sample + " > " + path);
+        TimeCommand("iconv -f " + std::string(r.iconvName) + " -t CP932 " + path + " > " + path + ".back");
+        std::printf("%-10s on one pass of the catalogues, beside iconv's text: %s\n", r.name,
+                    CompareLines(ReadAsSjis(r.code, path), ReadWhole(path + ".back")).c_str());
+    }
+    for (const Reader& r : readers) {
+        const std::string path = dir + "/text." + r.iconvName;
+        TimeCommand("iconv -c -f CP932 -t " + std::string(r.iconvName) + " " + sjis + " > " + path);
+        const double ours = TimeReader(r.code, path);
+        const double theirs = TimeCommand("iconv -f " + std::string(r.iconvName) + " -t CP932 " + path + " > /dev/null");
+        std::printf("%-10s %10.1f %10.1f %7.2f\n", r.name, mb / ours, mb / theirs, theirs / ours);
+        if (r.code == kKanjiCodeEuc) {
+            const DocFigures euc = MeasureDocument(path, "");
+            std::printf("open EUC-JP     %7.1f MB/s   iconv EUC-JP->CP932 %7.1f MB/s   ratio %.2f   peak memory %.2f x the file\n",
+                        mb / euc.open, mb / theirs, theirs / euc.open,
+                        euc.peakKb * 1024.0 / static_cast<double>(FileSize(path)));
+        }
+        std::filesystem::remove(path);
+    }
+
+    const double vectorJump = VectorJumpMean(ReadWhole(sjis));
+    std::printf("jump + 50 rows  mean %.2f us  max %.2f us   a vector %.3f us   (%d lines)\n", doc.jumpMean * 1e6,
+                doc.jumpMax * 1e6, vectorJump * 1e6, doc.lines);
+
+    const std::string theirs = dir + "/sorted.sort";
+    const double sortFold =
+        TimeCommand("LC_ALL=C sort -s -f --parallel=1 " + sjis + " > " + theirs);
+    const double sortC = TimeCommand("LC_ALL=C sort --parallel=1 " + sjis + " > /dev/null");
+    // Ours keeps the empty last line after the final CR LF, at the end.
+    // sort -f folds the trail bytes of double-byte characters too, as if they were letters
+    // (the 66 of デ, 8366, sorts as 46), where the editor compares characters.
+    std::printf("sort all lines  %.2f s   sort -s -f --parallel=1 %.2f s   LC_ALL=C sort %.2f s   ratio to -s -f %.2f\n",
+                doc.sort, sortFold, sortC, sortFold / doc.sort);
+    std::printf("                order beside sort -s -f: %s\n", CompareLines(ReadWhole(sorted), ReadWhole(theirs)).c_str());
+    std::filesystem::remove_all(dir);
+    return 0;
+}
