@@ -49,7 +49,7 @@ public:
         }
         return width;
     }
-    void DrawText(int slot, int x, int y, const char* text, int length, std::uint32_t color) override {
+    void DrawString(int slot, int x, int y, const char* text, int length, std::uint32_t color) override {
         texts.push_back({slot, x, y, std::string(text, static_cast<std::size_t>(length)), color});
     }
     void FillRect(const PrintRect& rect, std::uint32_t color) override { rects.push_back({rect, 0, color}); }

@@ -63,7 +63,7 @@ public:
     virtual int TextWidth(int slot, const char* text, int length) = 0;
 
     // Text with its top at y.
-    virtual void DrawText(int slot, int x, int y, const char* text, int length, std::uint32_t color) = 0;
+    virtual void DrawString(int slot, int x, int y, const char* text, int length, std::uint32_t color) = 0;
     virtual void FillRect(const PrintRect& rect, std::uint32_t color) = 0;
     virtual void FillRoundRect(const PrintRect& rect, int radius, std::uint32_t color) = 0;
     virtual void FillPolygon(const PrintPoint* points, int count, std::uint32_t color) = 0;

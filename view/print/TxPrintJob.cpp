@@ -413,7 +413,7 @@ void TxPrintJob::DrawRunText(const PrintRun& run, int x, int y) {
     if (cell > 0) {
         for (const char* p = begin; p < end;) {
             int n = static_cast<int>(sjis::CharLength(p, end));
-            surface_->DrawText(run.slot, x, y, p, n, run.color);
+            surface_->DrawString(run.slot, x, y, p, n, run.color);
             x += (n == 2 ? 2 : 1) * cell;
             p += n;
         }
@@ -427,7 +427,7 @@ void TxPrintJob::DrawRunText(const PrintRun& run, int x, int y) {
             q = next;
         }
         int n = static_cast<int>(q - p);
-        surface_->DrawText(run.slot, x, y, p, n, run.color);
+        surface_->DrawString(run.slot, x, y, p, n, run.color);
         x += surface_->TextWidth(run.slot, p, n);
         p = q;
     }
@@ -462,7 +462,7 @@ void TxPrintJob::RenderRow(const PrintRect& column, const PrintRow& row, int ind
     if (length == 0) return;
     int width = surface_->TextWidth(PrintFontLineNumber, number, length);
     int y = baseline - surface_->Font(PrintFontLineNumber).ascent;
-    surface_->DrawText(PrintFontLineNumber, right - width, y, number, length, color);
+    surface_->DrawString(PrintFontLineNumber, right - width, y, number, length, color);
 }
 
 void TxPrintJob::PrintHeader(int page) {
@@ -482,12 +482,12 @@ void TxPrintJob::PrintHeader(int page) {
         std::string unit = settings_.text + "  ";
         int unitWidth = std::max(1, surface_->TextWidth(PrintFontHeaderText, unit.c_str(), static_cast<int>(unit.size())));
         std::string repeated = RepeatHeaderText(settings_.text, std::max(1, (right - left) / unitWidth));
-        surface_->DrawText(PrintFontHeaderText, left, centredTop(PrintFontHeaderText), repeated.c_str(),
+        surface_->DrawString(PrintFontHeaderText, left, centredTop(PrintFontHeaderText), repeated.c_str(),
                            static_cast<int>(repeated.size()), kHeaderTextGrey);
     }
     std::string name = HeaderFileName(settings_.fileName, header_.path, header_.title);
     if (!name.empty())
-        surface_->DrawText(PrintFontHeader, left, centredTop(PrintFontHeader), name.c_str(),
+        surface_->DrawString(PrintFontHeader, left, centredTop(PrintFontHeader), name.c_str(),
                            static_cast<int>(name.size()), kBlack);
     std::string date = HeaderDate(settings_.date, header_.fileTime, header_.now);
     std::string pageText = HeaderPageText(settings_.pageText, page);
@@ -495,7 +495,7 @@ void TxPrintJob::PrintHeader(int page) {
     if (!rightText.empty()) {
         int length = static_cast<int>(rightText.size());
         int width = surface_->TextWidth(PrintFontHeader, rightText.c_str(), length);
-        surface_->DrawText(PrintFontHeader, right - width, centredTop(PrintFontHeader), rightText.c_str(), length,
+        surface_->DrawString(PrintFontHeader, right - width, centredTop(PrintFontHeader), rightText.c_str(), length,
                            kBlack);
     }
 }
