@@ -3,6 +3,7 @@
 #pragma once
 
 #include "base/Sjis.h"
+#include "view/print/PrintPageGeometry.h"
 #include "view/print/PrintSurface.h"
 #include "view/print/PrintTextSource.h"
 
@@ -13,7 +14,7 @@
 namespace printtest {
 
 // A4 at 600 dpi with a 4 mm unprintable border.
-inline PrintDeviceMetrics VirtualA4() { return {600, 600, 94, 94, 4961, 7016, 4773, 6828}; }
+inline PrintDeviceMetrics VirtualA4() { return VirtualA4Printer(); }
 
 struct DrawnText {
     int slot;

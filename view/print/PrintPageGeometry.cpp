@@ -90,3 +90,5 @@ std::array<PrintPoint, 3> BindingMarkTriangle(const PrintDeviceMetrics& d, Bindi
     int centre = d.physicalHeight / 2 - d.offsetY;
     return {{{tip, centre}, {base, centre - across}, {base, centre + across}}};
 }
+
+PrintDeviceMetrics VirtualA4Printer() { return {600, 600, 94, 94, 4961, 7016, 4773, 6828}; }

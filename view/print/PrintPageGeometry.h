@@ -47,3 +47,7 @@ enum class BindingEdge { Top, Bottom, Left, Right };
 BindingEdge ChooseBindingEdge(int duplexMode, int page, const PrintMargins& margins);
 // The triangle pointing at the edge, in device units of the printable area.
 std::array<PrintPoint, 3> BindingMarkTriangle(const PrintDeviceMetrics& device, BindingEdge edge);
+
+// The printer pages are laid out for when no printer reports its metrics: A4 at 600 dpi with a
+// 4 mm unprintable border.
+PrintDeviceMetrics VirtualA4Printer();

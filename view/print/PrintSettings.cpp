@@ -62,3 +62,13 @@ PrintFontChoice ChoosePrintFont(int slot, const PrintSettings& settings) {
         return {-1, PrintFontTextOther};
     }
 }
+
+int DevicePaperSize(int printPaper) {
+    static const int kCodes[] = {0, 8, 9, 11, 12, 13, 1, 5, 4};
+    return printPaper >= 0 && printPaper <= 8 ? kCodes[printPaper] : 0;
+}
+
+int DeviceDuplexValue(int printDuplex, bool landscape) {
+    if (landscape && (printDuplex == 2 || printDuplex == 3)) return 5 - printDuplex;
+    return printDuplex;
+}

@@ -46,3 +46,9 @@ struct PrintFontChoice {
     int sameAs;  // slot whose font is shared instead, or -1
 };
 PrintFontChoice ChoosePrintFont(int slot, const PrintSettings& settings);
+
+// The device mode's paper size for printPaper 1-8 (A3, A4, A5, B4, B5, Letter, Legal, Ledger);
+// 0 keeps the printer's.
+int DevicePaperSize(int printPaper);
+// The device mode's duplex value for printDuplex: 2 and 3 exchanged on a landscape page.
+int DeviceDuplexValue(int printDuplex, bool landscape);

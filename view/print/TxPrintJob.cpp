@@ -541,23 +541,26 @@ bool TxPrintJob::LayOutPage(int page, bool render) {
     return finished;
 }
 
-TxPrintJob::PageResult TxPrintJob::PrintPage(PrintSurface& surface, int page) {
-    surface_ = &surface;
-    if (page < 1) return PageResult::BeyondEnd;
-    // Lay out, without drawing, the pages before this one that were never laid out.
+bool TxPrintJob::ReachPage(int page) {
+    if (page < 1) return false;
     while (static_cast<int>(starts_.size()) < page) {
-        if (lastPage_ > 0) return PageResult::BeyondEnd;
+        if (lastPage_ > 0) return false;
         int known = static_cast<int>(starts_.size());
         if (positionedPage_ != known) RestorePage(starts_.back());
         if (LayOutPage(known, false)) {
             lastPage_ = known;
             positionedPage_ = 0;
-            return PageResult::BeyondEnd;
+            return false;
         }
         starts_.push_back(CurrentStart());
         positionedPage_ = known + 1;
     }
-    if (lastPage_ > 0 && page > lastPage_) return PageResult::BeyondEnd;
+    return lastPage_ == 0 || page <= lastPage_;
+}
+
+TxPrintJob::PageResult TxPrintJob::PrintPage(PrintSurface& surface, int page) {
+    surface_ = &surface;
+    if (!ReachPage(page)) return PageResult::BeyondEnd;
     if (positionedPage_ != page) RestorePage(starts_[static_cast<std::size_t>(page - 1)]);
     bool finished = LayOutPage(page, true);
     if (finished) {

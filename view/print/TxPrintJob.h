@@ -72,6 +72,9 @@ public:
     // Lays out pages up to this one (1-based) and draws it; BeyondEnd when the text ends before it.
     PageResult PrintPage(PrintSurface& surface, int page);
 
+    // Lays out, without drawing, the pages before this one; false when the text ends before it.
+    bool ReachPage(int page);
+
     // The number of the last page once known, else 0.
     int LastPage() const { return lastPage_; }
     int PagesLaidOut() const { return static_cast<int>(starts_.size()); }

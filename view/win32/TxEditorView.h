@@ -216,6 +216,22 @@ protected:
     int widestColumns = 0;
 
     // Painting
+
+    // Printing (TxEditorView_Print.cpp).
+public:
+    void OnFilePrint(UINT id) override;
+    bool OnPreparePrinting(CPrintInfo* info) override;
+    void OnBeginPrinting(CDC* dc, CPrintInfo* info) override;
+    using CView::OnPrepareDC;
+    void OnPrepareDC(CDC* dc, CPrintInfo* info) override;
+    void OnPrint(CDC* dc, CPrintInfo* info) override;
+    void OnEndPrinting(CDC* dc, CPrintInfo* info) override;
+    // The last run asked for a start page past the end of the text.
+    bool PrintStartBeyondEnd() const { return printBeyondEnd; }
+
+protected:
+    struct TxPrintRun* printRun = nullptr;  // from OnBeginPrinting to OnEndPrinting
+    bool printBeyondEnd = false;
 };
 
 // Status-line texts and the failure beep of view commands.
