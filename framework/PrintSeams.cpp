@@ -2,9 +2,20 @@
 #include "framework/PrintSeams.h"
 
 #include <commdlg.h>
+#include <winspool.h>
+
+namespace {
+
+bool DefaultPrinterExists() {
+    DWORD size = 0;
+    GetDefaultPrinterA(nullptr, &size);
+    return size > 0;
+}
+
+}  // namespace
 
 PrintSeams PlatformPrintSeams() {
-    return {&PrintDlgA, &CommDlgExtendedError, &StartDocA, &StartPage, &EndPage, &EndDoc, &AbortDoc};
+    return {&DefaultPrinterExists, &PrintDlgA, &CommDlgExtendedError, &StartDocA, &StartPage, &EndPage, &EndDoc, &AbortDoc};
 }
 
 PrintSeams& Printing() {

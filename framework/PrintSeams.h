@@ -5,6 +5,9 @@
 #include <windows.h>
 
 struct PrintSeams {
+    // Whether a default printer exists; the print dialog is not asked without one, since it
+    // would show a box of its own.
+    bool (*hasDefaultPrinter)();
     BOOL (*printDialog)(PRINTDLGA* dialog);
     DWORD (*dialogError)();
     int (*startDoc)(HDC dc, const DOCINFOA* info);

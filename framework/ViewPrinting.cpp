@@ -42,6 +42,7 @@ HDC CreateSelectedPrinterDc() {
 
 bool LoadDefaultPrinter() {
     if (AppPrinter().devNames) return true;
+    if (!Printing().hasDefaultPrinter()) return false;
     PRINTDLGA dialog{};
     dialog.lStructSize = sizeof dialog;
     dialog.Flags = PD_RETURNDEFAULT;
@@ -69,6 +70,10 @@ bool CView::DoPreparePrinting(CPrintInfo* info) {
         }
         info->m_nCopies = 1;
         return true;
+    }
+    if (!AppPrinter().devNames && !Printing().hasDefaultPrinter()) {
+        ShowMessage(mb::kOk | mb::kIconError, "%s", kNoPrinter);
+        return false;
     }
     PRINTDLGA dialog{};
     dialog.lStructSize = sizeof dialog;

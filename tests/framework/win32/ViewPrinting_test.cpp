@@ -21,6 +21,7 @@ bool g_cancel = false;
 int g_failPage = 0;
 int g_pagesStarted = 0;
 
+bool FakeHasPrinter() { return g_havePrinter; }
 BOOL FakePrintDialog(PRINTDLGA* dialog) {
     if (!g_havePrinter || g_cancel) return FALSE;
     g_log.push_back(dialog->Flags & PD_RETURNDEFAULT ? "default printer" : "dialog");
@@ -67,7 +68,7 @@ class ViewPrinting : public ::testing::Test {
 protected:
     void SetUp() override {
         saved_ = Printing();
-        Printing() = {&FakePrintDialog, &FakeDialogError, &FakeStartDoc, &FakeStartPage, &FakeEndPage, &FakeEndDoc, &FakeAbortDoc};
+        Printing() = {&FakeHasPrinter, &FakePrintDialog, &FakeDialogError, &FakeStartDoc, &FakeStartPage, &FakeEndPage, &FakeEndDoc, &FakeAbortDoc};
         presenter_ = SetMessagePresenter(&RecordMessage);
         g_log.clear();
         g_messages.clear();
