@@ -525,3 +525,63 @@ TEST(PrintLayout, LineRangePrintsTheSelectedLinesWithTheirState) {
     EXPECT_EQ(job.PrintPage(surface, 1), TxPrintJob::PageResult::Last);
     EXPECT_EQ(RowTexts(surface), (std::vector<std::string>{"b", "c"}));
 }
+
+TEST(PrintSettings, DeviceModeValuesFromTheBlock) {
+    const int papers[] = {0, 8, 9, 11, 12, 13, 1, 5, 4, 0};
+    for (int i = 0; i <= 9; ++i) EXPECT_EQ(DevicePaperSize(i), papers[i]) << i;
+    EXPECT_EQ(DeviceDuplexValue(2, false), 2);
+    EXPECT_EQ(DeviceDuplexValue(2, true), 3);
+    EXPECT_EQ(DeviceDuplexValue(3, true), 2);
+    EXPECT_EQ(DeviceDuplexValue(1, true), 1);
+    // Written in landscape and read back in landscape, the binding mode is the one asked for.
+    EXPECT_EQ(PrintDuplexMode(DeviceDuplexValue(3, true), false), 2);
+    EXPECT_EQ(PrintDuplexMode(DeviceDuplexValue(3, false), true), 2);
+
+    LangPrintBlock block;
+    PrintSettings s = PrintSettings::FromBlock(block);
+    EXPECT_EQ(s.wrap, 2);
+    EXPECT_EQ(s.columns, 1);
+    EXPECT_EQ(s.pageText, "Page %");
+    EXPECT_EQ(s.fontBits, 0x345);
+    EXPECT_TRUE(s.LineNumbersShown());
+}
+
+TEST(PrintSettings, FontFallbacks) {
+    PrintSettings s;  // bits 0x345: records 0, 2, 6, 8 and 9
+    struct Case {
+        int slot;
+        PrintFontChoice expected;
+    };
+    const Case cases[] = {
+        {PrintFontTextWide, {0, -1}},          {PrintFontTextOther, {-1, PrintFontTextWide}},
+        {PrintFontKeywordWide, {2, -1}},       {PrintFontKeywordOther, {-1, PrintFontKeywordWide}},
+        {PrintFontStringWide, {-1, 0}},        {PrintFontCommentWide, {6, -1}},
+        {PrintFontHeader, {8, -1}},            {PrintFontHeaderText, {-1, PrintFontHeader}},
+        {PrintFontLineNumber, {-1, PrintFontTextOther}},
+    };
+    for (const Case& c : cases) {
+        PrintFontChoice choice = ChoosePrintFont(c.slot, s);
+        EXPECT_EQ(choice.record, c.expected.record) << c.slot;
+        EXPECT_EQ(choice.sameAs, c.expected.sameAs) << c.slot;
+    }
+    s.fontBits |= 0x400;
+    EXPECT_EQ(ChoosePrintFont(PrintFontLineNumber, s).record, 10);
+    s.lineNumbers = 0;
+    EXPECT_EQ(ChoosePrintFont(PrintFontLineNumber, s).record, -1);
+    s.text = "  ";
+    EXPECT_EQ(ChoosePrintFont(PrintFontHeaderText, s).record, -1);  // a blank print text uses no font of its own
+    s.text = "x";
+    EXPECT_EQ(ChoosePrintFont(PrintFontHeaderText, s).record, 9);
+}
+
+TEST(PrintLayout, ReachPageLaysOutWithoutDrawing) {
+    PrintSettings s = Plain();
+    RecordingSurface surface = BigFonts();
+    LinesSource text(Repeat("x", 15));
+    TxPrintJob job(s, nullptr, text, {}, 0, true);
+    job.Begin(surface);
+    EXPECT_TRUE(job.ReachPage(3));
+    EXPECT_TRUE(surface.texts.empty());
+    EXPECT_FALSE(job.ReachPage(4));
+    EXPECT_EQ(job.LastPage(), 3);
+}
