@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <set>
+#include <sstream>
 
 using printtest::LinesSource;
 using printtest::RecordingSurface;
@@ -584,4 +586,45 @@ TEST(PrintLayout, ReachPageLaysOutWithoutDrawing) {
     EXPECT_TRUE(surface.texts.empty());
     EXPECT_FALSE(job.ReachPage(4));
     EXPECT_EQ(job.LastPage(), 3);
+}
+
+// The page table against a model of the row and page arithmetic written in Python
+// (tests/data/print/make-page-model.py).
+TEST(PrintLayout, PageTableAgreesWithThePythonModel) {
+    std::ifstream file(VELIN_TEST_DATA_DIR "/print/page-model.txt");
+    ASSERT_TRUE(file.good());
+    std::string word, name;
+    int columns = 1, cases = 0;
+    std::vector<std::string> lines;
+    std::string row;
+    while (std::getline(file, row)) {
+        std::istringstream in(row);
+        in >> word;
+        if (word == "case") {
+            in >> name >> columns;
+            lines.clear();
+        } else if (word == "line") {
+            std::string hex, bytes;
+            in >> hex;
+            for (std::size_t i = 0; i + 1 < hex.size(); i += 2)
+                bytes += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
+            lines.push_back(bytes);
+        } else if (word == "expect") {
+            int pages;
+            in >> pages;
+            std::vector<std::string> expected, actual;
+            for (std::string start; in >> start;) expected.push_back(start);
+            PrintSettings s = Plain();
+            s.columns = columns;
+            RecordingSurface surface = BigFonts();
+            LinesSource text(lines);
+            TxPrintJob job(s, nullptr, text, {}, 0, true);
+            EXPECT_EQ(CountPages(job, surface), pages) << name;
+            for (const PrintPageStart& start : job.PageTable())
+                actual.push_back(std::to_string(start.line + 1) + ":" + std::to_string(start.offset));
+            EXPECT_EQ(actual, expected) << name;
+            ++cases;
+        }
+    }
+    EXPECT_EQ(cases, 10);
 }

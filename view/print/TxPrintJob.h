@@ -78,6 +78,8 @@ public:
     // The number of the last page once known, else 0.
     int LastPage() const { return lastPage_; }
     int PagesLaidOut() const { return static_cast<int>(starts_.size()); }
+    // Where each page laid out so far begins.
+    const std::vector<PrintPageStart>& PageTable() const { return starts_; }
     // How often a line was laid out; paging back through remembered pages adds only their lines.
     int LinesLaidOut() const { return linesLaidOut_; }
     int RowsPerColumn() const { return rowsPerColumn_; }
