@@ -4,6 +4,8 @@
 #include "framework/PrintInfo.h"
 #include "framework/PrintSeams.h"
 #include "framework/View.h"
+#include "framework/WinApp.h"
+#include "framework/Wnd.h"
 #include "base/ShowMessage.h"
 #include "resources/CommandIds.h"
 
@@ -49,6 +51,25 @@ bool LoadDefaultPrinter() {
     if (!Printing().printDialog(&dialog)) return false;
     KeepSelection(dialog.hDevMode, dialog.hDevNames);
     return true;
+}
+
+void CWinApp::OnFilePrintSetup() {
+    if (!AppPrinter().devNames && !Printing().hasDefaultPrinter()) {
+        ShowMessage(mb::kOk | mb::kIconError, "%s", kNoPrinter);
+        return;
+    }
+    PRINTDLGA dialog{};
+    dialog.lStructSize = sizeof dialog;
+    dialog.hwndOwner = m_pMainWnd ? m_pMainWnd->GetSafeHwnd() : nullptr;
+    dialog.hDevMode = AppPrinter().devMode;
+    dialog.hDevNames = AppPrinter().devNames;
+    dialog.Flags = PD_PRINTSETUP;
+    BOOL chosen;
+    {
+        ModalScope modal;
+        chosen = Printing().printDialog(&dialog);
+    }
+    if (chosen) KeepSelection(dialog.hDevMode, dialog.hDevNames);
 }
 
 void CView::OnFilePrint(UINT id) {

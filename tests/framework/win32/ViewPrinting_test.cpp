@@ -5,10 +5,12 @@
 #include "framework/PrintInfo.h"
 #include "framework/PrintSeams.h"
 #include "framework/View.h"
+#include "framework/WinApp.h"
 #include "resources/CommandIds.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,7 +26,7 @@ int g_pagesStarted = 0;
 bool FakeHasPrinter() { return g_havePrinter; }
 BOOL FakePrintDialog(PRINTDLGA* dialog) {
     if (!g_havePrinter || g_cancel) return FALSE;
-    g_log.push_back(dialog->Flags & PD_RETURNDEFAULT ? "default printer" : "dialog");
+    g_log.push_back(dialog->Flags & PD_RETURNDEFAULT ? "default printer" : dialog->Flags & PD_PRINTSETUP ? "setup" : "dialog");
     if (dialog->Flags & PD_RETURNDC) dialog->hDC = CreateCompatibleDC(nullptr);
     dialog->hDevNames = nullptr;
     return TRUE;
@@ -132,4 +134,15 @@ TEST_F(ViewPrinting, AFailedPageAbortsTheDocument) {
     view.OnFilePrint(ID_FILE_PRINT);
     EXPECT_EQ(g_log, (std::vector<std::string>{"dialog", "begin printing", "start doc", "page 1", "abort doc",
                                                "end printing"}));
+}
+
+TEST_F(ViewPrinting, PrintSetupAsksTheDialogOrSaysThereIsNoPrinter) {
+    auto app = std::make_unique<CWinApp>("VelinPadPrintTest");
+    app->OnFilePrintSetup();
+    EXPECT_EQ(g_log, (std::vector<std::string>{"setup"}));
+    g_log.clear();
+    g_havePrinter = false;
+    app->OnFilePrintSetup();
+    EXPECT_TRUE(g_log.empty());
+    EXPECT_EQ(g_messages.size(), 1u);
 }
