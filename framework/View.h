@@ -9,6 +9,7 @@
 
 class CDocument;
 class CFrameWnd;
+class CPrintInfo;
 class CSplitterWnd;
 
 class CView : public CWnd {
@@ -42,6 +43,21 @@ public:
 
     void OnNextPaneCmd(UINT id);
     void OnUpdateNextPaneMenu(CCmdUI* ui);
+
+    // Printing: the print commands (57607 with the print dialog, 57608 direct) run OnFilePrint,
+    // which calls the steps below in the framework's order.
+    virtual void OnFilePrint(UINT id);
+    // The print dialog, or the default printer for direct printing; false when cancelled or
+    // when no printer exists (then after a message).
+    virtual bool OnPreparePrinting(CPrintInfo* info) { return DoPreparePrinting(info); }
+    virtual void OnBeginPrinting(CDC* dc, CPrintInfo* info) {}
+    // Before each page; clearing m_bContinuePrinting ends the run.
+    virtual void OnPrepareDC(CDC* dc, CPrintInfo* info);
+    virtual void OnPrint(CDC* dc, CPrintInfo* info) { OnDraw(dc); }
+    virtual void OnEndPrinting(CDC* dc, CPrintInfo* info) {}
+    bool DoPreparePrinting(CPrintInfo* info);
+    // Prints the pages of the run, from the preparation to the end.
+    void RunPrint(CPrintInfo& info);
 
 protected:
     friend class CDocument;

@@ -327,6 +327,7 @@ bool CWinApp::HandleCommand(UINT id, CmdCall call, CCmdUI* ui) {
         Entry::Command(ID_FILE_NEW, &CWinApp::OnFileNew),
         Entry::Command(ID_FILE_OPEN, &CWinApp::OnFileOpen),
         Entry::Command(ID_APP_EXIT, &CWinApp::OnAppExit),
+        Entry::Command(ID_FILE_PRINT_SETUP, &CWinApp::OnFilePrintSetup),
         Entry::CommandRange(ID_FILE_MRU_FILE1, ID_FILE_MRU_FILE10, &CWinApp::OnOpenRecentFile),
         Entry::UpdateUI(ID_FILE_MRU_FILE1, &CWinApp::OnUpdateRecentFileMenu),
     };

@@ -90,6 +90,8 @@ public:
     virtual void OnFileNew();
     virtual void OnFileOpen();
     void OnAppExit();
+    // The print-setup dialog over the application's printer choice (ViewPrinting.cpp).
+    void OnFilePrintSetup();
     void OnOpenRecentFile(UINT id);
     void OnUpdateRecentFileMenu(CCmdUI* ui);
 

@@ -294,6 +294,23 @@ protected:
     void AfterScrollCommand(int screenRow);
     void ScrollColumnsBy(int delta);
     bool RunBlockCommand(class TxEditorCommand* command, bool refusedIsSame);
+
+
+    // Printing (TxEditorView_Print.cpp).
+public:
+    void OnFilePrint(UINT id) override;
+    bool OnPreparePrinting(CPrintInfo* info) override;
+    void OnBeginPrinting(CDC* dc, CPrintInfo* info) override;
+    using CView::OnPrepareDC;
+    void OnPrepareDC(CDC* dc, CPrintInfo* info) override;
+    void OnPrint(CDC* dc, CPrintInfo* info) override;
+    void OnEndPrinting(CDC* dc, CPrintInfo* info) override;
+    // The last run asked for a start page past the end of the text.
+    bool PrintStartBeyondEnd() const { return printBeyondEnd; }
+
+protected:
+    struct TxPrintRun* printRun = nullptr;  // from OnBeginPrinting to OnEndPrinting
+    bool printBeyondEnd = false;
 };
 
 // Status-line texts and the failure beep of view commands.

@@ -1,0 +1,34 @@
+// The printer calls of a print run, which tests answer: the print dialog and the spooler's
+// document and page calls.
+#pragma once
+
+#include <windows.h>
+
+struct PrintSeams {
+    // Whether a default printer exists; the print dialog is not asked without one, since it
+    // would show a box of its own.
+    bool (*hasDefaultPrinter)();
+    BOOL (*printDialog)(PRINTDLGA* dialog);
+    DWORD (*dialogError)();
+    int (*startDoc)(HDC dc, const DOCINFOA* info);
+    int (*startPage)(HDC dc);
+    int (*endPage)(HDC dc);
+    int (*endDoc)(HDC dc);
+    int (*abortDoc)(HDC dc);
+};
+
+// The calls in use.
+PrintSeams& Printing();
+// The real calls.
+PrintSeams PlatformPrintSeams();
+
+// The application's printer choice, kept between runs like the print dialog keeps it.
+struct PrinterSelection {
+    HGLOBAL devMode = nullptr;
+    HGLOBAL devNames = nullptr;
+};
+PrinterSelection& AppPrinter();
+
+// Reads the default printer into the application's choice unless it holds one; false when no
+// printer exists.
+bool LoadDefaultPrinter();

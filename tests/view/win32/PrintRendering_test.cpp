@@ -1,0 +1,187 @@
+// Printed pages drawn through GDI: one page recorded into an EMF and its records read back, and a
+// page drawn into a bitmap and its pixels read back.
+#include "language/LangProperty.h"
+#include "tests/view/PrintTestUtil.h"
+#include "view/print/TxPrintJob.h"
+#include "view/win32/GdiPrintSurface.h"
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+using printtest::LinesSource;
+
+namespace {
+
+struct EmfText {
+    int x;
+    int y;
+    std::string text;  // code page 932
+};
+
+struct EmfRecords {
+    std::vector<EmfText> texts;
+    std::vector<RECT> roundRects;
+    std::vector<std::vector<POINT>> polygons;
+};
+
+int CALLBACK CollectRecord(HDC, HANDLETABLE*, const ENHMETARECORD* record, int, LPARAM data) {
+    auto* out = reinterpret_cast<EmfRecords*>(data);
+    switch (record->iType) {
+    case EMR_EXTTEXTOUTW: {
+        auto* r = reinterpret_cast<const EMREXTTEXTOUTW*>(record);
+        const auto* chars = reinterpret_cast<const wchar_t*>(reinterpret_cast<const BYTE*>(record) + r->emrtext.offString);
+        char bytes[8192];
+        int n = WideCharToMultiByte(932, 0, chars, static_cast<int>(r->emrtext.nChars), bytes, sizeof bytes, nullptr, nullptr);
+        out->texts.push_back({r->emrtext.ptlReference.x, r->emrtext.ptlReference.y, std::string(bytes, static_cast<std::size_t>(n))});
+        break;
+    }
+    case EMR_EXTTEXTOUTA: {
+        auto* r = reinterpret_cast<const EMREXTTEXTOUTA*>(record);
+        const char* chars = reinterpret_cast<const char*>(record) + r->emrtext.offString;
+        out->texts.push_back({r->emrtext.ptlReference.x, r->emrtext.ptlReference.y, std::string(chars, r->emrtext.nChars)});
+        break;
+    }
+    case EMR_ROUNDRECT: {
+        auto* r = reinterpret_cast<const EMRROUNDRECT*>(record);
+        out->roundRects.push_back({r->rclBox.left, r->rclBox.top, r->rclBox.right, r->rclBox.bottom});
+        break;
+    }
+    case EMR_POLYGON: {
+        auto* r = reinterpret_cast<const EMRPOLYGON*>(record);
+        std::vector<POINT> points;
+        for (DWORD i = 0; i < r->cptl; ++i) points.push_back({r->aptl[i].x, r->aptl[i].y});
+        out->polygons.push_back(points);
+        break;
+    }
+    case EMR_POLYGON16: {
+        auto* r = reinterpret_cast<const EMRPOLYGON16*>(record);
+        std::vector<POINT> points;
+        for (DWORD i = 0; i < r->cpts; ++i) points.push_back({r->apts[i].x, r->apts[i].y});
+        out->polygons.push_back(points);
+        break;
+    }
+    default:
+        break;
+    }
+    return 1;
+}
+
+std::vector<std::string> Lines(int count) {
+    std::vector<std::string> lines;
+    for (int i = 1; i <= count; ++i) lines.push_back("行" + std::to_string(i) + " text 日本語のテキスト");
+    return lines;
+}
+
+bool HasText(const EmfRecords& records, const std::string& text) {
+    for (const EmfText& t : records.texts)
+        if (t.text == text) return true;
+    return false;
+}
+
+}  // namespace
+
+TEST(PrintRendering, OnePageRecordedIntoAnEmf) {
+    PrintSettings settings;
+    settings.lineNumbers = 2;
+    PrintHeaderInfo info;
+    info.path = "C:\\work\\memo.txt";
+    LinesSource text(Lines(400));
+    text.bookmarks = {{2, 1}};
+    HDC measure = CreateCompatibleDC(nullptr);
+    PrintDeviceMetrics device = printtest::VirtualA4();
+    GdiPrintSurface surface(measure, device, settings, DefaultPrintFonts());
+    TxPrintJob job(settings, nullptr, text, info, 0, true);
+    job.Begin(surface);
+
+    HDC emf = CreateEnhMetaFileA(nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(emf, nullptr);
+    surface.SetOutput(emf);
+    int saved = SaveDC(emf);
+    EXPECT_EQ(job.PrintPage(surface, 1), TxPrintJob::PageResult::More);
+    RestoreDC(emf, saved);
+    HENHMETAFILE picture = CloseEnhMetaFile(emf);
+    EmfRecords records;
+    EnumEnhMetaFile(nullptr, picture, CollectRecord, &records, nullptr);
+    DeleteEnhMetaFile(picture);
+
+    EXPECT_TRUE(HasText(records, "memo.txt"));
+    EXPECT_TRUE(HasText(records, "Page 1"));
+    // A line goes out in runs: double-byte text in its font, the rest in the other font.
+    EXPECT_TRUE(HasText(records, "行"));
+    EXPECT_TRUE(HasText(records, "1 text "));
+    EXPECT_TRUE(HasText(records, "日本語のテキスト"));
+    // Every row of the column holds one line, numbered on its left.
+    const PrintRect column = job.ColumnRect(0);
+    int rowsSeen = 0;
+    for (const EmfText& t : records.texts)
+        if (t.text.rfind("行", 0) == 0 && t.x == column.left) ++rowsSeen;
+    EXPECT_EQ(rowsSeen, job.RowsPerColumn());
+    int numberRight = column.left - 2 * 6 - 24;
+    bool numberThree = false;
+    for (const EmfText& t : records.texts)
+        if (t.text == "3") numberThree = t.x < numberRight && t.y > column.top;
+    EXPECT_TRUE(numberThree);
+    // The bookmark capsule of line 3 ends where the numbers end, one row high.
+    ASSERT_EQ(records.roundRects.size(), 1u);
+    EXPECT_EQ(records.roundRects[0].right, numberRight - 1);  // the record's box is inclusive
+    EXPECT_EQ(records.roundRects[0].top, column.top + 2 * job.RowHeight());
+    // The binding mark on the left edge, the side of the wider margin.
+    ASSERT_EQ(records.polygons.size(), 1u);
+    ASSERT_EQ(records.polygons[0].size(), 3u);
+    EXPECT_EQ(records.polygons[0][0].x, 60);
+    EXPECT_EQ(records.polygons[0][0].y, 7016 / 2 - 94);
+    EXPECT_EQ(records.polygons[0][1].x, 90);
+    DeleteDC(measure);
+}
+
+TEST(PrintRendering, PagePixelsOnABitmap) {
+    // A4 at 150 dpi with a 1 mm border keeps the bitmap small.
+    PrintDeviceMetrics device{150, 150, 6, 6, 1240, 1754, 1228, 1742};
+    PrintSettings settings;
+    LinesSource text(Lines(30));
+    HDC dc = CreateCompatibleDC(nullptr);
+    BITMAPINFO bi{};
+    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+    bi.bmiHeader.biWidth = device.printableWidth;
+    bi.bmiHeader.biHeight = -device.printableHeight;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(dc, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    ASSERT_NE(bitmap, nullptr);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    RECT all{0, 0, device.printableWidth, device.printableHeight};
+    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    {
+        GdiPrintSurface surface(dc, device, settings, DefaultPrintFonts());
+        TxPrintJob job(settings, nullptr, text, {}, 0, true);
+        job.Begin(surface);
+        EXPECT_EQ(job.PrintPage(surface, 1), TxPrintJob::PageResult::Last);
+        GdiFlush();
+        auto pixel = [&](int x, int y) {
+            return static_cast<const std::uint32_t*>(bits)[y * device.printableWidth + x] & 0xFFFFFF;
+        };
+        const PrintMargins& m = job.Margins();
+        // The grey band, above its text; white below the text.
+        EXPECT_EQ(pixel(device.printableWidth / 2, m.top + 2), 0xDCDCDCu);
+        EXPECT_EQ(pixel(device.printableWidth / 2, device.printableHeight - 20), 0xFFFFFFu);
+        // The grey strip left of the text, down to the last row.
+        PrintRect column = job.ColumnRect(0);
+        EXPECT_EQ(pixel(column.left - 1 - 4, column.top + 5), 0xDCDCDCu);
+        EXPECT_EQ(pixel(column.left - 1 - 4, column.top + 40 * job.RowHeight()), 0xFFFFFFu);
+        // The binding mark, black, inside its triangle on the left edge.
+        EXPECT_EQ(pixel(15 + 2, device.physicalHeight / 2 - device.offsetY), 0x000000u);
+        // Dark text pixels on the first row.
+        int dark = 0;
+        for (int y = column.top; y < column.top + job.RowHeight(); ++y)
+            for (int x = column.left; x < column.left + 200; ++x) dark += pixel(x, y) < 0x404040 ? 1 : 0;
+        EXPECT_GT(dark, 20);
+    }
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+}

@@ -1,0 +1,23 @@
+// The texts of the header band: file name, date and page.
+#pragma once
+
+#include <ctime>
+#include <optional>
+#include <string>
+
+// 0 none, 1 the file name, 2 the full path, 3 the full path with "/" for every backslash; a
+// document without a path shows its title.
+std::string HeaderFileName(int mode, const std::string& path, const std::string& title);
+
+// 0 none, 1 file date, 2 current date, 3 file date and time, 4 current date and time. A file
+// date that could not be read gives nothing.
+std::string HeaderDate(int mode, const std::optional<std::tm>& fileTime, const std::tm& now);
+
+// Every "%" of the pattern becomes the page number.
+std::string HeaderPageText(const std::string& pattern, int page);
+
+// The right side of the band: the date, two blanks, the page text.
+std::string HeaderRightText(const std::string& date, const std::string& pageText);
+
+// The band's background text, repeated with two blanks after each copy while it fits the width.
+std::string RepeatHeaderText(const std::string& text, int copies);
