@@ -32,6 +32,7 @@
 #include "resources/CommandIds.h"
 #include "resources/ShellResources.h"
 #include "view/win32/CVelinPadView.h"
+#include "view/win32/PaintPrimitives.h"
 #include "view/win32/TxMarkGlyphs.h"
 
 namespace {
@@ -76,6 +77,7 @@ bool TxEditorApp::StartUp() {
     RegisterFindSettings();
     RegisterReplaceSettings();
     SetKinsokuHandler([](const std::string&, const std::string&) { BuildKinsokuMap(); });
+    SetDrawingFixHandler(&SelectTextOutRoutine);
     SetStatusPresenter(&ShowInMessagePane);
     SetProgramModule(m_hInstance);
     UseWin32SystemColors();

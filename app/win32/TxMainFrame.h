@@ -9,13 +9,14 @@
 #include "framework/FrameWnd.h"
 #include "framework/StatusBar.h"
 #include "framework/ToolBar.h"
+#include "view/win32/ViewFrame.h"
 
 // The call that opens HTML Help; a test installs its own.
 using HtmlHelpCaller = HWND (*)(HWND owner, const char* file, UINT command, DWORD_PTR data);
 // Installs a caller and returns the previous one (null restores hhctrl's HtmlHelpA).
 HtmlHelpCaller SetHtmlHelpCaller(HtmlHelpCaller caller);
 
-class TxMainFrame : public CFrameWnd {
+class TxMainFrame : public CFrameWnd, public TxViewFrame {
 public:
     TxMainFrame() = default;
     ~TxMainFrame() override = default;
@@ -25,7 +26,7 @@ public:
     // Pane 1, updated at once.
     void SetPositionPaneText(const char* text);
     // One line in the message pane; an empty or null text shows the idle prompt.
-    void SetStatusMessage(const char* text);
+    void SetStatusMessage(const char* text) override;
     // The active view to a 1-based line and, from 2 on, column (clamped to 65000).
     void GoToLine(int line, int column);
 
