@@ -16,7 +16,7 @@ public:
     void Assign(const EditorFontValue& from);
     // The typed size into tenths (and the height for the resolution) when it changed.
     void ApplyPoints(int resolution);
-    // The font dialog on the specification; true when a different font was chosen and taken.
+    // The font dialog opened on this font; true when a different font was chosen and taken.
     bool ChooseFont(CWnd* parent);
 
     EditorFontValue value{};
