@@ -21,16 +21,21 @@ void CheckBytes(const char* bytes, std::size_t size) {
 void CheckUnits(const char16_t* units, std::size_t count) {
     std::string bytes;
     const cp932::ConversionReport encoded = cp932::AppendFromUcs2(units, count, bytes);
-    std::size_t unmapped = 0;
-    for (std::size_t i = 0; i < count; ++i)
-        if (units[i] != 0 && cp932::FromUcs2(units[i]) == 0) ++unmapped;
-    if (encoded.defaulted != unmapped || encoded.invalid != 0) std::abort();
-    std::u16string back;
-    if (!cp932::AppendToUcs2(bytes.data(), bytes.size(), back).Clean() || back.size() != count) std::abort();
+    // What each character should come back as; a surrogate pair is one character beyond the code page.
+    std::u16string expected;
+    std::size_t defaults = 0;
     for (std::size_t i = 0; i < count; ++i) {
-        const bool mapped = units[i] == 0 || cp932::FromUcs2(units[i]) != 0;
-        if (back[i] != (mapped ? units[i] : static_cast<char16_t>(cp932::kDefaultChar))) std::abort();
+        if (units[i] == 0 || cp932::FromUcs2(units[i]) != 0) {
+            expected.push_back(units[i]);
+            continue;
+        }
+        if (cp932::IsHighSurrogate(units[i]) && i + 1 < count && cp932::IsLowSurrogate(units[i + 1])) ++i;
+        expected.push_back(static_cast<char16_t>(cp932::kDefaultChar));
+        ++defaults;
     }
+    if (encoded.defaulted != defaults || encoded.invalid != 0) std::abort();
+    std::u16string back;
+    if (!cp932::AppendToUcs2(bytes.data(), bytes.size(), back).Clean() || back != expected) std::abort();
 }
 
 }  // namespace
