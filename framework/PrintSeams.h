@@ -8,13 +8,13 @@ struct PrintSeams {
     // Whether a default printer exists; the print dialog is not asked without one, since it
     // would show a box of its own.
     bool (*hasDefaultPrinter)();
-    BOOL (*printDialog)(PRINTDLGA* dialog);
-    DWORD (*dialogError)();
-    int (*startDoc)(HDC dc, const DOCINFOA* info);
-    int (*startPage)(HDC dc);
-    int (*endPage)(HDC dc);
-    int (*endDoc)(HDC dc);
-    int (*abortDoc)(HDC dc);
+    BOOL(WINAPI* printDialog)(PRINTDLGA* dialog);
+    DWORD(WINAPI* dialogError)();
+    int(WINAPI* startDoc)(HDC dc, const DOCINFOA* info);
+    int(WINAPI* startPage)(HDC dc);
+    int(WINAPI* endPage)(HDC dc);
+    int(WINAPI* endDoc)(HDC dc);
+    int(WINAPI* abortDoc)(HDC dc);
 };
 
 // The calls in use.

@@ -24,25 +24,25 @@ int g_failPage = 0;
 int g_pagesStarted = 0;
 
 bool FakeHasPrinter() { return g_havePrinter; }
-BOOL FakePrintDialog(PRINTDLGA* dialog) {
+BOOL WINAPI FakePrintDialog(PRINTDLGA* dialog) {
     if (!g_havePrinter || g_cancel) return FALSE;
     g_log.push_back(dialog->Flags & PD_RETURNDEFAULT ? "default printer" : dialog->Flags & PD_PRINTSETUP ? "setup" : "dialog");
     if (dialog->Flags & PD_RETURNDC) dialog->hDC = CreateCompatibleDC(nullptr);
     dialog->hDevNames = nullptr;
     return TRUE;
 }
-DWORD FakeDialogError() { return g_havePrinter ? 0 : PDERR_NODEFAULTPRN; }
-int FakeStartDoc(HDC, const DOCINFOA*) {
+DWORD WINAPI FakeDialogError() { return g_havePrinter ? 0 : PDERR_NODEFAULTPRN; }
+int WINAPI FakeStartDoc(HDC, const DOCINFOA*) {
     g_log.push_back("start doc");
     return 1;
 }
-int FakeStartPage(HDC) { return ++g_pagesStarted == g_failPage ? 0 : 1; }
-int FakeEndPage(HDC) { return 1; }
-int FakeEndDoc(HDC) {
+int WINAPI FakeStartPage(HDC) { return ++g_pagesStarted == g_failPage ? 0 : 1; }
+int WINAPI FakeEndPage(HDC) { return 1; }
+int WINAPI FakeEndDoc(HDC) {
     g_log.push_back("end doc");
     return 1;
 }
-int FakeAbortDoc(HDC) {
+int WINAPI FakeAbortDoc(HDC) {
     g_log.push_back("abort doc");
     return 1;
 }
