@@ -35,6 +35,7 @@ struct DocFigures {
     double perLine64 = 0;
     double perLine32 = 0;
     double jumpMean = 0;
+    double jumpP99 = 0;
     double jumpMax = 0;
     double sort = 0;
 };
@@ -52,7 +53,7 @@ double StoreBytesPerLine(const TxEditorDoc& doc, double recordSize, double point
 void MeasureJumps(TxEditorDoc& doc, DocFigures& figures) {
     std::mt19937 random(31);
     constexpr int kJumps = 2000;
-    double total = 0;
+    std::vector<double> times;
     long sum = 0;
     for (int i = 0; i < kJumps; ++i) {
         const int target = static_cast<int>(random() % static_cast<unsigned>(doc.LineCount()));
@@ -65,11 +66,15 @@ void MeasureJumps(TxEditorDoc& doc, DocFigures& figures) {
             doc.GetRowText(line, inLine, &length);
             sum += length;
         }
-        const double seconds = Seconds(start);
-        total += seconds;
-        figures.jumpMax = std::max(figures.jumpMax, seconds);
+        times.push_back(Seconds(start));
     }
+    double total = 0;
+    for (double t : times) total += t;
+    std::sort(times.begin(), times.end());
     figures.jumpMean = total / kJumps;
+    // The slowest 1% on a shared machine are mostly the scheduler's; both are shown.
+    figures.jumpP99 = times[kJumps * 99 / 100];
+    figures.jumpMax = times.back();
     if (sum == 42) std::printf(" ");
 }
 
@@ -274,8 +279,8 @@ int main(int argc, char** argv) {
     }
 
     const double vectorJump = VectorJumpMean(ReadWhole(sjis));
-    std::printf("jump + 50 rows  mean %.2f us  max %.2f us   a vector %.3f us   (%d lines)\n", doc.jumpMean * 1e6,
-                doc.jumpMax * 1e6, vectorJump * 1e6, doc.lines);
+    std::printf("jump + 50 rows  mean %.2f us  99%% within %.2f us  max %.2f us   a vector %.3f us   (%d lines)\n",
+                doc.jumpMean * 1e6, doc.jumpP99 * 1e6, doc.jumpMax * 1e6, vectorJump * 1e6, doc.lines);
 
     const std::string theirs = dir + "/sorted.sort";
     const double sortFold =
