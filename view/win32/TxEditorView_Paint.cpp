@@ -244,6 +244,7 @@ void TxEditorView::PaintTextRows(HDC dc, const RECT& clip, COLORREF background) 
     }
     setup.marks = painter.glyphDC ? g_optShowMarks : 0;
     setup.splitWide = wideCharExtra != 0;
+    setup.hitPattern = doc->HighlightPattern();
     setup.firstColumn = leftColumn + std::max<int>(clip.left - marginWidth, 0) / charWidth;
     setup.lastColumn = leftColumn + (clip.right - marginWidth + charWidth - 1) / charWidth + 1;
     painter.cellWidth = charWidth;
