@@ -208,7 +208,10 @@ public:
     void ApplyLanguage(const std::string* path, bool force, int layoutFlags);
     void SetLanguageWish(const std::string& name, int tab);
     const TxDocLanguageState& LanguageState() const { return language; }
-    void RescanLexicalState(TxDocObserver* sender, int firstLine, int startLine);
+    // Walks at most kRescanSliceLines lines, so input gets through between slices of a long
+    // rescan; returns the line to go on from with another call, or -1 when the walk ended.
+    static constexpr int kRescanSliceLines = 50000;
+    int RescanLexicalState(TxDocObserver* sender, int firstLine, int startLine);
     void PostRescan() { ++language.pendingRescans; }
     int GetIndentMode() const;
     bool GetIndentCopiesWhitespace() const;

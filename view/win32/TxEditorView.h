@@ -223,6 +223,10 @@ protected:
     void PaintTextRows(HDC dc, const RECT& clip, COLORREF background);
     // WM_TX_RESCAN: a paint found stored line states stale from firstLine to lastLine.
     void OnRescan(int firstLine, int lastLine);
+    // The next slice of a long rescan, from its timer.
+    void ContinueRescan();
+    static constexpr UINT_PTR kRescanTimer = 102;
+    int rescanResumeLine = -1;
     // Everything OnDraw paints, onto dc as it is.
     void PaintView(HDC dc, const RECT& clip);
     // The view's reference on the mark glyph strip of its cell size; released with the view.
