@@ -348,7 +348,6 @@ public:
     bool UncommentSelection(int kind);
     // The comment at the caret, or inside its markers.
     bool SelectComment(bool inside);
-    virtual void OnJumpResult(bool found) {}
     virtual void OnGuideColumnChanged(int column, bool added) {}
 
 protected:

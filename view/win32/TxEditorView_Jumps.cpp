@@ -346,7 +346,7 @@ void TxEditorView::RefreshView(bool centreCaret, bool repaint) {
     TxEditorDoc* doc = GetEditorDoc();
     if (!doc) return;
     if (centreCaret) ScrollWithPanes(std::max(caretDisplay.row - (visibleRows - 1) / 2, 0), leftColumn);
-    doc->UpdateAllViews(nullptr, HINT_SEARCHHIGHLIGHT, nullptr);
+    ClearSearchHighlight();
     if (repaint) ::InvalidateRect(m_hWnd, nullptr, FALSE);
     RefreshCaret(false);
 }
