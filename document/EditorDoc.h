@@ -48,6 +48,8 @@ public:
     bool IsEditProhibited() const { return editProhibited; }
     // Views repaint when the flag changes: the prohibited background may differ.
     void SetEditProhibited(bool value);
+    // The user decides from now on, whatever the file's read-only attribute says.
+    void StopFollowingReadOnly() { file.followReadOnly = false; }
     void SetLanguage(const TxDocLanguage* language) { boundLanguage = language; }
     const TxDocLanguage* Language() const { return boundLanguage; }
 

@@ -300,6 +300,80 @@ protected:
     bool RunBlockCommand(class TxEditorCommand* command, bool refusedIsSame);
 
 
+    // Editing commands, jumps, selections, bookmarks, guides, smart indent and comments
+    // (TxEditorView_Editing.cpp, TxEditorView_Jumps.cpp, TxEditorView_SmartIndent.cpp,
+    // TxEditorView_Comment.cpp).
+public:
+    // The commands of those files; false for any other id.
+    bool RunEditingCommands(UINT id);
+    bool DeleteSelection();
+    // Appends the indentation of a new line taken from pos's line; returns its width.
+    int BuildIndentString(std::string& text, const TxFilePos& pos);
+    bool InsertNewline(bool htmlBreak, bool noIndent);
+    bool SelectWord();
+    void SelectFileLines(bool includeEnd);
+    void SelectDisplayLines(bool includeEnd);
+    void SelectLines(bool includeEnd);
+    void SelectAll();
+    void SwapSelectionEnds();
+    void RefreshView(bool centreCaret, bool repaint);
+    bool ToggleBookmark(int kind);
+    void NextBookmark();
+    void PrevBookmark();
+    void ClearAllBookmarks();
+    void NextChangedLine();
+    void PrevChangedLine();
+    void JumpNextHeading();
+    void JumpPrevHeading();
+    void JumpToMatchingBracket(bool extend, bool byTokens);
+    void SelectBracketContents(bool withBrackets);
+    void JumpToMatchingConditional(bool forward);
+    void JumpToLastChange();
+    // mode 0 remove, 1 add, 2 toggle; a negative column is the caret's.
+    bool SetGuideColumn(int mode, int column, bool redraw);
+    bool ClearGuideColumns();
+    bool IsGuideColumnAt(int column);
+    void OnSmartIndentSelection();
+    void OnSmartIndentFile();
+    bool SmartIndentLines(int first, int last);
+    int SmartIndentCaretLine();
+    // The leading white space of a new line broken between keptEnd and caret; 1 when the blanks
+    // after the caret stay.
+    int GetSmartIndentString(std::string& out, const TxFilePos& keptEnd, const TxFilePos& caret);
+    // Whether typing ch re-indents the caret line.
+    bool IsElectricChar(UINT ch);
+    // kind 0 line comment or keyword, 1 line comment, 2 block comment.
+    bool CommentSelection(int kind);
+    // kind 1 uncomment, 2 delete comments, any other the comments' contents.
+    bool UncommentSelection(int kind);
+    // The comment at the caret, or inside its markers.
+    bool SelectComment(bool inside);
+    virtual void OnGuideColumnChanged(int column, bool added) {}
+
+protected:
+    bool RunDeleteCommand(UINT id);
+    bool RunLineCommand(UINT id);
+    bool RunLetterCaseCommand(UINT id);
+    bool RunJumpCommand(UINT id);
+    bool RunSmartIndentCommand(UINT id);
+    bool RunCommentCommand(UINT id);
+    // Deletes from a to b as one delete command.
+    bool DeleteRange(const TxFilePos& a, const TxFilePos& b, bool mergeable);
+    bool ConvertLetterCaseAtCaret(int kind);
+    // The caret or selection the document left for the last command.
+    void ApplyCommandHint();
+    // Runs a command and applies its hint; false when it did nothing.
+    bool ExecuteWithHint(class TxEditorCommand* command);
+    // The line the jump searches start from.
+    int CurrentSearchLine();
+    // A jump landed at pos: scrolled, repainted, reported.
+    void LandJump(const TxFilePos& pos, bool wrapped);
+    void LandJumpSelection(const TxFilePos& from, const TxFilePos& to, bool wrapped);
+    void FailJump(const char* message);
+    bool JumpByHeadingPattern(bool forward, const char* patterns);
+    bool JumpByLabel(bool forward);
+    void BroadcastGuideChange(const void* property);
+
     // Search (TxEditorView_Search.cpp).
 public:
     // Searches from start (none: from the selection) and selects the match with the caret at its
