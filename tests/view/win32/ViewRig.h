@@ -116,6 +116,14 @@ protected:
         app_ = std::make_unique<App>();
         app_->m_nCmdShow = SW_SHOW;
         ASSERT_TRUE(app_->InitInstance());
+        SizeClient(900, 400);
+    }
+    // The frame resized so that the splitter gets width x height.
+    void SizeClient(int width, int height) {
+        CRect frame = MainFrame()->GetWindowRect();
+        CRect client = MainFrame()->splitter.GetClientRect();
+        MainFrame()->MoveWindow(
+            CRect(0, 0, frame.Width() - client.Width() + width, frame.Height() - client.Height() + height));
         Pump();
     }
     void TearDown() override {
