@@ -390,6 +390,16 @@ public:
     bool DragSelection(POINT client);
     // The view dragging anywhere in the program, null when none.
     static TxEditorView* DragSourceView();
+    // Makes a view the dragging one while it lives (the drop-handled flag cleared).
+    class DragScope {
+    public:
+        explicit DragScope(TxEditorView* view);
+        ~DragScope();
+        DragScope(const DragScope&) = delete;
+        DragScope& operator=(const DragScope&) = delete;
+        // A view of the dragging view's document took the drop as a move of its own.
+        bool DropHandled() const;
+    };
 
 protected:
     void RegisterDropTarget();

@@ -56,6 +56,15 @@ void TxEditorView::RevokeDropTarget() {
 
 TxEditorView* TxEditorView::DragSourceView() { return g_dragSourceView; }
 
+TxEditorView::DragScope::DragScope(TxEditorView* view) {
+    g_dragSourceView = view;
+    g_dropHandled = false;
+}
+
+TxEditorView::DragScope::~DragScope() { g_dragSourceView = nullptr; }
+
+bool TxEditorView::DragScope::DropHandled() const { return g_dropHandled; }
+
 // The drop caret.
 
 void TxEditorView::DrawDropCaret(const TxDisplayPos* at) {
@@ -254,14 +263,14 @@ bool TxEditorView::DragSelection(POINT client) {
     }
     TxColumnDropSource dropSource(kDragDelay);
     const bool editable = !doc->IsEditProhibited();
-    g_dragSourceView = this;
-    g_dropHandled = false;
-    const DWORD effect =
-        source.DoDragDrop(m_hWnd, editable ? DROPEFFECT_COPY | DROPEFFECT_MOVE : DROPEFFECT_COPY, &dropSource);
-    g_dragSourceView = nullptr;
-    if (effect == DROPEFFECT_MOVE && editable && !g_dropHandled && !doc->IsEditProhibited()) {
-        DeleteCopiedSelection();
+    DWORD effect = DROPEFFECT_NONE;
+    bool handled = false;
+    {
+        DragScope scope(this);
+        effect = source.DoDragDrop(m_hWnd, editable ? DROPEFFECT_COPY | DROPEFFECT_MOVE : DROPEFFECT_COPY, &dropSource);
+        handled = scope.DropHandled();
     }
+    if (effect == DROPEFFECT_MOVE && editable && !handled && !doc->IsEditProhibited()) DeleteCopiedSelection();
     if (effect != DROPEFFECT_NONE) {
         RefreshCaret(true);
         return true;
