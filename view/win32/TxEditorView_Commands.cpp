@@ -61,6 +61,7 @@ void TxEditorView::OnEditCommand(UINT id) {
     } else if (RunSelectionCommand(id)) {
     } else if (RunEditingCommands(id)) {
     } else if (RunSearchCommands(id)) {
+    } else if (RunClipboardCommands(id)) {
     } else if (id == 35464) {
         ReconvertSelection();
     }

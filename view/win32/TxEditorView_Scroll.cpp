@@ -107,12 +107,3 @@ void TxEditorView::OnHScroll(UINT code, UINT, HWND) {
     RefreshCaret(false);
     ShowStatusMessage(ScrolledColumnsText(leftColumn, visibleColumns).c_str());
 }
-
-bool TxEditorView::OnMouseWheel(UINT, short delta, CPoint) {
-    if (!font) return false;
-    wheelRemainder += delta;
-    const int notches = wheelRemainder / WHEEL_DELTA;
-    wheelRemainder -= notches * WHEEL_DELTA;
-    if (notches != 0) ScrollTo(topRow - notches * std::max(g_optWheelLines, 1), leftColumn);
-    return true;
-}
