@@ -55,6 +55,7 @@ void TxEditorView::OnDestroy() {
         ImmReleaseContext(m_hWnd, imc);
     }
     imeOpenedForReconvert = false;
+    DismissCompletePopup();
     if (TxEditorDoc* doc = GetEditorDoc()) doc->RemoveObserver(this);
     CView::OnDestroy();
 }
@@ -87,6 +88,9 @@ LRESULT TxEditorView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_TX_RESCAN:
         OnRescan(static_cast<int>(wParam), static_cast<int>(lParam));
+        return 0;
+    case WM_TX_CLOSEPOPUP:
+        OnClosePopup();
         return 0;
     default:
         return CView::WindowProc(message, wParam, lParam);

@@ -104,7 +104,8 @@ void TxEditorView::OnHScroll(UINT code, UINT, HWND) {
     ScrollTo(topRow, column);
 }
 
-bool TxEditorView::OnMouseWheel(UINT, short delta, CPoint) {
+bool TxEditorView::OnMouseWheel(UINT flags, short delta, CPoint) {
+    if (PopupTakesWheel(flags, delta)) return true;
     if (!font) return false;
     wheelRemainder += delta;
     const int notches = wheelRemainder / WHEEL_DELTA;
