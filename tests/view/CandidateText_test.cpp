@@ -36,8 +36,7 @@ TEST(CandidateText, PrepareRemovesMarkersAndConvertsLineEnds) {
         const TxCandidateMarkers markers = TxCandidateMarkers::FromPacked(packed);
         EXPECT_EQ(markers.first, c.first) << c.name;
         EXPECT_EQ(markers.last, c.last) << c.name;
-        if (c.first < 0) EXPECT_EQ(packed, -1) << c.name;
-        else EXPECT_EQ(packed, c.last << 16 | c.first) << c.name;
+        EXPECT_EQ(packed, c.first < 0 ? -1 : (c.last << 16 | c.first)) << c.name;
     }
 }
 

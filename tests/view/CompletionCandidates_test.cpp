@@ -165,8 +165,9 @@ TEST(PrepareCandidates, MoreThanTenThousandAreCut) {
     for (std::size_t count : {std::size_t{10000}, std::size_t{10001}}) {
         std::vector<std::string> raw;
         for (std::size_t i = 0; i < count; ++i) {
-            char word[16];
-            std::snprintf(word, sizeof word, "w%05zu%s", i, i == count - 1 ? "\x7f" : "");
+            std::string word = std::to_string(100000 + i);
+            word[0] = 'w';
+            if (i == count - 1) word += '\x7f';
             raw.push_back(word);
         }
         const TxCandidateSet set = PrepareCandidates(raw, "\r\n");

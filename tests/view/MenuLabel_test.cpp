@@ -71,7 +71,9 @@ TEST(MenuLabel, FallbackAcceleratorTakesTheFirstFreeCharacter) {
         std::string label = c.label;
         EXPECT_EQ(AddFallbackAccelerator(label, &used), c.letter) << c.name;
         EXPECT_EQ(label, c.result) << c.name;
-        if (c.letter) EXPECT_TRUE(used.Used(static_cast<char>(c.letter))) << c.name;
+        if (c.letter) {
+            EXPECT_TRUE(used.Used(static_cast<char>(c.letter))) << c.name;
+        }
     }
 }
 

@@ -64,6 +64,7 @@ void TxEditorView::FreeViewResources() {
     FreeSharedViewResources();
     TxMarkGlyphs::FreeAll();
     FreeBookmarkBrushes();
+    TxEditorDoc::ReleaseCompletionDictionaries();
 }
 
 CFont* TxEditorView::GetEditorFont() {

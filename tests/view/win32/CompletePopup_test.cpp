@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,6 +27,7 @@
 #include "language/CScanner.h"
 #include "resources/CommandIds.h"
 #include "support/win32/GuiTestSupport.h"
+#include "view/CompletionCandidates.h"
 #include "view/KeyMacro.h"
 #include "view/win32/TxCompletePopup.h"
 #include "view/win32/TxEditorView.h"
@@ -437,6 +439,26 @@ TEST_F(Complete, PagedMenuTurnsPagesAndReturnsTheChoice) {
     // Cancelling chooses nothing.
     answers = {0};
     EXPECT_EQ(View()->ChooseCandidateFromMenu(candidates, nullptr, 1), -1);
+}
+
+}  // namespace
+
+namespace {
+
+// The candidates are sorted by the C run time's strcoll in the program's locale; under code page
+// 932 that order is the one CompareStringA gives for Japanese.
+TEST(CompleteCollation, CandidatesFollowTheJapaneseLocaleOrder) {
+    const std::string previous = setlocale(LC_COLLATE, nullptr);
+    ASSERT_NE(setlocale(LC_COLLATE, "Japanese_Japan.932"), nullptr);
+    const std::vector<std::string> raw = {"xカナ", "xかな", "x漢字", "xB", "xb", "x_", "x1", "xｶﾅ", "xａ", "xA", "x-"};
+    const TxCandidateSet set = PrepareCandidates(raw, "\r\n");
+    setlocale(LC_COLLATE, previous.c_str());
+    ASSERT_EQ(set.texts.size(), raw.size());
+    for (std::size_t i = 1; i < set.texts.size(); ++i) {
+        const std::string& a = set.texts[i - 1];
+        const std::string& b = set.texts[i];
+        EXPECT_NE(::CompareStringA(0x0411, 0, a.c_str(), -1, b.c_str(), -1), CSTR_GREATER_THAN) << a << " / " << b;
+    }
 }
 
 }  // namespace
