@@ -219,6 +219,14 @@ public:
     bool GetIndentCopiesWhitespace() const;
     int GetLineSpacing() const;
     void ConvertNewlines(std::string& text) const;
+    // The completion words of the bound language's module for a language (EditorDoc_Completion.cpp):
+    // appended to out; true when that list replaces every other source of candidates.
+    bool GetBuiltinCompletions(const std::string& language, const char* prefix, std::vector<std::string>& out,
+                               bool matchCase);
+    // Frees the dictionaries of every module, once at exit.
+    static void ReleaseCompletionDictionaries();
+    // The next typing command starts a new undo step.
+    void EndTypingMerge() { mergeCommand = nullptr; }
 
     static constexpr int kMaxUndoCommands = 10000;
     static constexpr int kMaxUndoBytes = 0x500000;

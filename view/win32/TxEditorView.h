@@ -9,17 +9,21 @@
 
 #include <windows.h>
 
+#include <map>
 #include <string>
+#include <vector>
 
 #include "document/DocObserver.h"
 #include "document/TextPosition.h"
 #include "framework/GdiObjects.h"
 #include "framework/View.h"
 #include "view/SelectionModel.h"
+#include "view/CandidateText.h"
 #include "view/TickClock.h"
 #include "view/ViewGeometry.h"
 
 class TxEditorDoc;
+class TextScanner;
 struct TxCommandUpdate;
 
 class TxEditorView : public CView, public TxDocObserver {
@@ -373,6 +377,40 @@ protected:
     bool JumpByHeadingPattern(bool forward, const char* patterns);
     bool JumpByLabel(bool forward);
     void BroadcastGuideChange(const void* property);
+    // Completion (TxEditorView_Complete.cpp).
+public:
+    bool ExpandAbbreviation();
+    bool CompleteKeyword();
+    // range 0: the rows of the "HowFar" setting; directions bit 1 above, bit 0 below.
+    bool CompleteWord(int range, int directions);
+    // The completion commands; false for any other id.
+    bool RunCompleteCommands(UINT id);
+    virtual bool OnExpandAbbreviation(const std::string& word, std::string& expansion) { return !expansion.empty(); }
+    virtual void AddKeywordCandidates(const std::string& prefix, std::vector<std::string>* list) {}
+    virtual void AddWordCandidates(const std::string& prefix, std::map<std::string, int>& words, int limit) {}
+    bool OpenCompletePopup(std::vector<std::string> candidates, int longest, const std::string& prefix,
+                           TextScanner* scanner, int state, std::map<std::string, TxCandidateMarkers> markers);
+    void DismissCompletePopup();
+    // WM_TX_CLOSEPOPUP: the pop-up that asked to close goes (a newer one stays).
+    void OnClosePopup();
+    // This view's open pop-up, or null.
+    class TxCompletePopup* CompletePopup() const;
+    // The key, character, wheel and command handlers ask these first: true when the pop-up took it.
+    bool PopupTakesKey(UINT key, UINT flags, bool ctrl, bool shift);
+    bool PopupTakesChar(UINT* ch, bool ctrl, bool shift);
+    bool PopupTakesWheel(UINT flags, short delta);
+    bool PopupTakesCommand(UINT id);
+    bool PopupTakesUpdate(CCmdUI* ui);
+    // Puts a chosen candidate in place of the prefix before the caret (typing), places the
+    // selection by its markers and records it in the keyboard macro; false when refused.
+    bool InsertCandidate(const std::string& candidate, const std::string& prefix, const TxCandidateMarkers* markers);
+    // Undo or redo for the pop-up: the command undone or redone, or null.
+    class TxEditorCommand* UndoForCompletion(bool redo);
+
+protected:
+    // The paged menu when the pop-up cannot be made: the chosen index, or -1.
+    int ChooseCandidateFromMenu(const std::vector<std::string>& candidates, TextScanner* helpScanner, int state);
+    std::string CandidateIndent(const TxFilePos& pos);
 
     // Search (TxEditorView_Search.cpp).
 public:
