@@ -59,6 +59,7 @@ void TxEditorView::OnEditCommand(UINT id) {
     } else if (id >= kFirstDisplayToggle && id <= kLastDisplayToggle) {
         OnDisplayToggle(id);  // ignores the toggle during a drag; still recorded below
     } else if (RunSelectionCommand(id)) {
+    } else if (RunTransformCommands(id)) {
     } else if (id == 35464) {
         ReconvertSelection();
     }
