@@ -50,6 +50,47 @@ TxEditorHtmlCommand::TxEditorHtmlCommand(int kind, const TxFilePos& a, const TxF
     this->kind = static_cast<std::uint8_t>(kind);
 }
 
+TxEditorHtmlCommand::TxEditorHtmlCommand(const TxRect& rect, int direction, int htmlKind)
+    : htmlKind(htmlKind), rectangle(NormalizeRect(rect)) {
+    kind = kDeleteTagsInRectangle;
+    caretAtStart = direction < 0;
+}
+
+void TxEditorHtmlCommand::CollectRectangleTags(TxEditorDoc* doc) {
+    struct RowSpan {
+        TxFilePos from;
+        TxFilePos to;
+    };
+    std::vector<RowSpan> spans;
+    const int lastRow = std::min(rectangle.bottom, doc->RowCount() - 1);
+    for (int row = std::max(0, rectangle.top); row <= lastRow; ++row) {
+        int inLine = 0;
+        const int index = doc->RowToLine(row, &inLine);
+        TxTextLine* line = index >= 0 ? doc->GetLine(index) : nullptr;
+        if (!line) continue;
+        int length = 0;
+        const char* text = doc->GetRowText(line, inLine, &length);
+        int left = rectangle.left, right = rectangle.right, from = 0, to = 0;
+        if (!doc->ColumnRangeToBytes(text, text + length, &left, &right, &from, &to)) continue;
+        const int rowStart = static_cast<int>(text - line->Text());
+        spans.push_back({TxFilePos{index, rowStart + from}, TxFilePos{index, rowStart + to}});
+    }
+    if (spans.empty()) return;
+    start = spans.front().from;
+    selectionEnd = oldEnd = newEnd = spans.back().to;
+    TxTokenRangeIterator tags(doc, IsInTagState);
+    tags.Start(start.line, selectionEnd.line);
+    TxTextRange tag;
+    while (tags.Next(&tag)) {
+        for (const RowSpan& span : spans) {
+            if (tag.start < span.to && span.from < tag.end) {
+                AddEdit(tag.start, tag.end, kDelete);
+                break;
+            }
+        }
+    }
+}
+
 void TxEditorHtmlCommand::AddEdit(const TxFilePos& from, const TxFilePos& to, Action action, const std::string& text) {
     if (!(from < to)) return;
     if (action == kDelete && !edits.empty() && edits.back().action == kDelete && !(edits.back().end < from)) {
@@ -129,6 +170,8 @@ void TxEditorHtmlCommand::Prepare(TxEditorDoc* doc) {
             AddEdit(tag.start, tag.end, kDelete);
             if (found == 2) AddEdit(partner.start, partner.end, kDelete);
         }
+    } else if (kind == kDeleteTagsInRectangle) {
+        CollectRectangleTags(doc);
     } else {
         CollectTokenEdits(doc);
     }

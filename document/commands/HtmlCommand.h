@@ -3,12 +3,14 @@
 #pragma once
 
 #include "document/commands/MultiCommand.h"
+#include "document/commands/RectangleCommand.h"
 
 #include <string>
 #include <vector>
 
 namespace html_command {
 constexpr int kDeleteTags = 0;
+constexpr int kDeleteTagsInRectangle = 1;
 constexpr int kDeleteTagPair = 2;
 constexpr int kCharsToEntities = 3;
 constexpr int kEntitiesToChars = 4;
@@ -22,6 +24,8 @@ class TxEditorHtmlCommand : public TxEditorMultiCommand {
 public:
     // kind: one of html_command's; htmlKind: the document's markup kind (1 HTML, 2 XML, 3 XHTML).
     TxEditorHtmlCommand(int kind, const TxFilePos& a, const TxFilePos& b, int direction, int htmlKind);
+    // Deletes every tag that meets the display rectangle.
+    TxEditorHtmlCommand(const TxRect& rect, int direction, int htmlKind);
 
     void Prepare(TxEditorDoc* doc) override;
     int Execute(TxEditorDoc* doc) override;
@@ -40,11 +44,13 @@ private:
     };
 
     int htmlKind;
+    TxRect rectangle;
     TxFilePos selectionEnd;
     bool partnerBefore = false;
     std::vector<Edit> edits;  // in text order; the last is the newest
 
     void AddEdit(const TxFilePos& from, const TxFilePos& to, Action action, const std::string& text = {});
     void CollectTokenEdits(TxEditorDoc* doc);
+    void CollectRectangleTags(TxEditorDoc* doc);
     void SetHint(TxEditorDoc* doc, const TxFilePos& end);
 };

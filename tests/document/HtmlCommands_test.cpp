@@ -79,6 +79,28 @@ TEST_P(HtmlCommandTest, EditsUndoesAndRedoes) {
 INSTANTIATE_TEST_SUITE_P(Cases, HtmlCommandTest, ::testing::ValuesIn(kCommandCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST(HtmlRectangle, TagsMeetingTheColumnsAreDeletedWhole) {
+    auto scanner = HtmlScanner();
+    struct Case {
+        TxRect rect;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {{0, 0, 2, 1}, "x</b>\ny</i><u\n>z"},
+        {{4, 0, 5, 2}, "<b>x\n<i>y<u\n>z"},
+        {{0, 0, 1, 0}, "x</b>\n<i>y</i><u\n>z"},
+        {{9, 0, 12, 1}, "<b>x</b>\n<i>y</i>z"},  // the tag that goes on to the next line goes whole
+        {{10, 0, 12, 2}, "<b>x</b>\n<i>y</i><u\n>z"},  // right of every tag: nothing to delete
+    };
+    for (const Case& c : cases) {
+        const std::string text = "<b>x</b>\n<i>y</i><u\n>z";
+        ScannedDoc doc(text, scanner.get());
+        auto* command = new TxEditorHtmlCommand(c.rect, 1, kHtmlKindHtml);
+        command_test::RunAndCheckUndo(doc, command);
+        EXPECT_EQ(BytesOf(doc), c.expected) << c.rect.left << "," << c.rect.top;
+    }
+}
+
 TEST(HtmlTags, MatchingTagsWithDepthAndCase) {
     auto scanner = HtmlScanner();
     ScannedDoc doc("<div><DIV>a</div>\n\n\n\n\n\n\n</Div>", scanner.get());

@@ -87,7 +87,22 @@ bool TxEditorView::RunHtmlCommand(int kind) {
     return false;
 }
 
-void TxEditorView::DeleteTags() { RunHtmlCommand(html_command::kDeleteTags); }
+void TxEditorView::DeleteTags() {
+    TxEditorDoc* doc = GetEditorDoc();
+    RECT r;
+    if (selectionMode == SELECTION_RECTANGLE && GetSelectionRect(&r)) {
+        const int direction = selOriginDisplay.row < caretDisplay.row ? 1 : selOriginDisplay.row > caretDisplay.row ? -1 : 0;
+        TxRect rect{r.left, r.top, r.right, r.bottom};
+        if (doc->ExecuteCommand(new TxEditorHtmlCommand(rect, direction, doc->GetHtmlKind()), this)) {
+            SetSelectionMode(SELECTION_STREAM, false);
+            ApplyDocumentHint(this, doc);
+        } else {
+            ShowStatusError("カーソル位置または選択範囲にHTMLの編集対象が見つかりません.");
+        }
+        return;
+    }
+    RunHtmlCommand(html_command::kDeleteTags);
+}
 
 void TxEditorView::DeleteTagPair() { RunHtmlCommand(html_command::kDeleteTagPair); }
 
