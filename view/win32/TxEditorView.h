@@ -587,6 +587,52 @@ protected:
     } dropTarget;
     TxDisplayPos dropCaretPos;
     bool dropCaretShown = false;
+    // Ruled lines, HTML commands and text transformations (TxEditorView_RuledLines.cpp,
+    // TxEditorView_Html.cpp, TxEditorView_Transform.cpp); each Run function is false for other ids,
+    // and RunTransformCommands offers an id to all of them.
+public:
+    bool RunRuledLineCommands(UINT id);
+    void DrawRuledLine(bool draw);
+    void DrawRuledLineRight(bool draw);
+    void DrawRuledLineUp(bool draw);
+    void DrawRuledLineDown(bool draw);
+    void SetLineDrawType(int type);
+    static int LineDrawType();
+    void ConvertNecRuledLines();
+    bool RunHtmlCommands(UINT id);
+    void JumpToMatchingTag();
+    void JumpToNextTag();
+    void JumpToPreviousTag();
+    void SelectTag();
+    void DeleteTags();
+    void DeleteTagPair();
+    void RunHtmlConversion(int kind);
+    void SelectTextBetweenTags();
+    void SelectTagPairRange(bool outside);
+    bool RunTransformCommands(UINT id);
+    void ChangeLineEnds(int lineEnd);
+    void SetFileKanjiCode(int code);
+    void ConvertSelectionFromCode(int code);
+    void InsertControlCode();
+    void ConvertCharactersWithDialog(int direction);
+    void ConvertCharacters(int kind);
+    void QuoteLines(bool insert);
+    void OrderLines(UINT id);
+    void AlignLines(int alignment);
+    void InsertDateTime(bool date, bool time);
+    void CycleLayout();
+    void InsertNewlinesAtWraps();
+    void InsertRgbValue();
+    void TransposeChars();
+    void TransposeWords();
+    void TransposeLines();
+    void JoinLines(const char* replacement);
+
+protected:
+    void StepRuledLine(int direction, bool draw);
+    bool RunHtmlCommand(int kind);
+    int SelectionDirection() const;
+    bool RunTransformCommand(class TxEditorCommand* command);
 
     // Printing (TxEditorView_Print.cpp).
 public:

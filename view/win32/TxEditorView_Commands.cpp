@@ -64,6 +64,7 @@ void TxEditorView::OnEditCommand(UINT id) {
     } else if (RunCompleteCommands(id)) {
     } else if (RunSearchCommands(id)) {
     } else if (RunClipboardCommands(id)) {
+    } else if (RunTransformCommands(id)) {
     } else if (id == 35464) {
         ReconvertSelection();
     }
