@@ -16,6 +16,7 @@
 #include "app/win32/TxMainFrame.h"
 #include "app/win32/options/TxColorOptionPage.h"
 #include "app/win32/options/TxOptionSheet.h"
+#include "app/win32/search/TxSearchDialogs.h"
 #include "base/PathUtil.h"
 #include "base/ShowMessage.h"
 #include "document/DocumentFile.h"
@@ -76,6 +77,7 @@ bool TxEditorApp::StartUp() {
     RegisterFileHistorySettings();
     RegisterFindSettings();
     RegisterReplaceSettings();
+    RegisterSearchDialogs();
     SetKinsokuHandler([](const std::string&, const std::string&) { BuildKinsokuMap(); });
     SetDrawingFixHandler(&SelectTextOutRoutine);
     SetStatusPresenter(&ShowInMessagePane);
