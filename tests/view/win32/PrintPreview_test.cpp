@@ -245,7 +245,9 @@ TEST_F(PrintPreview, PagesTurnUpToTheLastAndBack) {
     Command(ID_PREVIEW_PREVIOUS);
     EXPECT_EQ(Shown().pixels, again.pixels);
     // With the number of pages known, the scroll bar goes over them.
-    SCROLLINFO bar{sizeof bar, SIF_ALL};
+    SCROLLINFO bar{};
+    bar.cbSize = sizeof bar;
+    bar.fMask = SIF_ALL;
     ASSERT_TRUE(GetScrollInfo(preview->m_hWnd, SB_VERT, &bar));
     EXPECT_EQ(bar.nMin, 1);
     EXPECT_EQ(bar.nMax, last);
