@@ -1,11 +1,13 @@
 // Print preview in a real frame on a machine without a printer: 57609 puts the preview in the
 // frame's place with its own tool bar, the pages are drawn through the print layout onto the
 // preview DC (read back with BitBlt), the buttons turn pages, show two, zoom, print and close,
-// and closing gives the frame back its views, bars and menu; the frame may close with it up.
+// the previewed page lines up with the page recorded for a printer, and closing gives the frame
+// back its views, bars and menu; the frame may close with it up.
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +16,7 @@
 #include "framework/DocTemplate.h"
 #include "framework/Document.h"
 #include "framework/FrameWnd.h"
+#include "framework/PrintInfo.h"
 #include "framework/PrintSeams.h"
 #include "framework/SplitterWnd.h"
 #include "framework/WinApp.h"
@@ -115,6 +118,79 @@ Picture Capture(HWND window) {
     return picture;
 }
 
+// Page 1 as the print run draws it for a printer: recorded in an EMF on the virtual printer's
+// sheet and played into a bitmap of width x height.
+Picture PrintedPage(CView* view, int width, int height) {
+    const PrintDeviceMetrics a4 = VirtualA4Printer();
+    CPrintInfo info;
+    CDC attribute;
+    attribute.CreateCompatibleDC(nullptr);
+    attribute.SetPrinting(true);
+    view->OnBeginPrinting(&attribute, &info);
+    // The EMF's frame is the whole sheet in the reference DC's pixels, given in 0.01 mm.
+    const RECT frame{0, 0, MulDiv(a4.physicalWidth, GetDeviceCaps(attribute, HORZSIZE) * 100, GetDeviceCaps(attribute, HORZRES)),
+                     MulDiv(a4.physicalHeight, GetDeviceCaps(attribute, VERTSIZE) * 100, GetDeviceCaps(attribute, VERTRES))};
+    HDC recorder = CreateEnhMetaFileA(attribute, nullptr, &frame, nullptr);
+    {
+        CDC out;
+        out.Attach(recorder);
+        out.SetPrinting(true);
+        info.m_nCurPage = 1;
+        view->OnPrepareDC(&out, &info);
+        // The run draws from the printable area's corner, inside the unprintable border.
+        SetViewportOrgEx(recorder, a4.offsetX, a4.offsetY, nullptr);
+        view->OnPrint(&out, &info);
+        out.Detach();
+    }
+    HENHMETAFILE page = CloseEnhMetaFile(recorder);
+    view->OnEndPrinting(&attribute, &info);
+
+    Picture picture;
+    picture.width = width;
+    picture.height = height;
+    HDC memory = CreateCompatibleDC(nullptr);
+    BITMAPINFO bits{};
+    bits.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* data = nullptr;
+    HBITMAP bitmap = CreateDIBSection(memory, &bits, DIB_RGB_COLORS, &data, nullptr, 0);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    RECT all{0, 0, width, height};
+    FillRect(memory, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    PlayEnhMetaFile(memory, page, &all);
+    GdiFlush();
+    const auto* raw = static_cast<const DWORD*>(data);
+    picture.pixels.resize(static_cast<size_t>(width) * height);
+    for (size_t i = 0; i < picture.pixels.size(); ++i)
+        picture.pixels[i] = RGB((raw[i] >> 16) & 0xFF, (raw[i] >> 8) & 0xFF, raw[i] & 0xFF);
+    SelectObject(memory, old);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    DeleteEnhMetaFile(page);
+    return picture;
+}
+
+// Which rows (or columns) of a rectangle hold ink.
+std::vector<bool> InkProfile(const Picture& picture, const PrintRect& r, bool rows) {
+    std::vector<bool> profile;
+    const int outer = rows ? r.bottom - r.top : r.right - r.left;
+    for (int i = 0; i < outer; ++i) {
+        PrintRect line = rows ? PrintRect{r.left, r.top + i, r.right, r.top + i + 1} : PrintRect{r.left + i, r.top, r.left + i + 1, r.bottom};
+        profile.push_back(picture.Ink(line) > 0);
+    }
+    return profile;
+}
+
+// Entries of one profile with no match in the other within a pixel.
+int Mismatches(const std::vector<bool>& a, const std::vector<bool>& b) {
+    int misses = 0;
+    for (size_t i = 0; i < a.size(); ++i) {
+        bool matched = false;
+        for (size_t j = i > 0 ? i - 1 : 0; j <= i + 1 && j < b.size(); ++j) matched |= a[i] == b[j];
+        misses += !matched;
+    }
+    return misses;
+}
+
 // A rectangle of the virtual printer's page (its printable-area units) on a sheet in the window.
 PrintRect OnSheet(const PrintRect& sheet, int left, int top, int right, int bottom) {
     const PrintDeviceMetrics a4 = VirtualA4Printer();
@@ -201,6 +277,34 @@ TEST_F(PrintPreview, OpensInTheFramesPlaceAndDrawsThePageAsPrinted) {
     EXPECT_EQ(picture.Ink(rightHalf), 0);
     // The sheet outline.
     EXPECT_EQ(picture.At((sheet.left + sheet.right) / 2, sheet.top), RGB(0, 0, 0));
+}
+
+TEST_F(PrintPreview, ThePreviewedPageLinesUpWithThePrintedOne) {
+    CView* editor = Frame()->GetActiveView();
+    Command(ID_FILE_PRINT_PREVIEW);
+    TxPreviewView* preview = Preview();
+    ASSERT_NE(preview, nullptr);
+    const PrintRect sheet = preview->Layout().pages[0];
+    const Picture shown = Shown();
+    Command(ID_PREVIEW_CLOSE);
+    ASSERT_EQ(Preview(), nullptr);
+
+    const int width = sheet.right - sheet.left;
+    const int height = sheet.bottom - sheet.top;
+    const Picture printed = PrintedPage(editor, width, height);
+    // Inside the sheet's outline, the same rows and columns carry ink on screen and on paper.
+    Picture paper;
+    paper.width = width;
+    paper.height = height;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) paper.pixels.push_back(shown.At(sheet.left + x, sheet.top + y));
+    const PrintRect inside{2, 2, width - 2, height - 2};
+    const std::vector<bool> shownRows = InkProfile(paper, inside, true), printedRows = InkProfile(printed, inside, true);
+    const std::vector<bool> shownColumns = InkProfile(paper, inside, false),
+                            printedColumns = InkProfile(printed, inside, false);
+    EXPECT_GT(std::count(printedRows.begin(), printedRows.end(), true), height / 4);
+    EXPECT_LE(Mismatches(shownRows, printedRows), height / 50);
+    EXPECT_LE(Mismatches(shownColumns, printedColumns), width / 50);
 }
 
 TEST_F(PrintPreview, PagesTurnUpToTheLastAndBack) {
