@@ -643,6 +643,9 @@ public:
     void OnPrepareDC(CDC* dc, CPrintInfo* info) override;
     void OnPrint(CDC* dc, CPrintInfo* info) override;
     void OnEndPrinting(CDC* dc, CPrintInfo* info) override;
+    // Print preview (57609): the pages in a preview window over the frame.
+    void OnFilePrintPreview() override;
+    void DoPrintPreview();
     // The last run asked for a start page past the end of the text.
     bool PrintStartBeyondEnd() const { return printBeyondEnd; }
 
