@@ -270,9 +270,12 @@ public:
     bool byRow = false;
     int index = 0;
     int askedFile = 0, askedRow = 0, lines = 0;
+    bool imeOpenWhileAsked = true;
+    static inline bool imeOpen = false;
     void RunFindDialog(TxEditorView&, const std::string&) override {}
     void RunReplaceDialog(TxEditorView&, const std::string&, bool) override {}
     bool RunGotoDialog(int fileLine, int displayLine, int lineCount, int, bool, bool* row, int* target) override {
+        imeOpenWhileAsked = imeOpen;
         askedFile = fileLine;
         askedRow = displayLine;
         lines = lineCount;
@@ -288,6 +291,13 @@ TEST_F(SearchCommands, GotoLineAsksWithOneBasedLinesAndJumps) {
     rig.Load("a\r\nb\r\nc\r\nd");
     rig.View()->MoveCaretTo(TxFilePos{1, 0}, false, true);
     FixedGoto host;
+    UiSeamsScope seams;
+    FixedGoto::imeOpen = true;
+    Ui().getImeOpenStatus = [](HWND) { return FixedGoto::imeOpen; };
+    Ui().setImeOpenStatus = [](HWND, bool open) {
+        FixedGoto::imeOpen = open;
+        return true;
+    };
     TxSearchDialogHost* saved = SearchDialogHost();
     SetSearchDialogHost(&host);
     host.index = 3;
@@ -296,6 +306,9 @@ TEST_F(SearchCommands, GotoLineAsksWithOneBasedLinesAndJumps) {
     EXPECT_EQ(host.askedFile, 2);
     EXPECT_EQ(host.askedRow, 2);
     EXPECT_EQ(host.lines, 4);
+    // The input method is closed while the dialog asks and open again afterwards.
+    EXPECT_FALSE(host.imeOpenWhileAsked);
+    EXPECT_TRUE(FixedGoto::imeOpen);
     EXPECT_EQ(rig.View()->CaretPos(), (TxFilePos{3, 0}));
 }
 
