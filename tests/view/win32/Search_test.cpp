@@ -26,6 +26,7 @@ constexpr UINT kFindPrevious = 35206;
 constexpr UINT kFindWordNext = 35207;
 constexpr UINT kGotoLine = 35209;
 constexpr UINT kFindNextInOtherPane = 35307;
+constexpr UINT kFindWordNextInOtherPane = 35309;
 
 // The search state a test changes, put back afterwards.
 class SearchStateScope {
@@ -184,6 +185,14 @@ TEST(SearchPanes, OtherPaneSearchSplitsTheWindow) {
     EXPECT_EQ(other->CaretPos(), (TxFilePos{2, 0}));
     EXPECT_EQ(other->SelOriginPos(), (TxFilePos{2, 3}));
     EXPECT_EQ(rig.View()->CaretPos(), (TxFilePos{0, 1}));
+
+    // The word at this pane's caret is searched in the other pane from that pane's selection.
+    rig.View()->MoveCaretTo(TxFilePos{1, 1}, false, true);
+    rig.View()->RunSearchCommands(kFindWordNextInOtherPane);
+    EXPECT_EQ(other->CaretPos(), (TxFilePos{1, 0}));
+    EXPECT_EQ(other->SelOriginPos(), (TxFilePos{1, 3}));
+    EXPECT_EQ(g_findString, "two");
+    EXPECT_EQ(rig.Status(), "文字列 \"two\" がファイルの終わりを越えてから見つかりました.");
 }
 
 TEST_F(SearchCommands, TogglesReportTheirState) {
