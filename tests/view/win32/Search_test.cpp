@@ -21,6 +21,8 @@ using search_rig::BeepCounter;
 using search_rig::Rig;
 using search_rig::SharedRigTest;
 
+constexpr UINT kShowFind = 57636;
+constexpr UINT kShowReplace = 57641;
 constexpr UINT kFindNext = 35205;
 constexpr UINT kFindPrevious = 35206;
 constexpr UINT kFindWordNext = 35207;
@@ -294,6 +296,58 @@ public:
     }
     void RunFuzzyDialog() override {}
 };
+
+class CapturingHost : public FixedGoto {
+public:
+    std::string findText, replaceText;
+    bool taken = false;
+    int finds = 0, replaces = 0;
+    void RunFindDialog(TxEditorView&, const std::string& text) override {
+        ++finds;
+        findText = text;
+    }
+    void RunReplaceDialog(TxEditorView&, const std::string& text, bool selectionTaken) override {
+        ++replaces;
+        replaceText = text;
+        taken = selectionTaken;
+    }
+};
+
+TEST_F(SearchCommands, DialogsOpenWithTheSelectionOrTheWordAtTheCaret) {
+    SearchStateScope state;
+    Rig& rig = this->rig();
+    rig.Load("say hello there\r\n\r\nend");
+    CapturingHost host;
+    TxSearchDialogHost* saved = SearchDialogHost();
+    SetSearchDialogHost(&host);
+    g_findString = "last";
+    rig.View()->MoveCaretTo(TxFilePos{0, 5}, false, true);
+    rig.View()->RunSearchCommands(kShowFind);
+    EXPECT_EQ(host.findText, "hello");
+    // Find leaves the caret alone; replace makes the word its selection.
+    EXPECT_EQ(rig.Selection(), std::make_pair(TxFilePos{0, 5}, TxFilePos{0, 5}));
+    rig.View()->RunSearchCommands(kShowReplace);
+    EXPECT_EQ(host.replaceText, "hello");
+    EXPECT_TRUE(host.taken);
+    EXPECT_EQ(rig.Selection(), std::make_pair(TxFilePos{0, 4}, TxFilePos{0, 9}));
+    // A selection over lines: the last find string, and no selection offered.
+    rig.View()->SetSelection(TxFilePos{0, 1}, TxFilePos{2, 1});
+    rig.View()->RunSearchCommands(kShowReplace);
+    EXPECT_EQ(host.replaceText, "last");
+    EXPECT_FALSE(host.taken);
+    // No word at the caret: find falls back to the last find string, replace starts empty.
+    rig.View()->MoveCaretTo(TxFilePos{1, 0}, false, true);
+    rig.View()->RunSearchCommands(kShowFind);
+    EXPECT_EQ(host.findText, "last");
+    rig.View()->RunSearchCommands(kShowReplace);
+    EXPECT_EQ(host.replaceText, "");
+    // An edit-prohibited document opens no replace dialog.
+    rig.Doc()->SetEditProhibited(true);
+    rig.View()->RunSearchCommands(kShowReplace);
+    EXPECT_EQ(host.replaces, 3);
+    rig.Doc()->SetEditProhibited(false);
+    SetSearchDialogHost(saved);
+}
 
 TEST_F(SearchCommands, GotoLineAsksWithOneBasedLinesAndJumps) {
     Rig& rig = this->rig();
