@@ -7,11 +7,13 @@
 
 #include "app/settings/OptionVariables.h"
 #include "document/EditorDoc.h"
+#include "document/SearchState.h"
 #include "document/commands/DeleteCommand.h"
 #include "document/commands/InsertCommand.h"
 #include "document/commands/ReplaceCommand.h"
 #include "framework/CmdUI.h"
 #include "framework/WaitCursor.h"
+#include "language/FuzzyVariantFile.h"
 #include "view/CommandRules.h"
 #include "view/DisplayToggles.h"
 #include "view/KeyMacro.h"
@@ -98,7 +100,14 @@ void TxEditorView::OnUpdateEditCommand(CCmdUI* ui) {
         TxFilePos end;
         doc->GetEndPosition(&end);
         c.documentEmpty = end == TxFilePos{};
+        const TxDocLanguageState& language = doc->LanguageState();
+        c.hasScanner = language.scanner != nullptr;
+        c.hasLanguageProperty = language.property != nullptr;
+        c.hasIndenter = language.indenter != nullptr;
+        c.hasHighlight = doc->HighlightPattern() != nullptr;
     }
+    c.hasFindString = !g_findString.empty();
+    if (row->rule == TxCommandRule::kV) c.hasVariantFile = HasVariantFile();
     c.tracking = trackState != 0;
     c.streamMode = selectionMode == SELECTION_STREAM;
     c.zeroWidthRectangle = selectionMode == SELECTION_RECTANGLE && selOriginDisplay.column == caretDisplay.column;

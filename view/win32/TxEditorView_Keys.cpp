@@ -132,6 +132,9 @@ bool TxEditorView::HandleCharInput(UINT ch, bool ctrl, bool shift) {
             stickySelect = 0;
             RefreshCaret(false);
         } else {
+            if (!HasSelection() && TheKeyMacro().State() != kMacroPlaying && doc->HighlightPattern()) {
+                doc->ClearHighlightPattern();
+            }
             CancelSelection();
         }
         return true;

@@ -17,6 +17,7 @@
 #include "base/MemoryProfileStore.h"
 #include "base/ProfileStore.h"
 #include "document/EditorDoc.h"
+#include "document/SearchState.h"
 #include "framework/CmdUI.h"
 #include "framework/DocTemplate.h"
 #include "framework/Document.h"
@@ -378,6 +379,18 @@ TEST_F(ViewInput, ShiftTabStepsBackToTheTabStop) {
     Type("\t");
     EXPECT_EQ(View()->CaretPos(), (TxFilePos{0, 8}));
     EXPECT_EQ(Doc()->Bytes(), "abcdefghijk");
+}
+
+TEST_F(ViewInput, EscapeCancelsTheSelectionFirstAndThenTheSearchHighlight) {
+    Load("abcabc");
+    Doc()->SetHighlightPattern("b", false, search_mode::kPlain, 0);
+    View()->SetSelection(TxFilePos{0, 0}, TxFilePos{0, 3});
+    Type("\x1B");
+    EXPECT_FALSE(View()->HasSelection());
+    EXPECT_NE(Doc()->HighlightPattern(), nullptr);
+    Type("\x1B");
+    EXPECT_EQ(Doc()->HighlightPattern(), nullptr);
+    EXPECT_EQ(Doc()->Bytes(), "abcabc");
 }
 
 TEST_F(ViewInput, TheModePaneFollowsInsertOverwriteAndRectangle) {

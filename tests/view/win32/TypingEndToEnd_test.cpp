@@ -1,5 +1,5 @@
-// Typing into the real program: Japanese and ASCII text typed as key events, movement keys and
-// the keyboard macro, then the file saved and its bytes compared.
+// Typing into the real program: Japanese and ASCII text typed as key events, movement keys, the
+// keyboard macro and accelerator keys, then the file saved and its bytes compared.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -50,6 +50,28 @@ TEST(TypingEndToEnd, TypedTextMovesAndMacroReachTheSavedFile) {
     ASSERT_TRUE(probe.SendCommand(kFileSave));
     EXPECT_TRUE(probe.Dialogs().empty());
     EXPECT_EQ(FileBytes(path), "あいうabcx\r\nー>def\r\nー>ghi\r\n");
+    EXPECT_TRUE(probe.Close(IDNO));
+    DeleteFileA(path.c_str());
+}
+
+// The accelerator table in the program's own message loop: Insert for overwrite, Ctrl+Z for undo;
+// the mode pane (the seventh) and the saved bytes show what they did.
+TEST(TypingEndToEnd, AcceleratorKeysReachTheView) {
+    const std::string path = TempFile("velin-keys-e2e.txt", "abc\r\n");
+    ProgramProbe::ClearSettings();
+    ProgramProbe probe;
+    ASSERT_TRUE(probe.Start("\"" + path + "\"")) << ProgramProbe::ProgramPath();
+    ASSERT_TRUE(probe.Activate());
+    constexpr int kModePane = 6;
+    EXPECT_EQ(probe.StatusText(kModePane), "挿入");
+    ASSERT_TRUE(probe.PressKey(VK_INSERT));
+    EXPECT_EQ(probe.StatusText(kModePane), "上書");
+    ASSERT_TRUE(probe.Type("XY"));
+    ASSERT_TRUE(probe.PressKey(VK_INSERT));
+    ASSERT_TRUE(probe.Type("-"));
+    ASSERT_TRUE(probe.PressKey('Z', {VK_CONTROL}));  // takes the hyphen back
+    ASSERT_TRUE(probe.SendCommand(kFileSave));
+    EXPECT_EQ(FileBytes(path), "XYc\r\n");
     EXPECT_TRUE(probe.Close(IDNO));
     DeleteFileA(path.c_str());
 }
