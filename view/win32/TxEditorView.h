@@ -372,6 +372,7 @@ protected:
     void FailJump(const char* message);
     bool JumpByHeadingPattern(bool forward, const char* patterns);
     bool JumpByLabel(bool forward);
+    bool JumpByBlock(bool forward);
     void BroadcastGuideChange(const void* property);
 
     // Search (TxEditorView_Search.cpp).
