@@ -364,8 +364,6 @@ protected:
     // Deletes from a to b as one delete command.
     bool DeleteRange(const TxFilePos& a, const TxFilePos& b, bool mergeable);
     bool ConvertLetterCaseAtCaret(int kind);
-    // The caret or selection the document left for the last command.
-    void ApplyCommandHint();
     // Runs a command and applies its hint; false when it did nothing.
     bool ExecuteWithHint(class TxEditorCommand* command);
     // The line the jump searches start from.

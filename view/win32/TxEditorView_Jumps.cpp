@@ -296,7 +296,7 @@ void TxEditorView::JumpToLastChange() {
         FailJump("変更のあった行が見つかりません.");
         return;
     }
-    ApplyCommandHint();
+    ApplyCaretHint();
 }
 
 // Selections.
