@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "document/EditorDoc.h"
+#include "language/TextScanner.h"
+#include "view/BlockLines.h"
 #include "view/GuideColumns.h"
 #include "view/IndentText.h"
 #include "view/LetterCase.h"
@@ -205,6 +208,60 @@ TEST(GuideColumns, EditsKeepTheListSortedAndBounded) {
     EditGuideColumns(guides, M::kToggle, 5, 80);
     EditGuideColumns(guides, M::kToggle, 5, 80);
     EXPECT_EQ(guides, (std::vector<std::uint16_t>{3, 9}));
+}
+
+// '{' raises the depth and '}' lowers it, one token a character.
+class BraceDepthScanner : public TextScanner {
+public:
+    BraceDepthScanner() : TextScanner(nullptr) { lineIndependent = 0; }
+    int ScanToken(ScanContext* c) noexcept override {
+        c->tokenStart = c->textStart = c->cur;
+        c->tokenClass = FgText;
+        if (c->cur >= c->end) return 0;
+        if (*c->cur == '{') ++c->depth;
+        if (*c->cur == '}') --c->depth;
+        ++c->cur;
+        return 1;
+    }
+};
+
+TEST(BlockLines, TopLevelOpeningsCount) {
+    TxEditorDoc lines;
+    const std::string text = "a\n{ x\n{ y }\n}\nb {\n}\n";
+    TxFilePos end;
+    lines.InsertText(TxFilePos{0, 0}, &end, static_cast<int>(text.size()), text.data());
+    BraceDepthScanner scanner;
+    EXPECT_EQ(FindBlockLines(lines, scanner, 0), (std::vector<int>{1, 4}));
+    EXPECT_EQ(FindBlockLines(lines, scanner, 1), (std::vector<int>{1, 2, 4}));
+}
+
+TEST(BlockLines, ChoiceWrapsOnceAndSaysSo) {
+    const std::vector<int> blocks = {2, 6};
+    struct Case {
+        const char* name;
+        int current;
+        bool forward;
+        bool wrap;
+        int line;
+        bool wrapped;
+    };
+    const Case cases[] = {
+        {"next", 3, true, true, 6, false},
+        {"next wraps", 6, true, true, 2, true},
+        {"previous", 6, false, true, 2, false},
+        {"previous without wrap", 2, false, false, -1, false},
+        {"previous wraps", 1, false, true, 6, true},
+        {"the only block on the line", 2, true, true, 6, false},
+    };
+    for (const Case& c : cases) {
+        TxBlockJump jump = ChooseBlockLine(blocks, c.current, c.forward, c.wrap);
+        EXPECT_EQ(jump.line, c.line) << c.name;
+        EXPECT_EQ(jump.wrapped, c.wrapped) << c.name;
+    }
+    EXPECT_EQ(ChooseBlockLine({}, 0, true, true).line, -1);
+    TxBlockJump self = ChooseBlockLine({4}, 4, true, true);
+    EXPECT_EQ(self.line, 4);
+    EXPECT_TRUE(self.wrapped);
 }
 
 }  // namespace

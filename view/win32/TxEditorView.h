@@ -364,8 +364,6 @@ protected:
     // Deletes from a to b as one delete command.
     bool DeleteRange(const TxFilePos& a, const TxFilePos& b, bool mergeable);
     bool ConvertLetterCaseAtCaret(int kind);
-    // The caret or selection the document left for the last command.
-    void ApplyCommandHint();
     // Runs a command and applies its hint; false when it did nothing.
     bool ExecuteWithHint(class TxEditorCommand* command);
     // The line the jump searches start from.
@@ -376,6 +374,7 @@ protected:
     void FailJump(const char* message);
     bool JumpByHeadingPattern(bool forward, const char* patterns);
     bool JumpByLabel(bool forward);
+    bool JumpByBlock(bool forward);
     void BroadcastGuideChange(const void* property);
     // Completion (TxEditorView_Complete.cpp).
 public:

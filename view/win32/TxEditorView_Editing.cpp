@@ -1,5 +1,5 @@
-// The editing commands of the view: switches, the delete family, Enter with its indentation,
-// blank and duplicate lines, the whole-line commands and letter case.
+// The editing commands of the view: switches, the delete family with the line cuts, Enter with
+// its indentation, blank and duplicate lines, the whole-line commands and letter case.
 #include "view/win32/TxEditorView.h"
 
 #include <algorithm>
@@ -87,7 +87,7 @@ bool TxEditorView::RunDeleteCommand(UINT id) {
     switch (id) {
     case 57632: case 35271: case 35225: case 35269: case 35270: case 35391: case 35392: case 35393:
     case 35394: case 35221: case 35222: case 35378: case 35379: case 35282: case 57633: case 35283:
-    case 35294:
+    case 35294: case 35380: case 35381: case 35382: case 35383: case 35230: case 35292:
         break;
     default:
         return false;
@@ -101,6 +101,15 @@ bool TxEditorView::RunDeleteCommand(UINT id) {
     if (id == 35221) id = g_optNumberDisplayRows ? 35392 : 35391;
     if (id == 35222) id = g_optNumberDisplayRows ? 35394 : 35393;
     if (id == 35282) id = g_optNumberDisplayRows ? 35379 : 35378;
+    if (id == 35230) id = g_optNumberDisplayRows ? 35381 : 35380;
+    if (id == 35292) id = g_optNumberDisplayRows ? 35383 : 35382;
+    if (id >= 35380 && id <= 35383) {
+        // A line cut deletes only what reached the clipboard.
+        if (id == 35380 || id == 35382) SelectFileLines(false);
+        else SelectDisplayLines(false);
+        if (CopyToClipboard(id >= 35382)) DeleteSelection();
+        return true;
+    }
     if (id == 35294) {
         CancelSelection();
         int start = 0;
@@ -262,22 +271,8 @@ bool TxEditorView::ExecuteWithHint(TxEditorCommand* command) {
         return false;
     }
     if (!doc->ExecuteCommand(command, this)) return false;
-    ApplyCommandHint();
+    ApplyCaretHint();
     return true;
-}
-
-void TxEditorView::ApplyCommandHint() {
-    TxEditorDoc* doc = GetEditorDoc();
-    if (!doc) return;
-    if (doc->HintKind() == 1) {
-        SetSelectionMode(SELECTION_STREAM, false);
-        MoveCaretTo(doc->HintCaret(), false, true);
-    } else if (doc->HintKind() == 2) {
-        SetSelection(doc->HintOrigin(), doc->HintCaret());
-    } else {
-        return;
-    }
-    EnsureCaretVisible(true, true);
 }
 
 bool TxEditorView::RunLineCommand(UINT id) {

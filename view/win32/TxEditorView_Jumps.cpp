@@ -12,6 +12,8 @@
 #include "framework/WinApp.h"
 #include "language/LangProperty.h"
 #include "language/Regex.h"
+#include "language/TextScanner.h"
+#include "view/BlockLines.h"
 #include "view/GuideColumns.h"
 #include "view/LanguageOfDocument.h"
 #include "view/LineWalk.h"
@@ -134,6 +136,11 @@ void TxEditorView::FailJump(const char* message) {
 void TxEditorView::JumpNextHeading() {
     TxEditorDoc* doc = GetEditorDoc();
     if (!doc) return;
+    TextScanner* scanner = doc->LanguageState().scanner;
+    if (scanner && scanner->blockNavigation) {
+        JumpByBlock(true);
+        return;
+    }
     TxLangProperty* property = LanguagePropertyOf(doc);
     const char* patterns = property ? property->GetHeadingPattern() : nullptr;
     if (patterns) JumpByHeadingPattern(true, patterns);
@@ -145,6 +152,11 @@ void TxEditorView::JumpNextHeading() {
 void TxEditorView::JumpPrevHeading() {
     TxEditorDoc* doc = GetEditorDoc();
     if (!doc) return;
+    TextScanner* scanner = doc->LanguageState().scanner;
+    if (scanner && scanner->blockNavigation) {
+        JumpByBlock(false);
+        return;
+    }
     TxLangProperty* property = LanguagePropertyOf(doc);
     const char* patterns = property ? property->GetHeadingPattern() : nullptr;
     if (patterns) JumpByHeadingPattern(false, patterns);
@@ -210,6 +222,21 @@ bool TxEditorView::JumpByLabel(bool forward) {
     return true;
 }
 
+bool TxEditorView::JumpByBlock(bool forward) {
+    TxEditorDoc* doc = GetEditorDoc();
+    stickySelect = 0;
+    // Descriptors name no block depth of their own: the blocks are those opened at the top level.
+    constexpr int kBlockDepth = 0;
+    const std::vector<int> lines = FindBlockLines(*doc, *doc->LanguageState().scanner, kBlockDepth);
+    const TxBlockJump jump = ChooseBlockLine(lines, CurrentSearchLine(), forward, g_optSearchWrap != 0);
+    if (jump.line < 0) {
+        FailJump("ブロックが見つかりません.");
+        return false;
+    }
+    LandJump(TxFilePos{jump.line, 0}, jump.wrapped);
+    return true;
+}
+
 // Brackets, conditionals and the last change.
 
 void TxEditorView::JumpToMatchingBracket(bool extend, bool byTokens) {
@@ -269,7 +296,7 @@ void TxEditorView::JumpToLastChange() {
         FailJump("変更のあった行が見つかりません.");
         return;
     }
-    ApplyCommandHint();
+    ApplyCaretHint();
 }
 
 // Selections.
