@@ -352,6 +352,7 @@ protected:
     void OnMButtonUp(UINT flags, CPoint point) override;
     void OnMouseMove(UINT flags, CPoint point) override;
     void OnContextMenu(HWND window, CPoint screenPoint) override;
+    void OnCaptureChanged(HWND newCapture) override;
     // A derived view may take a double click on a word (true: no word drag follows).
     virtual bool OnWordDoubleClick(POINT client) { return false; }
     // A derived view may suppress the context menu or change it before it shows.

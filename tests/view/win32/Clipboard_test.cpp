@@ -62,9 +62,10 @@ protected:
         EmptyTheClipboard();
         view_rig::Rig::TearDown();
     }
-    // Straight to the view until the command table routes these ids to it.
+    // As the menu, the keys and the tool bar send them.
     void Command(UINT id) {
-        Pane()->RunClipboardCommands(id);
+        MainFrame()->SetActiveView(Pane());
+        MainFrame()->SendMessage(WM_COMMAND, id, 0);
         Pump();
     }
     void SelectAll() {
