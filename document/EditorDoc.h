@@ -48,6 +48,8 @@ public:
     bool IsEditProhibited() const { return editProhibited; }
     // Views repaint when the flag changes: the prohibited background may differ.
     void SetEditProhibited(bool value);
+    // The user decides from now on, whatever the file's read-only attribute says.
+    void StopFollowingReadOnly() { file.followReadOnly = false; }
     void SetLanguage(const TxDocLanguage* language) { boundLanguage = language; }
     const TxDocLanguage* Language() const { return boundLanguage; }
 
@@ -125,6 +127,17 @@ public:
     int FindPatternForward(TxLineRegex& pattern, TxFilePos* pos, bool wrap, int lineLimit, bool* wrapped, bool skip);
     int FindPatternBackward(TxLineRegex& pattern, TxFilePos* pos, bool wrap, int lineLimit, bool* wrapped, bool skip);
 
+    // The search highlight and mark-all (EditorDoc_Highlight.cpp). The highlight is the pattern
+    // the painter underlines; views hear of a change through HINT_SEARCHHIGHLIGHT.
+    void SetHighlightPattern(const std::string& text, bool matchCase, int mode, std::uint32_t fuzzyBits);
+    void ClearHighlightPattern();
+    TxRegex* HighlightPattern() const { return highlightPattern.get(); }
+    const std::string& HighlightText() const { return highlightText; }
+    int HighlightMode() const { return highlightMode; }
+    // Sets bookmark kind on every line that holds a match; the number of lines so marked (a kind
+    // the document does not keep marks none).
+    int BookmarkAllMatches(const std::string& text, bool matchCase, int mode, int kind, std::uint32_t fuzzyBits);
+
     // Bookmarks and changed-line marks (EditorDoc_Marks.cpp). A bookmark is on or off.
     static constexpr int kMaxBookmarkKind = 1;
     int GetBookmark(int line);
@@ -161,6 +174,8 @@ public:
     bool CanUndo() const;
     bool CanRedo() const;
     void ClearUndoList();
+    // The next command starts a new undo entry instead of merging into the last one.
+    void EndCommandMerge() { mergeCommand = nullptr; }
     // A load or save: the current text is the file's.
     void SetSavePoint();
     void SetCaretHint(const TxFilePos& pos);
@@ -191,18 +206,33 @@ public:
     int GetKanjiCode() const { return file.kanjiCode; }
     void SetKanjiCode(int code) { file.kanjiCode = code; }
     void SetNextLoadCode(int code) { file.nextLoadCode = code; }
+    // The code the XML declaration on the first line names (EditorDoc_Markup.cpp); 0 when none.
+    int DetectXmlEncoding();
+    // The markup kind of the bound scanner's family: 0 none, 1 HTML, 2 XML, 3 XHTML.
+    int GetHtmlKind();
 
     // Language binding and rescan (EditorDoc_FileLanguage.cpp).
     TxBindableLanguage* LookupLanguage(const std::string& path, std::string& name, int& tab);
     void ApplyLanguage(const std::string* path, bool force, int layoutFlags);
     void SetLanguageWish(const std::string& name, int tab);
     const TxDocLanguageState& LanguageState() const { return language; }
-    void RescanLexicalState(TxDocObserver* sender, int firstLine, int startLine);
+    // Walks at most kRescanSliceLines lines, so input gets through between slices of a long
+    // rescan; returns the line to go on from with another call, or -1 when the walk ended.
+    static constexpr int kRescanSliceLines = 50000;
+    int RescanLexicalState(TxDocObserver* sender, int firstLine, int startLine);
     void PostRescan() { ++language.pendingRescans; }
     int GetIndentMode() const;
     bool GetIndentCopiesWhitespace() const;
     int GetLineSpacing() const;
     void ConvertNewlines(std::string& text) const;
+    // The completion words of the bound language's module for a language (EditorDoc_Completion.cpp):
+    // appended to out; true when that list replaces every other source of candidates.
+    bool GetBuiltinCompletions(const std::string& language, const char* prefix, std::vector<std::string>& out,
+                               bool matchCase);
+    // Frees the dictionaries of every module, once at exit.
+    static void ReleaseCompletionDictionaries();
+    // The next typing command starts a new undo step.
+    void EndTypingMerge() { mergeCommand = nullptr; }
 
     static constexpr int kMaxUndoCommands = 10000;
     static constexpr int kMaxUndoBytes = 0x500000;
@@ -237,6 +267,11 @@ private:
     bool modified = false;
     bool editProhibited = false;
     int waitCursorDepth = 0;
+    // The search highlight; shared so that the pattern's type need not be complete here.
+    std::shared_ptr<TxRegex> highlightPattern;
+    std::string highlightText;
+    int highlightMode = 0;
+    std::uint32_t highlightFlags = 0;
 
     // Width of the character at p (tabs from column), and its byte length.
     int CharWidth(const char* p, const char* end, int column, int* bytes) const;

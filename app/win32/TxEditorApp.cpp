@@ -11,11 +11,13 @@
 #include "app/settings/Settings.h"
 #include "app/win32/CVelinPadDoc.h"
 #include "app/win32/SettingsPlatform.h"
+#include "app/win32/TransformDialogProvider.h"
 #include "app/win32/TxAboutDialog.h"
 #include "app/win32/TxDocManager.h"
 #include "app/win32/TxMainFrame.h"
 #include "app/win32/options/TxColorOptionPage.h"
 #include "app/win32/options/TxOptionSheet.h"
+#include "app/win32/search/TxSearchDialogs.h"
 #include "base/PathUtil.h"
 #include "base/ShowMessage.h"
 #include "document/DocumentFile.h"
@@ -76,9 +78,11 @@ bool TxEditorApp::StartUp() {
     RegisterFileHistorySettings();
     RegisterFindSettings();
     RegisterReplaceSettings();
+    RegisterSearchDialogs();
     SetKinsokuHandler([](const std::string&, const std::string&) { BuildKinsokuMap(); });
     SetDrawingFixHandler(&SelectTextOutRoutine);
     SetStatusPresenter(&ShowInMessagePane);
+    InstallTransformDialogs();
     SetProgramModule(m_hInstance);
     UseWin32SystemColors();
     // The glyph strips are monochrome and take the text colour when drawn; only the bookmark

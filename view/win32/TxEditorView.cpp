@@ -57,6 +57,7 @@ void TxEditorView::OnDestroy() {
     }
     imeOpenedForReconvert = false;
     RevokeDropTarget();
+    DismissCompletePopup();
     if (TxEditorDoc* doc = GetEditorDoc()) doc->RemoveObserver(this);
     CView::OnDestroy();
 }
@@ -65,6 +66,7 @@ void TxEditorView::FreeViewResources() {
     FreeSharedViewResources();
     TxMarkGlyphs::FreeAll();
     FreeBookmarkBrushes();
+    TxEditorDoc::ReleaseCompletionDictionaries();
 }
 
 CFont* TxEditorView::GetEditorFont() {
@@ -89,6 +91,9 @@ LRESULT TxEditorView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_TX_RESCAN:
         OnRescan(static_cast<int>(wParam), static_cast<int>(lParam));
+        return 0;
+    case WM_TX_CLOSEPOPUP:
+        OnClosePopup();
         return 0;
     default:
         return CView::WindowProc(message, wParam, lParam);

@@ -9,17 +9,21 @@
 
 #include <windows.h>
 
+#include <map>
 #include <string>
+#include <vector>
 
 #include "document/DocObserver.h"
 #include "document/TextPosition.h"
 #include "framework/GdiObjects.h"
 #include "framework/View.h"
 #include "view/SelectionModel.h"
+#include "view/CandidateText.h"
 #include "view/TickClock.h"
 #include "view/ViewGeometry.h"
 
 class TxEditorDoc;
+class TextScanner;
 struct TxCommandUpdate;
 
 class TxEditorView : public CView, public TxDocObserver {
@@ -223,6 +227,10 @@ protected:
     void PaintTextRows(HDC dc, const RECT& clip, COLORREF background);
     // WM_TX_RESCAN: a paint found stored line states stale from firstLine to lastLine.
     void OnRescan(int firstLine, int lastLine);
+    // The next slice of a long rescan, from its timer.
+    void ContinueRescan();
+    static constexpr UINT_PTR kRescanTimer = 102;
+    int rescanResumeLine = -1;
     // Everything OnDraw paints, onto dc as it is.
     void PaintView(HDC dc, const RECT& clip);
     // The view's reference on the mark glyph strip of its cell size; released with the view.
@@ -295,6 +303,163 @@ protected:
     void ScrollColumnsBy(int delta);
     bool RunBlockCommand(class TxEditorCommand* command, bool refusedIsSame);
 
+
+    // Editing commands, jumps, selections, bookmarks, guides, smart indent and comments
+    // (TxEditorView_Editing.cpp, TxEditorView_Jumps.cpp, TxEditorView_SmartIndent.cpp,
+    // TxEditorView_Comment.cpp).
+public:
+    // The commands of those files; false for any other id.
+    bool RunEditingCommands(UINT id);
+    bool DeleteSelection();
+    // Appends the indentation of a new line taken from pos's line; returns its width.
+    int BuildIndentString(std::string& text, const TxFilePos& pos);
+    bool InsertNewline(bool htmlBreak, bool noIndent);
+    bool SelectWord();
+    void SelectFileLines(bool includeEnd);
+    void SelectDisplayLines(bool includeEnd);
+    void SelectLines(bool includeEnd);
+    void SelectAll();
+    void SwapSelectionEnds();
+    void RefreshView(bool centreCaret, bool repaint);
+    bool ToggleBookmark(int kind);
+    void NextBookmark();
+    void PrevBookmark();
+    void ClearAllBookmarks();
+    void NextChangedLine();
+    void PrevChangedLine();
+    void JumpNextHeading();
+    void JumpPrevHeading();
+    void JumpToMatchingBracket(bool extend, bool byTokens);
+    void SelectBracketContents(bool withBrackets);
+    void JumpToMatchingConditional(bool forward);
+    void JumpToLastChange();
+    // mode 0 remove, 1 add, 2 toggle; a negative column is the caret's.
+    bool SetGuideColumn(int mode, int column, bool redraw);
+    bool ClearGuideColumns();
+    bool IsGuideColumnAt(int column);
+    void OnSmartIndentSelection();
+    void OnSmartIndentFile();
+    bool SmartIndentLines(int first, int last);
+    int SmartIndentCaretLine();
+    // The leading white space of a new line broken between keptEnd and caret; 1 when the blanks
+    // after the caret stay.
+    int GetSmartIndentString(std::string& out, const TxFilePos& keptEnd, const TxFilePos& caret);
+    // Whether typing ch re-indents the caret line.
+    bool IsElectricChar(UINT ch);
+    // kind 0 line comment or keyword, 1 line comment, 2 block comment.
+    bool CommentSelection(int kind);
+    // kind 1 uncomment, 2 delete comments, any other the comments' contents.
+    bool UncommentSelection(int kind);
+    // The comment at the caret, or inside its markers.
+    bool SelectComment(bool inside);
+    virtual void OnGuideColumnChanged(int column, bool added) {}
+
+protected:
+    bool RunDeleteCommand(UINT id);
+    bool RunLineCommand(UINT id);
+    bool RunLetterCaseCommand(UINT id);
+    bool RunJumpCommand(UINT id);
+    bool RunSmartIndentCommand(UINT id);
+    bool RunCommentCommand(UINT id);
+    // Deletes from a to b as one delete command.
+    bool DeleteRange(const TxFilePos& a, const TxFilePos& b, bool mergeable);
+    bool ConvertLetterCaseAtCaret(int kind);
+    // The caret or selection the document left for the last command.
+    void ApplyCommandHint();
+    // Runs a command and applies its hint; false when it did nothing.
+    bool ExecuteWithHint(class TxEditorCommand* command);
+    // The line the jump searches start from.
+    int CurrentSearchLine();
+    // A jump landed at pos: scrolled, repainted, reported.
+    void LandJump(const TxFilePos& pos, bool wrapped);
+    void LandJumpSelection(const TxFilePos& from, const TxFilePos& to, bool wrapped);
+    void FailJump(const char* message);
+    bool JumpByHeadingPattern(bool forward, const char* patterns);
+    bool JumpByLabel(bool forward);
+    void BroadcastGuideChange(const void* property);
+    // Completion (TxEditorView_Complete.cpp).
+public:
+    bool ExpandAbbreviation();
+    bool CompleteKeyword();
+    // range 0: the rows of the "HowFar" setting; directions bit 1 above, bit 0 below.
+    bool CompleteWord(int range, int directions);
+    // The completion commands; false for any other id.
+    bool RunCompleteCommands(UINT id);
+    virtual bool OnExpandAbbreviation(const std::string& word, std::string& expansion) { return !expansion.empty(); }
+    virtual void AddKeywordCandidates(const std::string& prefix, std::vector<std::string>* list) {}
+    virtual void AddWordCandidates(const std::string& prefix, std::map<std::string, int>& words, int limit) {}
+    bool OpenCompletePopup(std::vector<std::string> candidates, int longest, const std::string& prefix,
+                           TextScanner* scanner, int state, std::map<std::string, TxCandidateMarkers> markers);
+    void DismissCompletePopup();
+    // WM_TX_CLOSEPOPUP: the pop-up that asked to close goes (a newer one stays).
+    void OnClosePopup();
+    // This view's open pop-up, or null.
+    class TxCompletePopup* CompletePopup() const;
+    // The key, character, wheel and command handlers ask these first: true when the pop-up took it.
+    bool PopupTakesKey(UINT key, UINT flags, bool ctrl, bool shift);
+    bool PopupTakesChar(UINT* ch, bool ctrl, bool shift);
+    bool PopupTakesWheel(UINT flags, short delta);
+    bool PopupTakesCommand(UINT id);
+    bool PopupTakesUpdate(CCmdUI* ui);
+    // Puts a chosen candidate in place of the prefix before the caret (typing), places the
+    // selection by its markers and records it in the keyboard macro; false when refused.
+    bool InsertCandidate(const std::string& candidate, const std::string& prefix, const TxCandidateMarkers* markers);
+    // Undo or redo for the pop-up: the command undone or redone, or null.
+    class TxEditorCommand* UndoForCompletion(bool redo);
+
+protected:
+    // The paged menu when the pop-up cannot be made: the chosen index, or -1.
+    int ChooseCandidateFromMenu(const std::vector<std::string>& candidates, TextScanner* helpScanner, int state);
+    std::string CandidateIndent(const TxFilePos& pos);
+
+    // Search (TxEditorView_Search.cpp).
+public:
+    // Searches from start (none: from the selection) and selects the match with the caret at its
+    // start; a search_result code. The skip flag passes over an empty match right at the start.
+    int FindAndSelectForward(const std::string& text, bool matchCase, int mode, const TxFilePos* start,
+                             bool forceSkip, std::uint32_t fuzzyBits);
+    int FindAndSelectBackward(const std::string& text, bool matchCase, int mode, const TxFilePos* start,
+                              bool forceSkip, std::uint32_t fuzzyBits);
+    // The same for the selected text, the word at the caret or the character there (handed back).
+    int FindWordAndSelectForward(std::string& word, bool matchCase, int mode, std::uint32_t fuzzyBits);
+    int FindWordAndSelectBackward(std::string& word, bool matchCase, int mode, std::uint32_t fuzzyBits);
+    // Replaces the selection when it is exactly a match; true when it was one.
+    bool ReplaceCurrentMatch(const std::string& text, const std::string& replacement, bool matchCase, int mode,
+                             std::uint32_t fuzzyBits);
+    // Replacements made, 0, or a negative search_result code.
+    int ReplaceAllInFile(const std::string& text, const std::string& replacement, bool matchCase, int mode,
+                         std::uint32_t fuzzyBits);
+    int ReplaceAllFromCaret(const std::string& text, const std::string& replacement, bool matchCase, int mode,
+                            std::uint32_t fuzzyBits);
+    int ReplaceAllInSelection(const std::string& text, const std::string& replacement, bool matchCase, int mode,
+                              std::uint32_t fuzzyBits);
+    // Scrolls so that the dialog window does not cover the selection.
+    void KeepMatchVisible(HWND dialog);
+    void HighlightSearch(const std::string& text, bool matchCase, int mode, std::uint32_t fuzzyBits);
+    void ClearSearchHighlight();
+    // The find text a search dialog opens with; selectionTaken tells the replace dialog that the
+    // view made or kept a one-line selection for it.
+    std::string GetInitialFindText(bool forReplace, bool* selectionTaken);
+    // Reports a search_result code for text in the message pane.
+    static void ShowSearchResult(int code, const std::string& text);
+    virtual void OnSearchBegin() {}
+    virtual void OnSearchEnd() {}
+    virtual void OnJumpResult(bool found) {}
+    // The search commands and their menu state; false for any other id.
+    bool RunSearchCommands(UINT id);
+    bool UpdateSearchCommand(CCmdUI* ui);
+
+protected:
+    int FindAndSelect(bool forward, const std::string& text, bool matchCase, int mode, const TxFilePos* start,
+                      bool forceSkip, std::uint32_t fuzzyBits);
+    int FindWordAndSelect(bool forward, std::string& word, bool matchCase, int mode, std::uint32_t fuzzyBits);
+    int RunReplaceAll(TxFilePos from, TxFilePos to, const std::string& text, const std::string& replacement,
+                      bool matchCase, int mode, std::uint32_t fuzzyBits, bool applyHint);
+    void FindNextCommand(bool forward);
+    void FindWordCommand(bool forward);
+    void OtherPaneCommand(UINT id);
+    void GotoLineCommand();
+    void ShowFindDialogCommand(bool replace);
 
     // Clipboard, undo and redo (TxEditorView_Clipboard.cpp).
 public:
@@ -423,6 +588,52 @@ protected:
     } dropTarget;
     TxDisplayPos dropCaretPos;
     bool dropCaretShown = false;
+    // Ruled lines, HTML commands and text transformations (TxEditorView_RuledLines.cpp,
+    // TxEditorView_Html.cpp, TxEditorView_Transform.cpp); each Run function is false for other ids,
+    // and RunTransformCommands offers an id to all of them.
+public:
+    bool RunRuledLineCommands(UINT id);
+    void DrawRuledLine(bool draw);
+    void DrawRuledLineRight(bool draw);
+    void DrawRuledLineUp(bool draw);
+    void DrawRuledLineDown(bool draw);
+    void SetLineDrawType(int type);
+    static int LineDrawType();
+    void ConvertNecRuledLines();
+    bool RunHtmlCommands(UINT id);
+    void JumpToMatchingTag();
+    void JumpToNextTag();
+    void JumpToPreviousTag();
+    void SelectTag();
+    void DeleteTags();
+    void DeleteTagPair();
+    void RunHtmlConversion(int kind);
+    void SelectTextBetweenTags();
+    void SelectTagPairRange(bool outside);
+    bool RunTransformCommands(UINT id);
+    void ChangeLineEnds(int lineEnd);
+    void SetFileKanjiCode(int code);
+    void ConvertSelectionFromCode(int code);
+    void InsertControlCode();
+    void ConvertCharactersWithDialog(int direction);
+    void ConvertCharacters(int kind);
+    void QuoteLines(bool insert);
+    void OrderLines(UINT id);
+    void AlignLines(int alignment);
+    void InsertDateTime(bool date, bool time);
+    void CycleLayout();
+    void InsertNewlinesAtWraps();
+    void InsertRgbValue();
+    void TransposeChars();
+    void TransposeWords();
+    void TransposeLines();
+    void JoinLines(const char* replacement);
+
+protected:
+    void StepRuledLine(int direction, bool draw);
+    bool RunHtmlCommand(int kind);
+    int SelectionDirection() const;
+    bool RunTransformCommand(class TxEditorCommand* command);
 
     // Printing (TxEditorView_Print.cpp).
 public:
@@ -433,6 +644,9 @@ public:
     void OnPrepareDC(CDC* dc, CPrintInfo* info) override;
     void OnPrint(CDC* dc, CPrintInfo* info) override;
     void OnEndPrinting(CDC* dc, CPrintInfo* info) override;
+    // Print preview (57609): the pages in a preview window over the frame.
+    void OnFilePrintPreview() override;
+    void DoPrintPreview();
     // The last run asked for a start page past the end of the text.
     bool PrintStartBeyondEnd() const { return printBeyondEnd; }
 

@@ -490,6 +490,7 @@ void TxEditorView::OnTrackTimer() {
 }
 
 bool TxEditorView::OnMouseWheel(UINT flags, short delta, CPoint screenPoint) {
+    if (PopupTakesWheel(flags, delta)) return true;
     if (!font) return false;
     if (!trackState && g_wheelEnabled && !::GetCapture() && !g_forwardingWheel) {
         HWND under = ::WindowFromPoint(screenPoint);
