@@ -490,9 +490,6 @@ protected:
     bool CopyToClipboard(bool append);
     void CutToClipboard(bool append);
     void DeselectAfterCopy();
-    void DeleteCopiedSelection();
-    void SelectCaretLines();
-    void SelectLinesUnderSelection(bool displayRows);
     void ReplaceSelectionKeepingStart(const std::string& text);
 
     // Mouse and context menu (TxEditorView_Mouse.cpp).

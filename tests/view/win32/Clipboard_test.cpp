@@ -239,6 +239,17 @@ TEST_F(Clipboard, CopyWithoutSelectionFollowsTheLineOptions) {
     EXPECT_EQ(ReadFormat(CF_TEXT), "second\r\n");
 }
 
+TEST_F(Clipboard, WordCommandsTakeTheWordAtTheCaret) {
+    Load("alpha beta");
+    Pane()->SetCaretFilePos(TxFilePos{0, 1});
+    Command(35299);
+    EXPECT_EQ(ReadFormat(CF_TEXT), "alpha");
+    Pane()->SetCaretFilePos(TxFilePos{0, 7});
+    Command(35302);
+    EXPECT_EQ(ReadFormat(CF_TEXT), "alphabeta");
+    EXPECT_EQ(Document()->Text(), "alpha ");
+}
+
 TEST_F(Clipboard, PasteAsLineAddsLineEndsWhereTheCaretNeedsThem) {
     struct Case {
         const char* name;
