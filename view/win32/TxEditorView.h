@@ -489,9 +489,6 @@ protected:
     bool CopyToClipboard(bool append);
     void CutToClipboard(bool append);
     void DeselectAfterCopy();
-    void DeleteCopiedSelection();
-    void SelectCaretLines();
-    void SelectLinesUnderSelection(bool displayRows);
     void ReplaceSelectionKeepingStart(const std::string& text);
 
     // Mouse and context menu (TxEditorView_Mouse.cpp).
@@ -516,6 +513,7 @@ protected:
     void OnMButtonUp(UINT flags, CPoint point) override;
     void OnMouseMove(UINT flags, CPoint point) override;
     void OnContextMenu(HWND window, CPoint screenPoint) override;
+    void OnCaptureChanged(HWND newCapture) override;
     // A derived view may take a double click on a word (true: no word drag follows).
     virtual bool OnWordDoubleClick(POINT client) { return false; }
     // A derived view may suppress the context menu or change it before it shows.

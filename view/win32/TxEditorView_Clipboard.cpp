@@ -185,40 +185,14 @@ void TxEditorView::DeselectAfterCopy() {
 }
 
 void TxEditorView::CutToClipboard(bool append) {
-    if (!HasSelection() && g_optCutLineWithoutSelection) SelectCaretLines();
+    if (!HasSelection() && g_optCutLineWithoutSelection) SelectLines(false);
     if (!HasSelection()) {
         BeepIfAllowed();
         return;
     }
-    if (CheckEditable(false) && CopyToClipboard(append)) DeleteCopiedSelection();
+    if (CheckEditable(false) && CopyToClipboard(append)) DeleteSelection();
 }
 
-void TxEditorView::DeleteCopiedSelection() {
-    if (selectionMode == SELECTION_RECTANGLE) {
-        const TxSelectionRect r = RectangleOf(selOriginDisplay, caretDisplay);
-        DeleteBlock(RECT{r.left, r.top, r.right, r.bottom});
-    } else {
-        ReplaceSelection(nullptr, 0, false);
-    }
-}
-
-void TxEditorView::SelectCaretLines() {
-    if (g_optNumberDisplayRows) SelectDisplayRows(caretDisplay.row, caretDisplay.row);
-    else SelectFileLineRange(caretPos.line, caretPos.line);
-}
-
-void TxEditorView::SelectLinesUnderSelection(bool displayRows) {
-    if (!displayRows) {
-        int first = 0, last = 0;
-        GetSelectedLines(&first, &last);
-        SelectFileLineRange(first, last);
-        return;
-    }
-    TxDisplayRange r = OrderedRange(selOriginDisplay, caretDisplay);
-    int last = r.end.row;
-    if (last > r.start.row && r.end.column == 0 && selectionMode == SELECTION_STREAM) --last;
-    SelectDisplayRows(r.start.row, last);
-}
 
 bool TxEditorView::Undo() {
     TxEditorDoc* doc = GetEditorDoc();
@@ -256,7 +230,7 @@ bool TxEditorView::RunClipboardCommands(UINT id) {
         stickySelect = 0;
         if (!HasSelection()) {
             if (g_optIgnoreEmptyCopy) return true;
-            if (g_optCopyLineWithoutSelection) SelectCaretLines();
+            if (g_optCopyLineWithoutSelection) SelectLines(false);
         }
         if (CopyToClipboard(id == 35290)) DeselectAfterCopy();
         return true;
@@ -265,13 +239,27 @@ bool TxEditorView::RunClipboardCommands(UINT id) {
     case 35385:
     case 35387:
         stickySelect = 0;
-        SelectLinesUnderSelection(id == 35385 || id == 35387);
+        if (id == 35385 || id == 35387) SelectDisplayLines(false);
+        else SelectFileLines(false);
         if (CopyToClipboard(id == 35386 || id == 35387)) DeselectAfterCopy();
         return true;
     case 35352:
         return RunClipboardCommands(g_optNumberDisplayRows ? 35385 : 35384);
     case 35353:
         return RunClipboardCommands(g_optNumberDisplayRows ? 35387 : 35386);
+    case 35299:
+    case 35300:
+    case 35301:
+    case 35302:
+        stickySelect = 0;
+        if (!SelectWord()) {
+            BeepIfAllowed();
+        } else if (id <= 35300) {
+            if (CopyToClipboard(id == 35300)) DeselectAfterCopy();
+        } else if (CheckEditable(false) && CopyToClipboard(id == 35302)) {
+            DeleteSelection();
+        }
+        return true;
     case 57635:
     case 35291:
         stickySelect = 0;

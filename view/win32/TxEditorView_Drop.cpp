@@ -270,7 +270,7 @@ bool TxEditorView::DragSelection(POINT client) {
         effect = source.DoDragDrop(m_hWnd, editable ? DROPEFFECT_COPY | DROPEFFECT_MOVE : DROPEFFECT_COPY, &dropSource);
         handled = scope.DropHandled();
     }
-    if (effect == DROPEFFECT_MOVE && editable && !handled && !doc->IsEditProhibited()) DeleteCopiedSelection();
+    if (effect == DROPEFFECT_MOVE && editable && !handled && !doc->IsEditProhibited()) DeleteSelection();
     if (effect != DROPEFFECT_NONE) {
         RefreshCaret(true);
         return true;

@@ -100,6 +100,11 @@ void TxEditorView::EndTracking() {
     if (::GetCapture() == m_hWnd) ::ReleaseCapture();
 }
 
+// Losing the mouse to another window (a focus change, a modal box) ends a drag.
+void TxEditorView::OnCaptureChanged(HWND newCapture) {
+    if (trackState && trackState != 12 && newCapture != m_hWnd) EndTracking();
+}
+
 void TxEditorView::DrawLayoutLine(int column) {
     HDC dc = ::GetDC(m_hWnd);
     auto invert = [&](int c) {

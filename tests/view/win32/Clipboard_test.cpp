@@ -62,9 +62,10 @@ protected:
         EmptyTheClipboard();
         view_rig::Rig::TearDown();
     }
-    // Straight to the view until the command table routes these ids to it.
+    // As the menu, the keys and the tool bar send them.
     void Command(UINT id) {
-        Pane()->RunClipboardCommands(id);
+        MainFrame()->SetActiveView(Pane());
+        MainFrame()->SendMessage(WM_COMMAND, id, 0);
         Pump();
     }
     void SelectAll() {
@@ -236,6 +237,17 @@ TEST_F(Clipboard, CopyWithoutSelectionFollowsTheLineOptions) {
     Pane()->SetSelection(TxFilePos{0, 2}, TxFilePos{0, 3});
     Command(kCopyFileLines);
     EXPECT_EQ(ReadFormat(CF_TEXT), "second\r\n");
+}
+
+TEST_F(Clipboard, WordCommandsTakeTheWordAtTheCaret) {
+    Load("alpha beta");
+    Pane()->SetCaretFilePos(TxFilePos{0, 1});
+    Command(35299);
+    EXPECT_EQ(ReadFormat(CF_TEXT), "alpha");
+    Pane()->SetCaretFilePos(TxFilePos{0, 7});
+    Command(35302);
+    EXPECT_EQ(ReadFormat(CF_TEXT), "alphabeta");
+    EXPECT_EQ(Document()->Text(), "alpha ");
 }
 
 TEST_F(Clipboard, PasteAsLineAddsLineEndsWhereTheCaretNeedsThem) {
