@@ -133,7 +133,6 @@ public:
     void ClearHighlightPattern();
     TxRegex* HighlightPattern() const { return highlightPattern.get(); }
     const std::string& HighlightText() const { return highlightText; }
-    int HighlightMode() const { return highlightMode; }
     // Sets bookmark kind on every line that holds a match; the number of lines so marked (a kind
     // the document does not keep marks none).
     int BookmarkAllMatches(const std::string& text, bool matchCase, int mode, int kind, std::uint32_t fuzzyBits);

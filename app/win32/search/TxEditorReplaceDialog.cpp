@@ -1,7 +1,6 @@
 // The replace dialog.
 #include "app/win32/search/TxEditorReplaceDialog.h"
 
-#include "app/win32/EditOffsets.h"
 #include "base/ShowMessage.h"
 #include "document/EditorDoc.h"
 #include "document/ReplaceSettings.h"

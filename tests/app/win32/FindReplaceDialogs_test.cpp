@@ -314,6 +314,9 @@ TEST_F(FindReplaceDialogs, ReplaceAllOverEachRange) {
          "2 個の文字列を置換しました."},
         {"RegexGroups", IDC_REPLACE_RANGE_FILE, false, "(a)-(a)", "\\2=\\1", true, "a=a\r\na=a\r\na=a",
          "3 個の文字列を置換しました."},
+        // Every empty match takes the replacement once, and the walk ends.
+        {"EmptyMatchesReplaced", IDC_REPLACE_RANGE_FILE, false, "x*", "y", true, "yay-yay\r\nyay-yay\r\nyay-yay",
+         "12 個の文字列を置換しました."},
         // Empty matches equal to an empty replacement change nothing and end.
         {"EmptyMatchesEnd", IDC_REPLACE_RANGE_FILE, false, "x*", "", true, "a-a\r\na-a\r\na-a",
          "正規表現 \"x*\" に一致する文字列パターンが見つかりません."},

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/settings/OptionVariables.h"
+#include "base/KeyProbe.h"
 #include "document/SearchHistory.h"
 #include "document/SearchState.h"
 #include "language/FuzzyFlags.h"
@@ -267,6 +268,30 @@ TEST_F(SearchCommands, ReplaceAllRanges) {
     EXPECT_EQ(rig.View()->ReplaceAllInSelection("a", "z", true, 0, 0), 0);
     EXPECT_EQ(rig.View()->ReplaceAllInFile("(", "z", true, 2, 0), search_result::kBadRegex);
     EXPECT_EQ(rig.View()->ReplaceAllInFile("x*", "y", true, 2, 0) > 0, true);
+}
+
+// Esc held through a long walk: the search stops with its message; a replace-all keeps what it
+// replaced before the stop as one undo step and reports the stop.
+TEST_F(SearchCommands, EscStopsLongWalks) {
+    SearchStateScope state;
+    Rig& rig = this->rig();
+    std::string text;
+    for (int i = 0; i < 10; ++i) text += "a\r\n";
+    for (int i = 0; i < 600; ++i) text += "b\r\n";
+    rig.Load(text);
+    const os::KeyProbe saved = os::SetKeyProbe([](os::ProbeKey key) { return key == os::ProbeKey::Escape; });
+    g_findString = "zzz";
+    BeepCounter beeps;
+    rig.View()->RunSearchCommands(kFindNext);
+    EXPECT_EQ(rig.Status(), "\"zzz\" の検索を中止しました.");
+    EXPECT_EQ(beeps.Count(), 1);
+    EXPECT_EQ(rig.View()->ReplaceAllInFile("a", "c", true, 0, 0), search_result::kStopped);
+    os::SetKeyProbe(saved);
+    std::string replaced;
+    for (int i = 0; i < 10; ++i) replaced += "c\r\n";
+    EXPECT_EQ(rig.Doc()->GetRangeText(TxFilePos{0, 0}, TxFilePos{10, 0}), replaced);
+    rig.Doc()->Undo(rig.View());
+    EXPECT_EQ(rig.Doc()->Bytes(), text);
 }
 
 TEST_F(SearchCommands, ReplaceAllOfEmptyMatchesEnds) {

@@ -1,0 +1,123 @@
+// Search and replace in the real program, driven from outside like a user: the find dialog
+// selects a match that typing then replaces, F3 finds the next one, and replace-all from the
+// replace dialog saves the same bytes sed writes for the same input.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+
+#include "resources/SearchResources.h"
+#include "support/SedReplaceCases.h"
+#include "support/win32/ProgramProbe.h"
+
+namespace {
+
+constexpr UINT kShowFind = 57636;
+constexpr UINT kShowReplace = 57641;
+constexpr UINT kFileSave = 0xE103;
+
+std::string TempFile(const char* name, const std::string& bytes) {
+    char dir[MAX_PATH];
+    GetTempPathA(MAX_PATH, dir);
+    const std::string path = std::string(dir) + name;
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path;
+}
+
+std::string FileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Waits for a box of the program that satisfies the test; an empty record when none came.
+ProbeDialog WaitForBox(const ProgramProbe& probe, const std::function<bool(const ProbeDialog&)>& wanted,
+                       DWORD timeoutMs = 10000) {
+    const DWORD end = GetTickCount() + timeoutMs;
+    do {
+        for (const ProbeDialog& d : probe.Dialogs()) {
+            if (wanted(d)) return d;
+        }
+        Sleep(50);
+    } while (static_cast<int>(end - GetTickCount()) > 0);
+    return ProbeDialog{};
+}
+
+ProbeDialog WaitForCaption(const ProgramProbe& probe, const std::string& caption) {
+    return WaitForBox(probe, [&](const ProbeDialog& d) { return d.caption == caption; });
+}
+
+// A button click posted, so that a box it opens does not hold this process.
+void Click(HWND dialog, int id) {
+    PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
+}
+
+bool WaitGone(HWND window) {
+    for (int i = 0; i < 200 && IsWindow(window) && IsWindowVisible(window); ++i) Sleep(25);
+    return !IsWindow(window) || !IsWindowVisible(window);
+}
+
+TEST(SearchProgram, FindDialogSelectsTheMatchAndF3FindsTheNext) {
+    const std::string path = TempFile("velin-search-e2e.txt", "one two needle three\r\nneedle\r\n");
+    ProgramProbe::ClearSettings();
+    ProgramProbe probe;
+    ASSERT_TRUE(probe.Start("\"" + path + "\""));
+    ASSERT_TRUE(probe.Activate());
+    probe.PostCommand(kShowFind);
+    const ProbeDialog find = WaitForCaption(probe, "文字列の検索");
+    ASSERT_NE(find.window, nullptr);
+    SetDlgItemTextA(find.window, IDC_FIND_TEXT, "needle");
+    Click(find.window, IDC_FIND_NEXT);
+    ASSERT_TRUE(probe.Sync());
+    EXPECT_EQ(probe.StatusText(0), "文字列 \"needle\" が見つかりました.");
+    ProgramProbe::Answer(find, IDOK);
+    ASSERT_TRUE(WaitGone(find.window));
+    ASSERT_TRUE(probe.Activate());
+    ASSERT_TRUE(probe.Type("X"));
+    ASSERT_TRUE(probe.PressKey(VK_F3));
+    ASSERT_TRUE(probe.Type("Y"));
+    ASSERT_TRUE(probe.SendCommand(kFileSave));
+    EXPECT_EQ(FileBytes(path), "one two X three\r\nY\r\n");
+    EXPECT_TRUE(probe.Close(IDNO));
+    DeleteFileA(path.c_str());
+}
+
+// One program and one run of the replace dialog for every case: each replaces all, the file is
+// saved and compared, and the dialog's own undo button puts the text back for the next case.
+TEST(SearchProgram, ReplaceAllSavesWhatSedWrites) {
+    ProgramProbe::ClearSettings();
+    const std::string path = TempFile("velin-replace-e2e.txt", sed_cases::kInput);
+    ProgramProbe probe;
+    ASSERT_TRUE(probe.Start("\"" + path + "\""));
+    probe.PostCommand(kShowReplace);
+    const ProbeDialog replace = WaitForCaption(probe, "文字列の置換");
+    ASSERT_NE(replace.window, nullptr);
+    for (const sed_cases::Case& c : sed_cases::kCases) {
+        if (!c.endToEnd) continue;
+        SCOPED_TRACE(c.name);
+        SetDlgItemTextA(replace.window, IDC_FIND_TEXT, c.find);
+        SetDlgItemTextA(replace.window, IDC_REPLACE_TEXT, c.replacement);
+        SendMessageA(GetDlgItem(replace.window, IDC_FIND_REGEX), BM_SETCHECK, c.regex ? BST_CHECKED : BST_UNCHECKED, 0);
+        Click(replace.window, IDC_REPLACE_ALL);
+        const ProbeDialog report =
+            WaitForBox(probe, [](const ProbeDialog& d) { return d.text.find("置換しました") != std::string::npos; });
+        ASSERT_NE(report.window, nullptr);
+        ProgramProbe::Answer(report, IDOK);
+        ASSERT_TRUE(WaitGone(report.window));
+        ASSERT_TRUE(probe.SendCommand(kFileSave));
+        EXPECT_EQ(FileBytes(path), c.expected);
+        Click(replace.window, IDC_REPLACE_UNDO);
+        ASSERT_TRUE(probe.Sync());
+    }
+    ASSERT_TRUE(probe.SendCommand(kFileSave));
+    EXPECT_EQ(FileBytes(path), sed_cases::kInput);
+    ProgramProbe::Answer(replace, IDOK);
+    ASSERT_TRUE(WaitGone(replace.window));
+    EXPECT_TRUE(probe.Close(IDNO));
+    DeleteFileA(path.c_str());
+}
+
+}  // namespace
