@@ -46,6 +46,7 @@ bool TxEditorView::PreCreateWindow(CREATESTRUCTA& cs) {
 int TxEditorView::OnCreate(CREATESTRUCTA* cs) {
     if (CView::OnCreate(cs) == -1) return -1;
     if (TxEditorDoc* doc = GetEditorDoc()) doc->AddObserver(this);
+    RegisterDropTarget();
     return 0;
 }
 
@@ -55,6 +56,7 @@ void TxEditorView::OnDestroy() {
         ImmReleaseContext(m_hWnd, imc);
     }
     imeOpenedForReconvert = false;
+    RevokeDropTarget();
     DismissCompletePopup();
     if (TxEditorDoc* doc = GetEditorDoc()) doc->RemoveObserver(this);
     CView::OnDestroy();

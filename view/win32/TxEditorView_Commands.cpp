@@ -60,8 +60,11 @@ void TxEditorView::OnEditCommand(UINT id) {
     } else if (id >= kFirstDisplayToggle && id <= kLastDisplayToggle) {
         OnDisplayToggle(id);  // ignores the toggle during a drag; still recorded below
     } else if (RunSelectionCommand(id)) {
+    } else if (RunEditingCommands(id)) {
     } else if (RunCompleteCommands(id)) {
     } else if (RunSearchCommands(id)) {
+    } else if (RunClipboardCommands(id)) {
+    } else if (RunTransformCommands(id)) {
     } else if (id == 35464) {
         ReconvertSelection();
     }
