@@ -14,6 +14,7 @@
 #include "framework/TxMessages.h"
 #include "framework/WinApp.h"
 #include "language/TextScanner.h"
+#include "resources/CommandIds.h"
 #include "view/CompletePlacement.h"
 #include "view/CompletionCandidates.h"
 #include "view/KeyMacro.h"
@@ -459,16 +460,16 @@ bool TxCompletePopup::HandleCommand(UINT id) {
     if (closing_) return false;
     const int selected = filter_.Selected();
     switch (id) {
-    case 35251: case 35252: SelectRow(std::max(selected - 1, 0)); return true;
-    case 35253: case 35254: SelectRow(selected + 1); return true;
-    case 35255: case 35256: case 35315: case 35316: SelectRow(std::max(selected - visibleRows_, 0)); return true;
-    case 35257: case 35258: case 35317: case 35318: SelectRow(selected + visibleRows_); return true;
-    case 35259: case 35260: SelectRow(0); return true;
-    case 35261: case 35262: SelectRow(filter_.FilteredCount() - 1); return true;
-    case 35265: case 35267: case 35362: ScrollByRows(1); return true;
-    case 35266: case 35268: case 35363: ScrollByRows(-1); return true;
-    case 35222: return DeleteTypedText();
-    case 35271:
+    case ID_MOVE_UP: case ID_MOVE_UP_EXTEND: SelectRow(std::max(selected - 1, 0)); return true;
+    case ID_MOVE_DOWN: case ID_MOVE_DOWN_EXTEND: SelectRow(selected + 1); return true;
+    case ID_MOVE_PAGE_UP: case ID_MOVE_PAGE_UP_EXTEND: case ID_MOVE_HALF_PAGE_UP: case ID_MOVE_HALF_PAGE_UP_EXTEND: SelectRow(std::max(selected - visibleRows_, 0)); return true;
+    case ID_MOVE_PAGE_DOWN: case ID_MOVE_PAGE_DOWN_EXTEND: case ID_MOVE_HALF_PAGE_DOWN: case ID_MOVE_HALF_PAGE_DOWN_EXTEND: SelectRow(selected + visibleRows_); return true;
+    case ID_MOVE_TEXT_START: case ID_MOVE_TEXT_START_EXTEND: SelectRow(0); return true;
+    case ID_MOVE_TEXT_END: case ID_MOVE_TEXT_END_EXTEND: SelectRow(filter_.FilteredCount() - 1); return true;
+    case ID_SCROLL_ROW_TO_END: case ID_SCROLL_FAST_TO_END: case ID_SCROLL_BOTH_ROW_TO_END: ScrollByRows(1); return true;
+    case ID_SCROLL_ROW_TO_START: case ID_SCROLL_FAST_TO_START: case ID_SCROLL_BOTH_ROW_TO_START: ScrollByRows(-1); return true;
+    case ID_EDIT_DELETE_TO_ROW_START: return DeleteTypedText();
+    case ID_EDIT_BACKSPACE:
         if (filter_.ShortenPrefix()) {
             typingStamp_ = ChangeCount() + 1;
             ResizeToFilter();
@@ -477,11 +478,11 @@ bool TxCompletePopup::HandleCommand(UINT id) {
         }
         RequestClose();
         return true;
-    case 35295: case 35312: case 35313: case 35314:
+    case ID_COMPLETE_KEYWORD: case ID_COMPLETE_WORD_AROUND: case ID_COMPLETE_WORD_BEFORE: case ID_COMPLETE_WORD_AFTER:
         RequestClose();
         return true;
-    case 35272: case 57643: case 35273: case 57644: {
-        const bool redo = id == 35273 || id == 57644;
+    case ID_EDIT_UNDO_KEY: case ID_EDIT_UNDO: case ID_EDIT_REDO_KEY: case ID_EDIT_REDO: {
+        const bool redo = id == ID_EDIT_REDO_KEY || id == ID_EDIT_REDO;
         TxEditorCommand* command = view_->UndoForCompletion(redo);
         if (!command) return false;
         const int count = ChangeCount();

@@ -409,7 +409,6 @@ public:
 protected:
     // The paged menu when the pop-up cannot be made: the chosen index, or -1.
     int ChooseCandidateFromMenu(const std::vector<std::string>& candidates, TextScanner* helpScanner, int state);
-    std::string CandidateIndent(const TxFilePos& pos);
 
     // Search (TxEditorView_Search.cpp).
 public:

@@ -11,6 +11,7 @@
 #include "framework/Menu.h"
 #include "framework/WinApp.h"
 #include "language/TextScanner.h"
+#include "resources/CommandIds.h"
 #include "view/CompletionCandidates.h"
 #include "view/CompletionPrefix.h"
 #include "view/KeyMacro.h"
@@ -18,12 +19,6 @@
 #include "view/win32/TxCompletePopup.h"
 
 namespace {
-
-constexpr UINT kExpandAbbreviation = 35231;
-constexpr UINT kCompleteKeyword = 35295;
-constexpr UINT kCompleteWord = 35312;
-constexpr UINT kCompleteWordAbove = 35313;
-constexpr UINT kCompleteWordBelow = 35314;
 
 // The fallback menu's ids: a page's items, then the page turns.
 constexpr UINT kFirstCandidateItem = 34500;
@@ -36,11 +31,11 @@ constexpr const char* kTruncatedMessage = "候補が 10000 個を超えたため
 
 bool TxEditorView::RunCompleteCommands(UINT id) {
     switch (id) {
-    case kExpandAbbreviation: ExpandAbbreviation(); return true;
-    case kCompleteKeyword: CompleteKeyword(); return true;
-    case kCompleteWord: CompleteWord(0, 3); return true;
-    case kCompleteWordAbove: CompleteWord(0, 2); return true;
-    case kCompleteWordBelow: CompleteWord(0, 1); return true;
+    case ID_COMPLETE_ABBREVIATION: ExpandAbbreviation(); return true;
+    case ID_COMPLETE_KEYWORD: CompleteKeyword(); return true;
+    case ID_COMPLETE_WORD_AROUND: CompleteWord(0, 3); return true;
+    case ID_COMPLETE_WORD_BEFORE: CompleteWord(0, 2); return true;
+    case ID_COMPLETE_WORD_AFTER: CompleteWord(0, 1); return true;
     default: return false;
     }
 }
@@ -181,21 +176,6 @@ bool TxEditorView::CompleteWord(int range, int directions) {
 
 // Insertion.
 
-std::string TxEditorView::CandidateIndent(const TxFilePos& pos) {
-    TxEditorDoc* doc = GetEditorDoc();
-    TxTextLine* line = doc ? doc->GetLine(pos.line) : nullptr;
-    if (!line) return std::string();
-    const char* text = line->Text();
-    const int limit = pos.offset >= 0 && pos.offset < line->Length() ? pos.offset : line->Length();
-    int blanks = 0;
-    while (blanks < limit && (text[blanks] == ' ' || text[blanks] == '\t')) ++blanks;
-    if (doc->GetIndentCopiesWhitespace()) return std::string(text, static_cast<std::size_t>(blanks));
-    const int width = doc->MeasureColumns(text, blanks);
-    const int tab = std::max(doc->TabWidth(), 1);
-    if (doc->GetSpacesForTab()) return std::string(static_cast<std::size_t>(width), ' ');
-    return std::string(static_cast<std::size_t>(width / tab), '\t') + std::string(static_cast<std::size_t>(width % tab), ' ');
-}
-
 bool TxEditorView::InsertCandidate(const std::string& candidate, const std::string& prefix,
                                    const TxCandidateMarkers* markerIn) {
     TxEditorDoc* doc = GetEditorDoc();
@@ -203,7 +183,9 @@ bool TxEditorView::InsertCandidate(const std::string& candidate, const std::stri
     const TxFilePos wordStart{caretPos.line, caretPos.offset - static_cast<int>(prefix.size())};
     TxCandidateMarkers markers = markerIn ? *markerIn : TxCandidateMarkers{};
     std::string text = candidate;
-    ExpandIndentPlaceholders(text, prefix.size(), CandidateIndent(wordStart), &markers);
+    std::string indent;
+    BuildIndentString(indent, wordStart);
+    ExpandIndentPlaceholders(text, prefix.size(), indent, &markers);
     TxKeyMacro& macro = TheKeyMacro();
     if (text.compare(0, prefix.size(), prefix) != 0) {
         SetSelection(wordStart, caretPos);
@@ -233,12 +215,7 @@ TxEditorCommand* TxEditorView::UndoForCompletion(bool redo) {
     if (!doc || !(redo ? doc->CanRedo() : doc->CanUndo())) return nullptr;
     CancelSelection();
     TxEditorCommand* command = redo ? doc->Redo(this) : doc->Undo(this);
-    if (!command) return nullptr;
-    if (doc->HintKind() == 1) {
-        SetCaretFilePos(doc->HintCaret());
-    } else if (doc->HintKind() == 2) {
-        SetSelection(doc->HintOrigin(), doc->HintCaret());
-    }
+    if (command) ApplyCaretHint();
     return command;
 }
 

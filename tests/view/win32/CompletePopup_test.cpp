@@ -238,7 +238,6 @@ TEST_F(Complete, TypedCharactersNarrowOrCloseTheList) {
         {"case retry", "String Strong\r\nSt", "R\r", "String Strong\r\nString", -1, true},
         {"last missing character closes", "int interface\r\nin", "terfac" "e", "int interface\r\ninterface", -1,
          false},
-        {"backspace back to the opening length closes", kStrWords, "r\b\b", "String Strong Struct\r\nSt", -1, false},
         {"tab inserts the common part", "String Strong\r\nS", "\t", "String Strong\r\nStr", 2, false},
         {"escape closes", kStrWords, "\x1b", "String Strong Struct\r\nSt", -1, false},
     };
@@ -258,6 +257,25 @@ TEST_F(Complete, TypedCharactersNarrowOrCloseTheList) {
         Pump();
         CloseCompletePopup();
     }
+}
+
+TEST_F(Complete, BackspaceWidensTheListThenClosesWithoutDeleting) {
+    Load(kStrWords);
+    ASSERT_TRUE(View()->CompleteWord(0, 3));
+    Type("ro");
+    ASSERT_EQ(Popup()->Filter().FilteredCount(), 1);
+    Char(8);
+    ASSERT_TRUE(Open());
+    EXPECT_EQ(Popup()->Filter().Prefix(), "Str");
+    EXPECT_EQ(Popup()->Filter().FilteredCount(), 3);
+    Char(8);
+    ASSERT_TRUE(Open());
+    EXPECT_EQ(Popup()->Filter().Prefix(), "St");
+    // At the opening length Backspace only closes the list: the text stays as it was.
+    const std::string before = Doc()->Text();
+    Char(8);
+    EXPECT_FALSE(Open());
+    EXPECT_EQ(Doc()->Text(), before);
 }
 
 TEST_F(Complete, UndoAndRedoWhileTheListIsOpen) {

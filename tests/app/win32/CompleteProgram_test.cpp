@@ -1,0 +1,90 @@
+// Completion in the real program: a prefix typed in a C file completed from the language's
+// keywords at once, and from the document's words through the pop-up list, which never takes the
+// focus; then the file saved and its bytes compared.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "support/win32/ProgramProbe.h"
+
+namespace {
+
+std::string TempFile(const char* name, const std::string& bytes) {
+    char dir[MAX_PATH];
+    GetTempPathA(MAX_PATH, dir);
+    const std::string path = std::string(dir) + name;
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path;
+}
+
+std::string FileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+constexpr UINT kFileSave = 0xE103;
+constexpr UINT kCompleteKeyword = 35295;
+constexpr UINT kCompleteWord = 35312;
+
+// The program's window that has the keyboard focus.
+HWND FocusOf(const ProgramProbe& probe) {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    const DWORD thread = GetWindowThreadProcessId(probe.MainWindow(), nullptr);
+    return GetGUIThreadInfo(thread, &info) ? info.hwndFocus : nullptr;
+}
+
+HWND FindPopup(const ProgramProbe& probe) {
+    for (HWND w = FindWindowExA(nullptr, nullptr, "VelinPadCompletePopup", nullptr); w;
+         w = FindWindowExA(nullptr, w, "VelinPadCompletePopup", nullptr)) {
+        DWORD process = 0;
+        GetWindowThreadProcessId(w, &process);
+        if (process == probe.ProcessId() && IsWindowVisible(w)) return w;
+    }
+    return nullptr;
+}
+
+TEST(CompleteProgram, KeywordAndWordCompletionReachTheSavedFile) {
+    const std::string path = TempFile("velin-complete-e2e.c", "int counter, country;\r\n\r\n");
+    ProgramProbe::ClearSettings();
+    ProgramProbe probe;
+    ASSERT_TRUE(probe.Start("-l2 \"" + path + "\"")) << ProgramProbe::ProgramPath();
+    ASSERT_TRUE(probe.Activate());
+    const HWND view = FocusOf(probe);
+    ASSERT_NE(view, nullptr);
+
+    // One keyword begins with "whi": it goes in at once.
+    ASSERT_TRUE(probe.Type("whi"));
+    ASSERT_TRUE(probe.SendCommand(kCompleteKeyword));
+    EXPECT_EQ(FindPopup(probe), nullptr);
+    ASSERT_TRUE(probe.Type(" (cou"));
+
+    // Two words of the document begin with "cou": the list opens beside the caret.
+    ASSERT_TRUE(probe.SendCommand(kCompleteWord));
+    ASSERT_TRUE(probe.Sync());
+    const HWND popup = FindPopup(probe);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(FocusOf(probe), view);
+    EXPECT_EQ(GetForegroundWindow(), probe.MainWindow());
+    EXPECT_EQ(probe.StatusText(0), "補完候補: counter");
+    // Narrowing while the focus stays on the view, then Enter takes the one left.
+    ASSERT_TRUE(probe.Type("ntr"));
+    EXPECT_EQ(FocusOf(probe), view);
+    EXPECT_EQ(probe.StatusText(0), "補完候補: country");
+    ASSERT_TRUE(probe.PressKey(VK_RETURN));
+    ASSERT_TRUE(probe.Sync());
+    EXPECT_EQ(FindPopup(probe), nullptr);
+    ASSERT_TRUE(probe.Type(")"));
+
+    ASSERT_TRUE(probe.SendCommand(kFileSave));
+    EXPECT_TRUE(probe.Dialogs().empty());
+    EXPECT_EQ(FileBytes(path), "int counter, country;\r\nwhile (country)\r\n");
+    EXPECT_TRUE(probe.Close(IDNO));
+    DeleteFileA(path.c_str());
+}
+
+}  // namespace
