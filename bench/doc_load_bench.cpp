@@ -2,12 +2,10 @@
 // file through the document, beside iconv and cat on the same files in the same run: MB/s,
 // the ratio to each peer, and the peak memory of the open over the file's size.
 #include "app/settings/OptionVariables.h"
+#include "bench/InChild.h"
+#include "bench/RealText.h"
 #include "document/EditorDoc.h"
 #include "document/kanji/KanjiConvert.h"
-
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -17,13 +15,12 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using real_text::Clock;
+using real_text::Megabytes;
+using real_text::Seconds;
+using real_text::TimeCommand;
 
 constexpr std::size_t kFileSize = 100u << 20;
-
-double Seconds(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
-
-double Megabytes(std::size_t bytes) { return static_cast<double>(bytes) / (1 << 20); }
 
 // Japanese prose with ASCII words, lines of 20-100 pieces ended by CR LF, written in blocks.
 void WriteShiftJisFile(const std::string& path, bool asEuc) {
@@ -72,43 +69,19 @@ struct Figures {
     long peakKb = 0;
 };
 
-// Opens and saves in a child, so that each file's peak memory is its own.
 Figures MeasureDocument(const std::string& path, const std::string& savedPath) {
-    int pipeEnds[2];
-    if (pipe(pipeEnds) != 0) std::exit(1);
-    const pid_t child = fork();
-    if (child == 0) {
-        close(pipeEnds[0]);
-        Figures figures;
+    return MeasureInChild<Figures>(path.c_str(), [&](Figures& figures) {
         TxEditorDoc doc;
         auto start = Clock::now();
-        if (!doc.OnOpenDocument(path)) std::_Exit(2);
+        if (!doc.OnOpenDocument(path)) return false;
         doc.Relayout(0, 80);
         figures.open = Seconds(start);
-        rusage usage;
-        getrusage(RUSAGE_SELF, &usage);
-        figures.peakKb = usage.ru_maxrss;
+        figures.peakKb = PeakKilobytes();
         start = Clock::now();
-        if (!doc.OnSaveDocument(savedPath)) std::_Exit(3);
+        if (!doc.OnSaveDocument(savedPath)) return false;
         figures.save = Seconds(start);
-        if (write(pipeEnds[1], &figures, sizeof figures) != sizeof figures) std::_Exit(4);
-        std::_Exit(0);
-    }
-    close(pipeEnds[1]);
-    Figures figures;
-    if (read(pipeEnds[0], &figures, sizeof figures) != sizeof figures) {
-        std::fprintf(stderr, "the child failed on %s\n", path.c_str());
-        std::exit(1);
-    }
-    close(pipeEnds[0]);
-    waitpid(child, nullptr, 0);
-    return figures;
-}
-
-double TimeCommand(const std::string& command) {
-    const auto start = Clock::now();
-    if (std::system(command.c_str()) != 0) std::fprintf(stderr, "failed: %s\n", command.c_str());
-    return Seconds(start);
+        return true;
+    });
 }
 
 void Report(const char* name, const std::string& path, const char* iconvFrom) {

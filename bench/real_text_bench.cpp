@@ -5,15 +5,12 @@
 // Usage: real_text_bench [MIB | LINESl]   (100 MiB by default; "1000000l" for a line count)
 #include "app/settings/OptionVariables.h"
 #include "base/ShowMessage.h"
+#include "bench/InChild.h"
 #include "bench/RealText.h"
 #include "document/EditorDoc.h"
 #include "document/SearchState.h"
 #include "document/commands/LineSortCommand.h"
 #include "document/kanji/LineReaderFactory.h"
-
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <random>
@@ -80,20 +77,13 @@ void MeasureJumps(TxEditorDoc& doc, DocFigures& figures) {
 
 // Opens (and, for the Shift JIS file, jumps and sorts) in a child, so each peak is its own.
 DocFigures MeasureDocument(const std::string& path, const std::string& sortedPath) {
-    int ends[2];
-    if (pipe(ends) != 0) std::exit(1);
-    const pid_t child = fork();
-    if (child == 0) {
-        close(ends[0]);
-        DocFigures figures;
+    return MeasureInChild<DocFigures>(path.c_str(), [&](DocFigures& figures) {
         TxEditorDoc doc;
         Clock::time_point start = Clock::now();
-        if (!doc.OnOpenDocument(path)) std::_Exit(2);
+        if (!doc.OnOpenDocument(path)) return false;
         doc.Relayout(0, 80);
         figures.open = Seconds(start);
-        rusage usage;
-        getrusage(RUSAGE_SELF, &usage);
-        figures.peakKb = usage.ru_maxrss;
+        figures.peakKb = PeakKilobytes();
         figures.lines = doc.LineCount();
         figures.rows = doc.RowCount();
         double blockText = 0, heapText = 0;
@@ -113,20 +103,10 @@ DocFigures MeasureDocument(const std::string& path, const std::string& sortedPat
             // The last line is the empty one after the final CR LF.
             doc.ExecuteCommand(new TxEditorLineSortCommand(0, doc.LineCount() - 2, 1, 1), nullptr);
             figures.sort = Seconds(start);
-            if (!doc.OnSaveDocument(sortedPath)) std::_Exit(3);
+            if (!doc.OnSaveDocument(sortedPath)) return false;
         }
-        if (write(ends[1], &figures, sizeof figures) != sizeof figures) std::_Exit(4);
-        std::_Exit(0);
-    }
-    close(ends[1]);
-    DocFigures figures;
-    if (read(ends[0], &figures, sizeof figures) != sizeof figures) {
-        std::fprintf(stderr, "the child failed on %s\n", path.c_str());
-        std::exit(1);
-    }
-    close(ends[0]);
-    waitpid(child, nullptr, 0);
-    return figures;
+        return true;
+    });
 }
 
 class CountingSink : public TxLineSink {

@@ -125,6 +125,17 @@ public:
     int FindPatternForward(TxLineRegex& pattern, TxFilePos* pos, bool wrap, int lineLimit, bool* wrapped, bool skip);
     int FindPatternBackward(TxLineRegex& pattern, TxFilePos* pos, bool wrap, int lineLimit, bool* wrapped, bool skip);
 
+    // The search highlight and mark-all (EditorDoc_Highlight.cpp). The highlight is the pattern
+    // the painter underlines; views hear of a change through HINT_SEARCHHIGHLIGHT.
+    void SetHighlightPattern(const std::string& text, bool matchCase, int mode, std::uint32_t fuzzyBits);
+    void ClearHighlightPattern();
+    TxRegex* HighlightPattern() const { return highlightPattern.get(); }
+    const std::string& HighlightText() const { return highlightText; }
+    int HighlightMode() const { return highlightMode; }
+    // Sets bookmark kind on every line that holds a match; the number of lines so marked (a kind
+    // the document does not keep marks none).
+    int BookmarkAllMatches(const std::string& text, bool matchCase, int mode, int kind, std::uint32_t fuzzyBits);
+
     // Bookmarks and changed-line marks (EditorDoc_Marks.cpp). A bookmark is on or off.
     static constexpr int kMaxBookmarkKind = 1;
     int GetBookmark(int line);
@@ -203,7 +214,10 @@ public:
     void ApplyLanguage(const std::string* path, bool force, int layoutFlags);
     void SetLanguageWish(const std::string& name, int tab);
     const TxDocLanguageState& LanguageState() const { return language; }
-    void RescanLexicalState(TxDocObserver* sender, int firstLine, int startLine);
+    // Walks at most kRescanSliceLines lines, so input gets through between slices of a long
+    // rescan; returns the line to go on from with another call, or -1 when the walk ended.
+    static constexpr int kRescanSliceLines = 50000;
+    int RescanLexicalState(TxDocObserver* sender, int firstLine, int startLine);
     void PostRescan() { ++language.pendingRescans; }
     int GetIndentMode() const;
     bool GetIndentCopiesWhitespace() const;
@@ -243,6 +257,11 @@ private:
     bool modified = false;
     bool editProhibited = false;
     int waitCursorDepth = 0;
+    // The search highlight; shared so that the pattern's type need not be complete here.
+    std::shared_ptr<TxRegex> highlightPattern;
+    std::string highlightText;
+    int highlightMode = 0;
+    std::uint32_t highlightFlags = 0;
 
     // Width of the character at p (tabs from column), and its byte length.
     int CharWidth(const char* p, const char* end, int column, int* bytes) const;

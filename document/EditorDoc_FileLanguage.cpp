@@ -95,16 +95,22 @@ void TxEditorDoc::ConvertNewlines(std::string& text) const {
     text.swap(out);
 }
 
-void TxEditorDoc::RescanLexicalState(TxDocObserver* sender, int firstLine, int startLine) {
+int TxEditorDoc::RescanLexicalState(TxDocObserver* sender, int firstLine, int startLine) {
     if (language.pendingRescans > 0) --language.pendingRescans;
     TextScanner* scanner = language.scanner;
-    if (!scanner || scanner->lineIndependent) return;
+    if (!scanner || scanner->lineIndependent) return -1;
     TxTextLine* line = GetLine(startLine);
-    if (!line || line->ScanState() == 0) return;
+    if (!line || line->ScanState() == 0) return -1;
     int lastRow = LineToRow(startLine) + line->rows - 1;
     int state = line->ScanState();
+    int resumeLine = -1;
+    int walked = 0;
     // The walk ends where a line's stored state already agrees, or at the end of the text.
     for (line = line->next; line; line = line->next) {
+        if (walked == kRescanSliceLines) {
+            resumeLine = startLine + walked;
+            break;
+        }
         ScanContext context{};
         context.state = static_cast<std::uint16_t>(state);
         BeginLineScan(context, line->Text(), line->length);
@@ -112,6 +118,7 @@ void TxEditorDoc::RescanLexicalState(TxDocObserver* sender, int firstLine, int s
         }
         lastRow += line->rows;
         state = context.state & kMaxScanState;
+        ++walked;
         if (line->ScanState() == state) break;
         line->SetScanState(state);
     }
@@ -122,4 +129,5 @@ void TxEditorDoc::RescanLexicalState(TxDocObserver* sender, int firstLine, int s
     // The view that asked repaints too, so every view is told, the sender included.
     std::vector<TxDocObserver*> targets = observers;
     for (TxDocObserver* observer : targets) observer->OnDocUpdate(sender, HINT_RESCAN, &update);
+    return resumeLine;
 }

@@ -10,6 +10,7 @@ int g_searchRegex = 0;
 int g_searchFuzzy = 0;
 std::uint32_t g_fuzzyBits = kDefaultFuzzyBits;
 std::uint8_t g_escPollCounter = 0;
+int searchHighlightSwitch = 0;
 
 int GetSearchMode() {
     if (!g_searchRegex) return g_searchWord ? search_mode::kPlainWord : search_mode::kPlain;

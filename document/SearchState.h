@@ -42,6 +42,8 @@ extern int g_searchRegex;                // the pattern is a regular expression
 extern int g_searchFuzzy;                // fuzzy search on
 extern std::uint32_t g_fuzzyBits;        // the fuzzy flags used while fuzzy search is on
 extern std::uint8_t g_escPollCounter;    // lines the search loops visited, wrapping at 256
+// Whether searches underline their matches in the document; no setting turns it on.
+extern int searchHighlightSwitch;
 
 // The mode of the options: plain or regular expression, whole word or not.
 int GetSearchMode();

@@ -17,6 +17,7 @@
 #include "app/win32/TxMainFrame.h"
 #include "app/win32/options/TxColorOptionPage.h"
 #include "app/win32/options/TxOptionSheet.h"
+#include "app/win32/search/TxSearchDialogs.h"
 #include "base/PathUtil.h"
 #include "base/ShowMessage.h"
 #include "document/DocumentFile.h"
@@ -77,6 +78,7 @@ bool TxEditorApp::StartUp() {
     RegisterFileHistorySettings();
     RegisterFindSettings();
     RegisterReplaceSettings();
+    RegisterSearchDialogs();
     SetKinsokuHandler([](const std::string&, const std::string&) { BuildKinsokuMap(); });
     SetDrawingFixHandler(&SelectTextOutRoutine);
     SetStatusPresenter(&ShowInMessagePane);

@@ -291,6 +291,27 @@ TEST_F(DocumentLanguage, RescanStopsWhereAStoredStateAgrees) {
     EXPECT_EQ(3, view.lastRow);
 }
 
+TEST_F(DocumentLanguage, ALongRescanGoesOnInSlices) {
+    TxEditorDoc doc;
+    const int lines = TxEditorDoc::kRescanSliceLines + 20;
+    std::string text = "/* open";
+    for (int i = 1; i < lines; ++i) text += "\nx";
+    BindToy(doc, text);
+    Recorder view;
+    doc.AddObserver(&view);
+    doc.GetLine(0)->SetScanState(2);
+    const int resume = doc.RescanLexicalState(&view, 0, 0);
+    EXPECT_EQ(TxEditorDoc::kRescanSliceLines, resume);
+    EXPECT_EQ(2, doc.GetLine(resume)->ScanState());
+    EXPECT_EQ(0, doc.GetLine(resume + 1)->ScanState());
+    EXPECT_EQ(resume, view.lastRow);
+    // The next slice starts from the last line it stored and runs to the end.
+    EXPECT_EQ(-1, doc.RescanLexicalState(&view, resume, resume));
+    EXPECT_EQ(2, doc.GetLine(lines - 1)->ScanState());
+    EXPECT_EQ(resume, view.firstRow);
+    EXPECT_EQ(lines - 1, view.lastRow);
+}
+
 TEST_F(DocumentLanguage, LineIndependentScannerIsNeverRescanned) {
     TxEditorDoc doc;
     BindToy(doc, "/* a\nb", false);

@@ -223,6 +223,10 @@ protected:
     void PaintTextRows(HDC dc, const RECT& clip, COLORREF background);
     // WM_TX_RESCAN: a paint found stored line states stale from firstLine to lastLine.
     void OnRescan(int firstLine, int lastLine);
+    // The next slice of a long rescan, from its timer.
+    void ContinueRescan();
+    static constexpr UINT_PTR kRescanTimer = 102;
+    int rescanResumeLine = -1;
     // Everything OnDraw paints, onto dc as it is.
     void PaintView(HDC dc, const RECT& clip);
     // The view's reference on the mark glyph strip of its cell size; released with the view.
@@ -295,6 +299,55 @@ protected:
     void ScrollColumnsBy(int delta);
     bool RunBlockCommand(class TxEditorCommand* command, bool refusedIsSame);
 
+
+    // Search (TxEditorView_Search.cpp).
+public:
+    // Searches from start (none: from the selection) and selects the match with the caret at its
+    // start; a search_result code. The skip flag passes over an empty match right at the start.
+    int FindAndSelectForward(const std::string& text, bool matchCase, int mode, const TxFilePos* start,
+                             bool forceSkip, std::uint32_t fuzzyBits);
+    int FindAndSelectBackward(const std::string& text, bool matchCase, int mode, const TxFilePos* start,
+                              bool forceSkip, std::uint32_t fuzzyBits);
+    // The same for the selected text, the word at the caret or the character there (handed back).
+    int FindWordAndSelectForward(std::string& word, bool matchCase, int mode, std::uint32_t fuzzyBits);
+    int FindWordAndSelectBackward(std::string& word, bool matchCase, int mode, std::uint32_t fuzzyBits);
+    // Replaces the selection when it is exactly a match; true when it was one.
+    bool ReplaceCurrentMatch(const std::string& text, const std::string& replacement, bool matchCase, int mode,
+                             std::uint32_t fuzzyBits);
+    // Replacements made, 0, or a negative search_result code.
+    int ReplaceAllInFile(const std::string& text, const std::string& replacement, bool matchCase, int mode,
+                         std::uint32_t fuzzyBits);
+    int ReplaceAllFromCaret(const std::string& text, const std::string& replacement, bool matchCase, int mode,
+                            std::uint32_t fuzzyBits);
+    int ReplaceAllInSelection(const std::string& text, const std::string& replacement, bool matchCase, int mode,
+                              std::uint32_t fuzzyBits);
+    // Scrolls so that the dialog window does not cover the selection.
+    void KeepMatchVisible(HWND dialog);
+    void HighlightSearch(const std::string& text, bool matchCase, int mode, std::uint32_t fuzzyBits);
+    void ClearSearchHighlight();
+    // The find text a search dialog opens with; selectionTaken tells the replace dialog that the
+    // view made or kept a one-line selection for it.
+    std::string GetInitialFindText(bool forReplace, bool* selectionTaken);
+    // Reports a search_result code for text in the message pane.
+    static void ShowSearchResult(int code, const std::string& text);
+    virtual void OnSearchBegin() {}
+    virtual void OnSearchEnd() {}
+    virtual void OnJumpResult(bool found) {}
+    // The search commands and their menu state; false for any other id.
+    bool RunSearchCommands(UINT id);
+    bool UpdateSearchCommand(CCmdUI* ui);
+
+protected:
+    int FindAndSelect(bool forward, const std::string& text, bool matchCase, int mode, const TxFilePos* start,
+                      bool forceSkip, std::uint32_t fuzzyBits);
+    int FindWordAndSelect(bool forward, std::string& word, bool matchCase, int mode, std::uint32_t fuzzyBits);
+    int RunReplaceAll(TxFilePos from, TxFilePos to, const std::string& text, const std::string& replacement,
+                      bool matchCase, int mode, std::uint32_t fuzzyBits, bool applyHint);
+    void FindNextCommand(bool forward);
+    void FindWordCommand(bool forward);
+    void OtherPaneCommand(UINT id);
+    void GotoLineCommand();
+    void ShowFindDialogCommand(bool replace);
 
     // Ruled lines, HTML commands and text transformations (TxEditorView_RuledLines.cpp,
     // TxEditorView_Html.cpp, TxEditorView_Transform.cpp); each Run function is false for other ids,

@@ -145,6 +145,10 @@ void TxEditorView::ShowLineCursorFor(int milliseconds) {
 }
 
 void TxEditorView::OnTimer(UINT_PTR id) {
+    if (id == kRescanTimer) {
+        ContinueRescan();
+        return;
+    }
     if (id != kLineCursorTimer) {
         CView::OnTimer(id);
         return;

@@ -59,6 +59,7 @@ void TxEditorView::OnEditCommand(UINT id) {
     } else if (id >= kFirstDisplayToggle && id <= kLastDisplayToggle) {
         OnDisplayToggle(id);  // ignores the toggle during a drag; still recorded below
     } else if (RunSelectionCommand(id)) {
+    } else if (RunSearchCommands(id)) {
     } else if (RunTransformCommands(id)) {
     } else if (id == 35464) {
         ReconvertSelection();
@@ -75,6 +76,7 @@ void TxEditorView::OnUpdateEditCommand(CCmdUI* ui) {
         ui->Enable(false);
         return;
     }
+    if (UpdateSearchCommand(ui)) return;
     if (id >= kMacroFirst && id <= kMacroLast) {
         TxMacroCommandUi state = TheKeyMacro().CommandUi(id);
         ui->Enable(state.enabled);

@@ -244,6 +244,7 @@ void TxEditorView::PaintTextRows(HDC dc, const RECT& clip, COLORREF background) 
     }
     setup.marks = painter.glyphDC ? g_optShowMarks : 0;
     setup.splitWide = wideCharExtra != 0;
+    setup.hitPattern = doc->HighlightPattern();
     setup.firstColumn = leftColumn + std::max<int>(clip.left - marginWidth, 0) / charWidth;
     setup.lastColumn = leftColumn + (clip.right - marginWidth + charWidth - 1) / charWidth + 1;
     painter.cellWidth = charWidth;
@@ -307,5 +308,19 @@ void TxEditorView::PaintTextRows(HDC dc, const RECT& clip, COLORREF background) 
 }
 
 void TxEditorView::OnRescan(int firstLine, int lastLine) {
-    if (TxEditorDoc* doc = GetEditorDoc()) doc->RescanLexicalState(this, firstLine, lastLine);
+    TxEditorDoc* doc = GetEditorDoc();
+    if (!doc) return;
+    rescanResumeLine = doc->RescanLexicalState(this, firstLine, lastLine);
+    // A long walk goes on from a timer: timer messages come after waiting input and paints,
+    // where a posted message would come before them.
+    if (rescanResumeLine >= 0 && m_hWnd) SetTimer(kRescanTimer, 1);
+}
+
+void TxEditorView::ContinueRescan() {
+    KillTimer(kRescanTimer);
+    TxEditorDoc* doc = GetEditorDoc();
+    if (!doc || rescanResumeLine < 0) return;
+    const int line = rescanResumeLine;
+    doc->PostRescan();  // the walk counts as one more pending rescan until it runs
+    OnRescan(line, line);
 }

@@ -19,7 +19,6 @@
 #include "document/commands/LineSortCommand.h"
 #include "document/commands/LineTermCommand.h"
 #include "document/commands/MoveCommand.h"
-#include "document/commands/MultiReplaceCommand.h"
 #include "document/commands/NewlineCommand.h"
 #include "document/commands/QuoteCommand.h"
 #include "document/commands/RectangleConvertCommand.h"
@@ -322,6 +321,7 @@ void TxEditorView::InsertDateTime(bool date, bool time) {
 void TxEditorView::CycleLayout() {
     TxEditorDoc* doc = GetEditorDoc();
     ++resizeStamp;
+    OnJumpResult(false);
     stickySelect = 0;
     int fixed = g_optWrapColumn;
     if (const TxBindableLanguage* property = doc->LanguageState().property) {
@@ -482,15 +482,13 @@ void TxEditorView::JoinLines(const char* replacement) {
     } else if (TxTextLine* before = doc->GetLine(end.line - 1)) {
         text_transform::TrimJoinRange(start, &end, before->Length());
     }
-    g_replaceAllResult = TxReplaceAllResult();
-    auto* command = new TxEditorMultiReplaceCommand(start, end, "\\n", replacement, 0, search_mode::kRegex, 0);
-    const bool done = doc->ExecuteCommand(command, this) != nullptr;
-    if (g_replaceAllResult.status == -6) {
+    const int result = RunReplaceAll(start, end, "\\n", replacement, false, search_mode::kRegex, 0, true);
+    if (result == -6) {
         ShowStatusError("1行が長くなりすぎるため途中で中止しました.");
     } else {
         ShowStatusMessage("");
     }
-    if (!done) return;
+    if (result <= 0) return;
     TxFilePos after{start.line + 1, 0};
     if (after.line >= doc->LineCount()) doc->GetEndPosition(&after);
     SetSelection(TxFilePos{start.line, 0}, after);

@@ -57,4 +57,62 @@ TEST(ProgramPaint, AnOpenedCFileShowsItsKeywordsAndCommentsInTheirColours) {
     DeleteFileA(path.c_str());
 }
 
+// Outside the caret (which blinks), the pixels of two screen copies that differ.
+int DifferentPixels(const ProbeScreenshot& a, const ProbeScreenshot& b, const RECT& caret) {
+    if (a.width != b.width || a.height != b.height) return -1;
+    int count = 0;
+    for (int y = 0; y < a.height; ++y) {
+        for (int x = 0; x < a.width; ++x) {
+            const bool inCaret = x >= caret.left - 2 && x < caret.right + 2 && y >= caret.top - 2 && y < caret.bottom + 2;
+            if (!inCaret && a.At(x, y) != b.At(x, y)) ++count;
+        }
+    }
+    return count;
+}
+
+// The same C text in each kanji code (written with Python's codecs): the program reads it in its
+// code, names the code in the status bar, and shows exactly what the Shift JIS file shows, in the
+// colours of its comment, keywords and text.
+TEST(ProgramPaint, AFileInEachKanjiCodeIsShownAsTheShiftJisFileIs) {
+    // A file this short has too few UTF-7 runs for detection: it is opened as UTF-7 by name.
+    const struct {
+        const char* file;
+        const char* switches;
+        const char* codeName;
+    } cases[] = {
+        {"sjis.c", "", "SJIS"},         {"euc.c", "", "EUC"},       {"jis.c", "", "JIS"},
+        {"utf8.c", "", "UTF-8N"},       {"utf16le.c", "", "Unicode LE"}, {"utf7.c", "-k7 ", "UTF-7"},
+    };
+    ProbeScreenshot reference;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        ProgramProbe::ClearSettings();
+        const std::string path = std::string(VELIN_TEST_DATA_DIR) + "\\kanji\\paint\\" + c.file;
+        ProgramProbe probe;
+        ASSERT_TRUE(probe.Start(std::string("-ro ") + c.switches + "\"" + path + "\""));
+        ASSERT_TRUE(probe.Sync());
+        EXPECT_EQ(c.codeName, probe.StatusText(4));
+        ASSERT_TRUE(probe.Activate());
+        RECT frame;
+        GetWindowRect(probe.MainWindow(), &frame);
+        HWND view = WindowFromPoint(POINT{(frame.left + frame.right) / 2, (frame.top + frame.bottom) / 2});
+        ASSERT_NE(view, probe.MainWindow());
+        ProbeScreenshot shot = probe.Screenshot(view);
+        RECT all = {0, 0, shot.width, shot.height};
+        EXPECT_GT(shot.Count(all, kComment), 150) << "the comment with its Japanese text";
+        EXPECT_GT(shot.Count(all, kKeyword), 60) << "int, void, return, static, const, char";
+        EXPECT_GT(shot.Count(all, kText), 150) << "the string with its Japanese text";
+        GUITHREADINFO thread{};
+        thread.cbSize = sizeof thread;
+        GetGUIThreadInfo(GetWindowThreadProcessId(view, nullptr), &thread);
+        if (reference.width == 0) {
+            reference = shot;
+        } else {
+            EXPECT_EQ(0, DifferentPixels(reference, shot, thread.rcCaret));
+        }
+        std::vector<std::string> shown;
+        EXPECT_TRUE(probe.Close(IDCANCEL, &shown));
+    }
+}
+
 }  // namespace

@@ -328,6 +328,29 @@ TEST_F(ViewPaint, AStaleStoredStateIsRepaintedRightAndPostsARescan) {
     EXPECT_EQ(pending, doc_->LanguageState().pendingRescans);
 }
 
+TEST_F(ViewPaint, ALongRescanFinishesFromATimerAfterItsFirstSlice) {
+    std::string text = "x";
+    for (int i = 0; i < TxEditorDoc::kRescanSliceLines + 100; ++i) text += "\r\ny";
+    Open(text);
+    Paint();
+    MSG msg;
+    while (PeekMessageA(&msg, view_->m_hWnd, WM_TX_RESCAN, WM_TX_RESCAN, PM_REMOVE)) {
+    }
+    TxFilePos end;
+    doc_->InsertText(TxFilePos{0, 1}, &end, 3, " /*");
+    Paint();
+    ASSERT_TRUE(PeekMessageA(&msg, view_->m_hWnd, WM_TX_RESCAN, WM_TX_RESCAN, PM_REMOVE));
+    view_->OnRescan(static_cast<int>(msg.wParam), static_cast<int>(msg.lParam));
+    TxTextLine* last = doc_->GetLine(doc_->LineCount() - 1);
+    EXPECT_EQ(0, last->ScanState()) << "the first slice stops short of the end";
+    const DWORD start = GetTickCount();
+    while (last->ScanState() == 0 && GetTickCount() - start < 5000) {
+        Pump();
+        Sleep(1);
+    }
+    EXPECT_EQ(TxCScanner::kBlockComment, last->ScanState());
+}
+
 TEST_F(ViewPaint, StreamSelectionFillsItsCellsAndTheFirstRowsLineBreak) {
     Open("abcdef\r\nghijkl\r\nmnopqr\r\n", false);
     view_->SetDrawActive(true);

@@ -1,0 +1,396 @@
+// The find and replace dialogs driven like a user on a real view and document: searching with
+// the buttons and F3, incremental search reverting on failure, close when found, mark-all, the
+// pattern menu, Replace stepping with its undo and redo buttons, Replace All over each range, and
+// go to line through the program's own host.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "app/settings/OptionVariables.h"
+#include "app/win32/search/TxSearchDialogs.h"
+#include "document/FindSettings.h"
+#include "document/ReplaceSettings.h"
+#include "document/SearchHistory.h"
+#include "document/SearchState.h"
+#include "resources/SearchResources.h"
+#include "support/win32/DialogScript.h"
+#include "support/win32/SearchRig.h"
+#include "view/win32/SearchDialogHost.h"
+
+namespace {
+
+using search_rig::BeepCounter;
+using search_rig::Rig;
+
+constexpr UINT kShowFind = 57636;
+constexpr UINT kShowReplace = 57641;
+constexpr UINT kGotoLine = 35209;
+
+bool Enabled(HWND dialog, int id) { return ::IsWindowEnabled(::GetDlgItem(dialog, id)) != FALSE; }
+bool Checked(HWND dialog, int id) { return ::IsDlgButtonChecked(dialog, id) == BST_CHECKED; }
+void Press(HWND dialog, int id) { ::SendMessageA(::GetDlgItem(dialog, id), BM_CLICK, 0, 0); }
+HWND ComboEdit(HWND dialog, int id) { return ::FindWindowExA(::GetDlgItem(dialog, id), nullptr, "EDIT", nullptr); }
+// Types ASCII text into a combo's edit field, one character message each, as keys would.
+void TypeInto(HWND dialog, int id, const char* text) {
+    HWND edit = ComboEdit(dialog, id);
+    ::SendMessageA(edit, EM_SETSEL, 0x7FFF, 0x7FFF);
+    for (const char* p = text; *p; ++p) ::SendMessageA(edit, WM_CHAR, static_cast<unsigned char>(*p), 1);
+}
+
+// Every program-wide value the dialogs change, put back afterwards.
+class DialogStateScope {
+public:
+    DialogStateScope()
+        : find_(g_findString), word_(g_searchWord), case_(g_searchCase), regex_(g_searchRegex), fuzzy_(g_searchFuzzy),
+          incremental_(g_searchIncremental), close_(g_closeWhenFound), replace_(g_replaceString),
+          range_(g_replaceAllRange), init_(g_replaceInitFromFind), findHistory_(g_findHistory),
+          replaceHistory_(g_replaceHistory), wrap_(g_optSearchWrap), beep_(g_optBeepMode) {
+        saved_ = SearchDialogHost();
+        RegisterSearchDialogs();
+        g_findString.clear();
+        g_searchWord = g_searchCase = g_searchRegex = g_searchFuzzy = 0;
+        g_searchIncremental = g_closeWhenFound = 0;
+        g_replaceString.clear();
+        g_replaceAllRange = replace_range::kWholeFile;
+        g_replaceInitFromFind = 0;
+        g_findHistory.clear();
+        g_replaceHistory.clear();
+        g_optSearchWrap = 1;
+        g_optBeepMode = 2;
+    }
+    ~DialogStateScope() {
+        SetSearchDialogHost(saved_);
+        g_findString = find_;
+        g_searchWord = word_;
+        g_searchCase = case_;
+        g_searchRegex = regex_;
+        g_searchFuzzy = fuzzy_;
+        g_searchIncremental = incremental_;
+        g_closeWhenFound = close_;
+        g_replaceString = replace_;
+        g_replaceAllRange = range_;
+        g_replaceInitFromFind = init_;
+        g_findHistory = findHistory_;
+        g_replaceHistory = replaceHistory_;
+        g_optSearchWrap = wrap_;
+        g_optBeepMode = beep_;
+    }
+
+private:
+    TxSearchDialogHost* saved_;
+    std::string find_;
+    int word_, case_, regex_, fuzzy_, incremental_, close_;
+    std::string replace_;
+    int range_, init_;
+    SearchHistory findHistory_, replaceHistory_;
+    int wrap_, beep_;
+};
+
+class FindReplaceDialogs : public search_rig::SharedRigTest {
+protected:
+    TxEditorView* View() { return rig_.View(); }
+    std::pair<TxFilePos, TxFilePos> Selection() { return rig_.Selection(); }
+
+    DialogStateScope state_;
+    Rig& rig_ = rig();
+};
+
+TEST_F(FindReplaceDialogs, FindTakesTheWordAtTheCaretAndSearchesBothWays) {
+    rig_.Load("alpha beta alpha\r\nalpha");
+    View()->MoveCaretTo(TxFilePos{0, 2}, false, true);
+    std::string initial;
+    DialogScript script({
+        [&](HWND d) {
+            initial = ItemText(d, IDC_FIND_TEXT);
+            ClickButton(d, IDC_FIND_NEXT);
+            EXPECT_EQ(Selection(), std::make_pair(TxFilePos{0, 16}, TxFilePos{0, 11}));
+            ClickButton(d, IDC_FIND_NEXT);
+            EXPECT_EQ(Selection(), std::make_pair(TxFilePos{1, 5}, TxFilePos{1, 0}));
+            ClickButton(d, IDC_FIND_PREVIOUS);
+            EXPECT_EQ(Selection(), std::make_pair(TxFilePos{0, 16}, TxFilePos{0, 11}));
+        },
+        // F3 and Shift+F3 press the buttons from the keyboard.
+        [](HWND d) { ::PostMessageA(ComboEdit(d, IDC_FIND_TEXT), WM_KEYDOWN, VK_F3, 1); },
+        [&](HWND d) { EXPECT_EQ(Selection(), std::make_pair(TxFilePos{1, 5}, TxFilePos{1, 0})); },
+        [](HWND d) { ClickButton(d, IDOK); },
+    });
+    View()->RunSearchCommands(kShowFind);
+    EXPECT_FALSE(script.TimedOut());
+    EXPECT_EQ(script.StepsRun(), 4u);
+    EXPECT_EQ(initial, "alpha");
+    EXPECT_EQ(g_findString, "alpha");
+    ASSERT_FALSE(g_findHistory.empty());
+    EXPECT_EQ(g_findHistory.front(), "alpha");
+}
+
+TEST_F(FindReplaceDialogs, NotFoundAndBadPatternsAreReportedInBoxes) {
+    rig_.Load("abc");
+    MessageAnswers answers({IDOK});
+    DialogScript script({
+        [](HWND d) {
+            SetItemText(d, IDC_FIND_TEXT, "zz");
+            ClickButton(d, IDC_FIND_NEXT);
+            Press(d, IDC_FIND_REGEX);
+            SetItemText(d, IDC_FIND_TEXT, "a(");
+            ClickButton(d, IDC_FIND_NEXT);
+            SetItemText(d, IDC_FIND_TEXT, "");
+            ClickButton(d, IDC_FIND_NEXT);
+        },
+        [](HWND d) { ClickButton(d, IDOK); },
+    });
+    View()->RunSearchCommands(kShowFind);
+    ASSERT_EQ(answers.Texts().size(), 2u);
+    EXPECT_EQ(answers.Texts()[0], "文字列 \"zz\" が見つかりません.");
+    EXPECT_EQ(answers.Texts()[1], "正規表現 \"a(\" に誤りがあります.");
+    EXPECT_EQ(rig_.Status(), "検索する文字列が指定されていません.");
+    EXPECT_EQ(Selection(), std::make_pair(TxFilePos{0, 0}, TxFilePos{0, 0}));
+}
+
+TEST_F(FindReplaceDialogs, IncrementalSearchFromTheOpeningPlaceRevertsOnFailure) {
+    rig_.Load("ab abc abd\r\nabc");
+    View()->MoveCaretTo(TxFilePos{0, 1}, false, true);
+    g_searchIncremental = 1;
+    g_searchWord = 1;
+    BeepCounter beeps;
+    std::string reverted;
+    int statusBeeps = 0;
+    DialogScript script({
+        [&](HWND d) {
+            EXPECT_FALSE(Enabled(d, IDC_FIND_WORD));
+            EXPECT_FALSE(Enabled(d, IDC_FIND_CLOSE_WHEN_FOUND));
+            SetItemText(d, IDC_FIND_TEXT, "");
+            TypeInto(d, IDC_FIND_TEXT, "ab");
+            EXPECT_EQ(Selection(), std::make_pair(TxFilePos{0, 5}, TxFilePos{0, 3}));
+            TypeInto(d, IDC_FIND_TEXT, "c");
+            // Still from where the dialog opened: the "abc" at 3, not one after the "ab" match.
+            EXPECT_EQ(Selection(), std::make_pair(TxFilePos{0, 6}, TxFilePos{0, 3}));
+            beeps.Reset();
+            TypeInto(d, IDC_FIND_TEXT, "x");
+            EXPECT_EQ(rig_.Status(), "文字列 \"abcx\" が見つかりません.");
+            reverted = ItemText(d, IDC_FIND_TEXT);
+            statusBeeps = beeps.Count();
+            TypeInto(d, IDC_FIND_TEXT, "x");
+        },
+        [](HWND d) { ClickButton(d, IDOK); },
+    });
+    View()->RunSearchCommands(kShowFind);
+    EXPECT_FALSE(script.TimedOut());
+    EXPECT_EQ(g_searchWord, 0);
+    EXPECT_EQ(reverted, "abc");
+    EXPECT_EQ(statusBeeps, 1);
+    // The same failed text again only beeps.
+    EXPECT_EQ(beeps.Count(), 2);
+    EXPECT_EQ(Selection(), std::make_pair(TxFilePos{0, 6}, TxFilePos{0, 3}));
+}
+
+TEST_F(FindReplaceDialogs, CloseWhenFoundEndsTheDialog) {
+    rig_.Load("x needle");
+    g_closeWhenFound = 1;
+    DialogScript script({
+        [](HWND d) {
+            SetItemText(d, IDC_FIND_TEXT, "needle");
+            ClickButton(d, IDC_FIND_NEXT);
+        },
+        [](HWND d) { ClickButton(d, IDOK); },
+        [](HWND d) { ClickButton(d, IDOK); },
+    });
+    View()->RunSearchCommands(kShowFind);
+    EXPECT_FALSE(script.TimedOut());
+    EXPECT_LT(script.StepsRun(), 3u);
+    EXPECT_EQ(Selection(), std::make_pair(TxFilePos{0, 8}, TxFilePos{0, 2}));
+}
+
+TEST_F(FindReplaceDialogs, MarkAllBookmarksMatchingLines) {
+    rig_.Load("ab ab\r\nx\r\nab");
+    DialogScript script({
+        [](HWND d) {
+            SetItemText(d, IDC_FIND_TEXT, "ab");
+            ClickButton(d, IDC_FIND_MARK_ALL);
+        },
+        [](HWND d) { ClickButton(d, IDOK); },
+    });
+    View()->RunSearchCommands(kShowFind);
+    EXPECT_EQ(rig_.Status(), "2 個所にブックマークを付けました.");
+    EXPECT_EQ(rig_.Doc()->GetBookmark(0), 1);
+    EXPECT_EQ(rig_.Doc()->GetBookmark(1), 0);
+    EXPECT_EQ(rig_.Doc()->GetBookmark(2), 1);
+}
+
+TEST_F(FindReplaceDialogs, PatternMenuInsertsAtTheEndWithTheCaretInside) {
+    rig_.Load("abc");
+    UiSeamsScope seams;
+    static UINT choice;
+    Ui().trackPopupMenu = [](HMENU, UINT, int, int, HWND) -> UINT { return choice; };
+    g_searchRegex = 1;
+    std::string text;
+    DWORD selection = 0;
+    bool menuEnabledWithoutRegex = true;
+    DialogScript script({
+        [&](HWND d) {
+            SetItemText(d, IDC_FIND_TEXT, "x");
+            choice = 75 + 1;  // "[]", the caret between the brackets
+            ClickButton(d, IDC_FIND_PATTERN_MENU);
+            text = ItemText(d, IDC_FIND_TEXT);
+            selection = static_cast<DWORD>(::SendMessageA(::GetDlgItem(d, IDC_FIND_TEXT), CB_GETEDITSEL, 0, 0));
+            choice = 75 + 15;  // "|"
+            ClickButton(d, IDC_FIND_PATTERN_MENU);
+            Press(d, IDC_FIND_REGEX);
+            menuEnabledWithoutRegex = Enabled(d, IDC_FIND_PATTERN_MENU);
+        },
+        [](HWND d) { ClickButton(d, IDOK); },
+    });
+    View()->RunSearchCommands(kShowFind);
+    EXPECT_EQ(text, "x[]");
+    EXPECT_EQ(LOWORD(selection), 2);
+    EXPECT_EQ(HIWORD(selection), 2);
+    EXPECT_EQ(g_findString, "x[]|");
+    EXPECT_FALSE(menuEnabledWithoutRegex);
+}
+
+TEST_F(FindReplaceDialogs, ReplaceStepsThenUndoAndRedoExactlyItsOwnReplacements) {
+    rig_.Load("a a a");
+    View()->SetSelection(TxFilePos{0, 0}, TxFilePos{0, 1});
+    MessageAnswers answers({IDOK});
+    BeepCounter beeps;
+    LRESULT defaultButton = 0;
+    bool selectionRange = false;
+    std::string afterUndo, afterRedo;
+    bool undoEnabledAtEnd = true, redoEnabledAtEnd = true;
+    DialogScript script({
+        [&](HWND d) {
+            defaultButton = ::SendMessageA(d, DM_GETDEFID, 0, 0);
+            selectionRange = Enabled(d, IDC_REPLACE_RANGE_SELECTION);
+            SetItemText(d, IDC_REPLACE_TEXT, "b");
+            EXPECT_FALSE(Enabled(d, IDC_REPLACE_UNDO));
+            for (int i = 0; i < 3; ++i) ClickButton(d, IDC_REPLACE_ONE);
+            EXPECT_EQ(rig_.Doc()->Bytes(), "b b b");
+            for (int i = 0; i < 4; ++i) ClickButton(d, IDC_REPLACE_UNDO);
+            afterUndo = rig_.Doc()->Bytes();
+            undoEnabledAtEnd = Enabled(d, IDC_REPLACE_UNDO);
+            for (int i = 0; i < 4; ++i) ClickButton(d, IDC_REPLACE_REDO);
+            afterRedo = rig_.Doc()->Bytes();
+            redoEnabledAtEnd = Enabled(d, IDC_REPLACE_REDO);
+        },
+        [](HWND d) { ClickButton(d, IDOK); },
+    });
+    View()->RunSearchCommands(kShowReplace);
+    EXPECT_FALSE(script.TimedOut());
+    EXPECT_EQ(LOWORD(defaultButton), IDC_REPLACE_ONE);
+    EXPECT_TRUE(selectionRange);
+    ASSERT_EQ(answers.Texts().size(), 1u);
+    EXPECT_EQ(answers.Texts()[0], "すべての文字列を置換しました.");
+    EXPECT_GE(beeps.Count(), 1);
+    EXPECT_EQ(afterUndo, "a a a");
+    EXPECT_FALSE(undoEnabledAtEnd);
+    EXPECT_EQ(afterRedo, "b b b");
+    EXPECT_FALSE(redoEnabledAtEnd);
+    EXPECT_EQ(g_replaceHistory, SearchHistory{"b"});
+}
+
+struct RangeCase {
+    const char* name;
+    int rangeButton;
+    bool withSelection;
+    const char* find;
+    const char* replacement;
+    bool regex;
+    const char* after;
+    const char* message;
+};
+
+// One run of the dialog takes every case: each loads the text, picks its range and replaces.
+TEST_F(FindReplaceDialogs, ReplaceAllOverEachRange) {
+    const RangeCase cases[] = {
+        {"WholeFile", IDC_REPLACE_RANGE_FILE, false, "a", "bb", false, "bb-bb\r\nbb-bb\r\nbb-bb",
+         "6 個の文字列を置換しました."},
+        {"FromCaret", IDC_REPLACE_RANGE_CARET, false, "a", "b", false, "a-a\r\na-b\r\nb-b", "3 個の文字列を置換しました."},
+        {"Selection", IDC_REPLACE_RANGE_SELECTION, true, "a", "b", false, "a-a\r\nb-b\r\na-a",
+         "2 個の文字列を置換しました."},
+        {"RegexGroups", IDC_REPLACE_RANGE_FILE, false, "(a)-(a)", "\\2=\\1", true, "a=a\r\na=a\r\na=a",
+         "3 個の文字列を置換しました."},
+        // Empty matches equal to an empty replacement change nothing and end.
+        {"EmptyMatchesEnd", IDC_REPLACE_RANGE_FILE, false, "x*", "", true, "a-a\r\na-a\r\na-a",
+         "正規表現 \"x*\" に一致する文字列パターンが見つかりません."},
+        {"NothingFound", IDC_REPLACE_RANGE_FILE, false, "zz", "y", false, "a-a\r\na-a\r\na-a",
+         "文字列 \"zz\" が見つかりません."},
+        {"BadRegex", IDC_REPLACE_RANGE_FILE, false, "a(", "y", true, "a-a\r\na-a\r\na-a",
+         "正規表現 \"a(\" に誤りがあります."},
+    };
+    rig_.Load("a-a\r\na-a\r\na-a");
+    View()->SetSelection(TxFilePos{1, 0}, TxFilePos{1, 3});
+    MessageAnswers answers({IDOK});
+    std::vector<std::string> texts;
+    DialogScript script({
+        [&](HWND d) {
+            for (const RangeCase& c : cases) {
+                rig_.Doc()->Load("a-a\r\na-a\r\na-a");
+                if (c.withSelection) View()->SetSelection(TxFilePos{1, 0}, TxFilePos{1, 3});
+                else View()->MoveCaretTo(TxFilePos{1, 1}, false, true);
+                ::CheckRadioButton(d, IDC_REPLACE_RANGE_SELECTION, IDC_REPLACE_RANGE_FILE, c.rangeButton);
+                ::CheckDlgButton(d, IDC_FIND_REGEX, c.regex ? BST_CHECKED : BST_UNCHECKED);
+                SetItemText(d, IDC_FIND_TEXT, c.find);
+                SetItemText(d, IDC_REPLACE_TEXT, c.replacement);
+                ClickButton(d, IDC_REPLACE_ALL);
+                texts.push_back(rig_.Doc()->Bytes());
+            }
+        },
+        [](HWND d) { ClickButton(d, IDOK); },
+    });
+    View()->RunSearchCommands(kShowReplace);
+    EXPECT_FALSE(script.TimedOut());
+    ASSERT_EQ(texts.size(), std::size(cases));
+    ASSERT_EQ(answers.Texts().size(), std::size(cases));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_EQ(texts[i], cases[i].after) << cases[i].name;
+        EXPECT_EQ(answers.Texts()[i], cases[i].message) << cases[i].name;
+    }
+}
+
+TEST_F(FindReplaceDialogs, WithoutSelectionTheSelectionRangeIsOffered) {
+    rig_.Load("abc");
+    g_replaceAllRange = replace_range::kSelection;
+    MessageAnswers answers({IDOK});
+    bool selectionEnabled = true, wholeFileChecked = false;
+    DialogScript script({
+        [&](HWND d) {
+            selectionEnabled = Enabled(d, IDC_REPLACE_RANGE_SELECTION);
+            wholeFileChecked = Checked(d, IDC_REPLACE_RANGE_FILE);
+            SetItemText(d, IDC_FIND_TEXT, "b");
+            SetItemText(d, IDC_REPLACE_TEXT, "B");
+            ClickButton(d, IDC_REPLACE_ALL);
+        },
+        [](HWND d) { ClickButton(d, IDOK); },
+    });
+    View()->MoveCaretTo(TxFilePos{0, 3}, false, true);
+    View()->RunSearchCommands(kShowReplace);
+    EXPECT_FALSE(selectionEnabled);
+    EXPECT_TRUE(wholeFileChecked);
+    EXPECT_EQ(g_replaceAllRange, replace_range::kWholeFile);
+    EXPECT_EQ(rig_.Doc()->Bytes(), "aBc");
+}
+
+TEST_F(FindReplaceDialogs, GotoClampsToTheFirstAndLastLine) {
+    rig_.Load("1\r\n2\r\n3\r\n4\r\n5");
+    const struct {
+        const char* typed;
+        int line;
+    } cases[] = {{"0", 0}, {"999", 4}};
+    for (const auto& c : cases) {
+        DialogScript script({
+            [&](HWND d) {
+                if (!Checked(d, IDC_GOTO_BY_FILE_LINE)) Press(d, IDC_GOTO_BY_FILE_LINE);
+                SetItemText(d, IDC_GOTO_FILE_LINE, c.typed);
+                ClickButton(d, IDOK);
+            },
+        });
+        View()->RunSearchCommands(kGotoLine);
+        EXPECT_FALSE(script.TimedOut());
+        EXPECT_EQ(View()->CaretPos(), (TxFilePos{c.line, 0})) << c.typed;
+    }
+}
+
+}  // namespace
