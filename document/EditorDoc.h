@@ -48,6 +48,8 @@ public:
     bool IsEditProhibited() const { return editProhibited; }
     // Views repaint when the flag changes: the prohibited background may differ.
     void SetEditProhibited(bool value);
+    // The user decides from now on, whatever the file's read-only attribute says.
+    void StopFollowingReadOnly() { file.followReadOnly = false; }
     void SetLanguage(const TxDocLanguage* language) { boundLanguage = language; }
     const TxDocLanguage* Language() const { return boundLanguage; }
 
@@ -223,6 +225,14 @@ public:
     bool GetIndentCopiesWhitespace() const;
     int GetLineSpacing() const;
     void ConvertNewlines(std::string& text) const;
+    // The completion words of the bound language's module for a language (EditorDoc_Completion.cpp):
+    // appended to out; true when that list replaces every other source of candidates.
+    bool GetBuiltinCompletions(const std::string& language, const char* prefix, std::vector<std::string>& out,
+                               bool matchCase);
+    // Frees the dictionaries of every module, once at exit.
+    static void ReleaseCompletionDictionaries();
+    // The next typing command starts a new undo step.
+    void EndTypingMerge() { mergeCommand = nullptr; }
 
     static constexpr int kMaxUndoCommands = 10000;
     static constexpr int kMaxUndoBytes = 0x500000;

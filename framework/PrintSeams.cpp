@@ -15,7 +15,8 @@ bool DefaultPrinterExists() {
 }  // namespace
 
 PrintSeams PlatformPrintSeams() {
-    return {&DefaultPrinterExists, &PrintDlgA, &CommDlgExtendedError, &StartDocA, &StartPage, &EndPage, &EndDoc, &AbortDoc};
+    return {&DefaultPrinterExists, &PrintDlgA, &CommDlgExtendedError, &StartDocA, &StartPage, &EndPage, &EndDoc, &AbortDoc,
+            &SetAbortProc};
 }
 
 PrintSeams& Printing() {

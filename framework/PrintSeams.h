@@ -15,6 +15,7 @@ struct PrintSeams {
     int(WINAPI* endPage)(HDC dc);
     int(WINAPI* endDoc)(HDC dc);
     int(WINAPI* abortDoc)(HDC dc);
+    int(WINAPI* setAbortProc)(HDC dc, ABORTPROC proc);
 };
 
 // The calls in use.

@@ -109,6 +109,7 @@ bool CView::HandleCommand(UINT id, CmdCall call, CCmdUI* ui) {
         Entry::CommandRange(ID_NEXT_PANE, ID_PREV_PANE, &CView::OnNextPaneCmd),
         Entry::UpdateUIRange(ID_NEXT_PANE, ID_PREV_PANE, &CView::OnUpdateNextPaneMenu),
         Entry::CommandRange(ID_FILE_PRINT, ID_FILE_PRINT_DIRECT, &CView::OnFilePrint),
+        Entry::Command(ID_FILE_PRINT_PREVIEW, &CView::OnFilePrintPreview),
     };
     return DispatchCommand(*this, kCommands, id, call, ui) || CWnd::HandleCommand(id, call, ui);
 }

@@ -47,8 +47,11 @@ public:
     // Printing: the print commands (57607 with the print dialog, 57608 direct) run OnFilePrint,
     // which calls the steps below in the framework's order.
     virtual void OnFilePrint(UINT id);
+    // Print preview (57609); a view that previews its pages overrides it.
+    virtual void OnFilePrintPreview() {}
     // The print dialog, or the default printer for direct printing; false when cancelled or
-    // when no printer exists (then after a message).
+    // when no printer exists (then after a message). A preview asks no dialog and takes the
+    // default printer's DC when there is one (else none, and no message).
     virtual bool OnPreparePrinting(CPrintInfo* info) { return DoPreparePrinting(info); }
     virtual void OnBeginPrinting(CDC* dc, CPrintInfo* info) {}
     // Before each page; clearing m_bContinuePrinting ends the run.

@@ -1,6 +1,8 @@
 // GDI drawing of printed pages.
 #include "view/win32/GdiPrintSurface.h"
 
+#include "view/print/PrintPageGeometry.h"
+
 #include <algorithm>
 
 GdiPrintSurface::GdiPrintSurface(HDC measureDc, const PrintDeviceMetrics& device, const PrintSettings& settings,
@@ -41,6 +43,14 @@ PrintDeviceMetrics GdiPrintSurface::MetricsOf(HDC dc) {
             GetDeviceCaps(dc, HORZRES),         GetDeviceCaps(dc, VERTRES)};
 }
 
+PrintDeviceMetrics GdiPrintSurface::SheetOf(HDC dc) {
+    PrintDeviceMetrics device = MetricsOf(dc);
+    if (device.physicalWidth <= 0 || device.physicalHeight <= 0 || device.pixelsPerInchX <= 0 ||
+        device.pixelsPerInchY <= 0)
+        return VirtualA4Printer();
+    return device;
+}
+
 PrintFontMetrics GdiPrintSurface::Font(int slot) const { return FontOf(slot).Metrics(); }
 
 int GdiPrintSurface::TextWidth(int slot, const char* text, int length) {
@@ -56,7 +66,10 @@ void GdiPrintSurface::DrawString(int slot, int x, int y, const char* text, int l
     SetTextColor(m_output, color);
     SetBkMode(m_output, TRANSPARENT);
     SetTextAlign(m_output, TA_TOP | TA_LEFT | TA_NOUPDATECP);
-    ExtTextOutA(m_output, x, y, 0, nullptr, text, static_cast<UINT>(length), nullptr);
+    if (m_preview)
+        m_preview->ExtTextOut(x, y, 0, nullptr, text, length);
+    else
+        ExtTextOutA(m_output, x, y, 0, nullptr, text, static_cast<UINT>(length), nullptr);
 }
 
 void GdiPrintSurface::FillRect(const PrintRect& rect, std::uint32_t color) {

@@ -7,6 +7,7 @@
 #include "language/LangProperty.h"
 #include "view/print/PrintSettings.h"
 #include "view/print/PrintSurface.h"
+#include "view/win32/TxPreviewDC.h"
 #include "view/win32/TxPrintFont.h"
 
 #include <array>
@@ -20,11 +21,22 @@ public:
                     const std::array<LangPrintFont, kLangPrintFontCount>& records);
     ~GdiPrintSurface() override;
 
-    // Where drawing goes from now on.
-    void SetOutput(HDC dc) { m_output = dc; }
+    // Where drawing goes from now on: a printer's (or an EMF's) DC, or a preview's, whose text
+    // keeps the advances of the measuring DC.
+    void SetOutput(HDC dc) {
+        m_output = dc;
+        m_preview = nullptr;
+    }
+    void SetOutput(TxPreviewDC& preview) {
+        m_output = preview;
+        m_preview = &preview;
+    }
 
     // The metrics GetDeviceCaps gives for a printer DC.
     static PrintDeviceMetrics MetricsOf(HDC printerDc);
+    // The sheet pages are laid out for on this DC: its own, or the virtual printer's when it
+    // reports none (a screen or memory DC).
+    static PrintDeviceMetrics SheetOf(HDC dc);
 
     PrintDeviceMetrics Device() const override { return m_device; }
     PrintFontMetrics Font(int slot) const override;
@@ -39,6 +51,7 @@ private:
 
     HDC m_measure;
     HDC m_output;
+    TxPreviewDC* m_preview = nullptr;
     PrintDeviceMetrics m_device;
     std::vector<std::unique_ptr<TxPrintFont>> m_fonts;
     std::array<const TxPrintFont*, kPrintFontSlotCount> m_slots{};

@@ -12,12 +12,15 @@
 #include "view/print/DocumentPrintText.h"
 #include "view/print/TxPrintJob.h"
 #include "view/win32/GdiPrintSurface.h"
+#include "view/win32/TxPreviewDC.h"
+#include "view/win32/TxPreviewView.h"
 
 #include <ctime>
 #include <memory>
 
 namespace {
 
+constexpr const char* kPreviewFailed = "印刷プレビューを表示できませんでした。";
 constexpr const char* kStartBeyondEnd = "指定の印刷開始ページがファイルの終わりを越えています.";
 
 // The document's language, or "TEXT" when it has none.
@@ -105,6 +108,15 @@ void TxEditorView::OnFilePrint(UINT id) {
     hideLineCursorInactive = hideCursor;
 }
 
+void TxEditorView::OnFilePrintPreview() {
+    SetSelectionMode(SELECTION_STREAM, true);
+    DoPrintPreview();
+}
+
+void TxEditorView::DoPrintPreview() {
+    if (!TxPreviewView::Open(this)) ShowMessage(mb::kOk | mb::kIconError, "%s", kPreviewFailed);
+}
+
 bool TxEditorView::OnPreparePrinting(CPrintInfo* info) {
     TxLangProperty* language = PrintLanguage(GetEditorDoc());
     if (language && LoadDefaultPrinter())
@@ -125,9 +137,10 @@ void TxEditorView::OnBeginPrinting(CDC* dc, CPrintInfo* info) {
     TxLangProperty* language = PrintLanguage(doc);
     LangPrintBlock defaults;
     printRun->settings = PrintSettings::FromBlock(language ? language->print : defaults);
-    PrintDeviceMetrics device = GdiPrintSurface::MetricsOf(*dc);
-    if (device.physicalWidth <= 0 || device.pixelsPerInchX <= 0 || device.pixelsPerInchY <= 0)
-        device = VirtualA4Printer();
+    // A preview measures on its attribute DC (the printer's or a stand-in) and draws elsewhere.
+    auto* preview = dynamic_cast<TxPreviewDC*>(dc);
+    const HDC measure = preview ? preview->Attribute() : dc->GetSafeHdc();
+    const PrintDeviceMetrics device = GdiPrintSurface::SheetOf(measure);
     int duplex;
     bool portrait;
     ReadDeviceMode(&duplex, &portrait);
@@ -141,9 +154,9 @@ void TxEditorView::OnBeginPrinting(CDC* dc, CPrintInfo* info) {
     std::time_t now = std::time(nullptr);
     if (const std::tm* local = std::localtime(&now)) header.now = *local;
 
-    int saved = dc->SaveDC();
-    SetMapMode(*dc, MM_TEXT);
-    printRun->surface = std::make_unique<GdiPrintSurface>(*dc, device, printRun->settings,
+    const int saved = SaveDC(measure);
+    SetMapMode(measure, MM_TEXT);
+    printRun->surface = std::make_unique<GdiPrintSurface>(measure, device, printRun->settings,
                                                           language ? language->fonts : DefaultPrintFonts());
     TextScanner* scanner = doc->LanguageState().scanner;
     printRun->job = std::make_unique<TxPrintJob>(printRun->settings, scanner, printRun->text, header, duplex, portrait);
@@ -154,7 +167,7 @@ void TxEditorView::OnBeginPrinting(CDC* dc, CPrintInfo* info) {
         int last = end.line - (end.offset == 0 && end.line > start.line ? 1 : 0);
         printRun->job->SetLineRange(start.line, last);
     }
-    dc->RestoreDC(saved);
+    RestoreDC(measure, saved);
     // A start page past the end of the text starts no job at all.
     if (!info->m_bPreview && info->m_nFromPage > 1 &&
         !printRun->job->ReachPage(static_cast<int>(info->m_nFromPage))) {
@@ -174,7 +187,10 @@ void TxEditorView::OnPrepareDC(CDC* dc, CPrintInfo* info) {
 void TxEditorView::OnPrint(CDC* dc, CPrintInfo* info) {
     if (!printRun || !printRun->job) return;
     int saved = dc->SaveDC();
-    printRun->surface->SetOutput(*dc);
+    if (auto* preview = dynamic_cast<TxPreviewDC*>(dc))
+        printRun->surface->SetOutput(*preview);
+    else
+        printRun->surface->SetOutput(*dc);
     switch (printRun->job->PrintPage(*printRun->surface, static_cast<int>(info->m_nCurPage))) {
     case TxPrintJob::PageResult::Last:
         info->SetMaxPage(info->m_nCurPage);

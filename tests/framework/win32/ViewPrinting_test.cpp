@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +23,7 @@ bool g_havePrinter = true;
 bool g_cancel = false;
 int g_failPage = 0;
 int g_pagesStarted = 0;
+ABORTPROC g_abortProc = nullptr;
 
 bool FakeHasPrinter() { return g_havePrinter; }
 BOOL WINAPI FakePrintDialog(PRINTDLGA* dialog) {
@@ -37,13 +39,54 @@ int WINAPI FakeStartDoc(HDC, const DOCINFOA*) {
     return 1;
 }
 int WINAPI FakeStartPage(HDC) { return ++g_pagesStarted == g_failPage ? 0 : 1; }
-int WINAPI FakeEndPage(HDC) { return 1; }
+// The print-status box of this thread, if one is up.
+HWND StatusBox() {
+    HWND found = nullptr;
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND window, LPARAM data) -> BOOL {
+            char name[16] = {};
+            GetClassNameA(window, name, sizeof name);
+            if (std::string(name) != "#32770" || !IsWindowVisible(window)) return TRUE;
+            *reinterpret_cast<HWND*>(data) = window;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+int g_cancelPage = 0;
+BOOL g_abortAnswer = -1;
+std::vector<std::string> g_statusTexts;
+int WINAPI FakeEndPage(HDC) {
+    HWND box = StatusBox();
+    if (!box) {
+        g_log.push_back("no status box");
+        return 1;
+    }
+    if (g_pagesStarted == g_cancelPage) {
+        // As a click on Cancel arrives: posted, so only a run that lets the box take its
+        // messages sees it.
+        for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+            char text[256] = {};
+            GetWindowTextA(child, text, sizeof text);
+            g_statusTexts.push_back(text);
+        }
+        PostMessageA(box, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(box, IDCANCEL)));
+        // The spooler asks the abort procedure between its bands: it takes the click and says stop.
+        if (g_abortProc) g_abortAnswer = g_abortProc(nullptr, 0);
+    }
+    return 1;
+}
 int WINAPI FakeEndDoc(HDC) {
     g_log.push_back("end doc");
     return 1;
 }
 int WINAPI FakeAbortDoc(HDC) {
     g_log.push_back("abort doc");
+    return 1;
+}
+int WINAPI FakeSetAbortProc(HDC, ABORTPROC proc) {
+    g_abortProc = proc;
     return 1;
 }
 int RecordMessage(const char* text, unsigned) {
@@ -70,7 +113,7 @@ class ViewPrinting : public ::testing::Test {
 protected:
     void SetUp() override {
         saved_ = Printing();
-        Printing() = {&FakeHasPrinter, &FakePrintDialog, &FakeDialogError, &FakeStartDoc, &FakeStartPage, &FakeEndPage, &FakeEndDoc, &FakeAbortDoc};
+        Printing() = {&FakeHasPrinter, &FakePrintDialog, &FakeDialogError, &FakeStartDoc, &FakeStartPage, &FakeEndPage, &FakeEndDoc, &FakeAbortDoc, &FakeSetAbortProc};
         presenter_ = SetMessagePresenter(&RecordMessage);
         g_log.clear();
         g_messages.clear();
@@ -78,6 +121,10 @@ protected:
         g_cancel = false;
         g_failPage = 0;
         g_pagesStarted = 0;
+        g_cancelPage = 0;
+        g_statusTexts.clear();
+        g_abortProc = nullptr;
+        g_abortAnswer = -1;
         AppPrinter() = {};
     }
     void TearDown() override {
@@ -97,6 +144,8 @@ TEST_F(ViewPrinting, StepsInOrderUpToTheLastPage) {
     EXPECT_EQ(g_log, (std::vector<std::string>{"dialog", "begin printing", "start doc", "page 1", "page 2", "page 3",
                                                "end doc", "end printing"}));
     EXPECT_TRUE(g_messages.empty());
+    // The status box was up for every page (else the log says so) and went with the run.
+    EXPECT_EQ(StatusBox(), nullptr);
 }
 
 TEST_F(ViewPrinting, DirectPrintingTakesTheDefaultPrinterWithoutTheDialog) {
@@ -145,4 +194,17 @@ TEST_F(ViewPrinting, PrintSetupAsksTheDialogOrSaysThereIsNoPrinter) {
     app->OnFilePrintSetup();
     EXPECT_TRUE(g_log.empty());
     EXPECT_EQ(g_messages.size(), 1u);
+}
+
+TEST_F(ViewPrinting, CancelInTheStatusBoxAbortsTheJobAfterThePageUnderWay) {
+    g_cancelPage = 2;
+    PagedView view(5);
+    view.OnFilePrint(ID_FILE_PRINT);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"dialog", "begin printing", "start doc", "page 1", "page 2", "abort doc",
+                                               "end printing"}));
+    // The box named the page under way, offered Cancel, and went away with the run.
+    EXPECT_NE(std::find(g_statusTexts.begin(), g_statusTexts.end(), "ページ 2"), g_statusTexts.end());
+    EXPECT_NE(std::find(g_statusTexts.begin(), g_statusTexts.end(), "キャンセル"), g_statusTexts.end());
+    EXPECT_EQ(StatusBox(), nullptr);
+    EXPECT_EQ(g_abortAnswer, FALSE);
 }

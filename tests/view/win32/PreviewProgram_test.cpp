@@ -1,0 +1,101 @@
+// Print preview in the real program: 57609 shows the pages in place of the editor with the
+// preview's tool bar, its buttons turn pages, and Close returns to the editor with its menu,
+// its text unchanged and editable.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "resources/CommandIds.h"
+#include "resources/PreviewResources.h"
+#include "support/win32/ProgramProbe.h"
+
+namespace {
+
+std::string WriteTempFile(const char* name, const std::string& bytes) {
+    char folder[MAX_PATH];
+    GetTempPathA(sizeof folder, folder);
+    std::string path = std::string(folder) + name;
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    DWORD written = 0;
+    WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+    CloseHandle(file);
+    return path;
+}
+
+int Ink(const ProbeScreenshot& shot) {
+    int n = 0;
+    for (DWORD p : shot.pixels) n += ((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF) < 3 * 128;
+    return n;
+}
+
+TEST(PreviewProgram, PreviewShowsThePagesTurnsThemAndClosesBackToTheEditor) {
+    ProgramProbe::ClearSettings();
+    std::string text;
+    for (int i = 1; i <= 200; ++i) text += "行" + std::to_string(i) + " プレビューの確認 preview line\r\n";
+    const std::string path = WriteTempFile("velin_preview.txt", text);
+    ProgramProbe probe;
+    ASSERT_TRUE(probe.Start("\"" + path + "\"")) << ProgramProbe::ProgramPath();
+    ASSERT_TRUE(probe.Sync());
+    HWND main = probe.MainWindow();
+    HWND editorClient = GetDlgItem(main, AFX_IDW_PANE_FIRST);
+    ASSERT_NE(editorClient, nullptr);
+    HMENU menu = GetMenu(main);
+
+    ASSERT_TRUE(probe.SendCommand(ID_FILE_PRINT_PREVIEW));
+    ASSERT_TRUE(probe.Sync());
+    EXPECT_TRUE(probe.Dialogs().empty());
+    HWND preview = GetDlgItem(main, AFX_IDW_PANE_FIRST);
+    ASSERT_NE(preview, nullptr);
+    ASSERT_NE(preview, editorClient);
+    EXPECT_FALSE(IsWindowVisible(editorClient));
+    EXPECT_EQ(GetMenu(main), nullptr);
+    HWND bar = GetDlgItem(main, IDW_PREVIEW_BAR);
+    ASSERT_NE(bar, nullptr);
+    HWND next = GetDlgItem(bar, ID_PREVIEW_NEXT);
+    HWND close = GetDlgItem(bar, ID_PREVIEW_CLOSE);
+    ASSERT_NE(next, nullptr);
+    ASSERT_NE(close, nullptr);
+
+    // A white page with printed lines on the preview's grey.
+    ASSERT_TRUE(probe.Activate());
+    RedrawWindow(preview, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    ASSERT_TRUE(probe.Sync());
+    const ProbeScreenshot first = probe.Screenshot(preview);
+    const RECT all = {0, 0, first.width, first.height};
+    EXPECT_GT(first.Count(all, RGB(255, 255, 255)), first.width * first.height / 5);
+    EXPECT_GT(first.Count(all, RGB(0x80, 0x80, 0x80)), first.width * first.height / 10);
+    EXPECT_GT(Ink(first), 300);
+
+    // Next page through the tool bar's button: the page shown changes.
+    PostMessageA(next, BM_CLICK, 0, 0);
+    ASSERT_TRUE(probe.Sync());
+    ASSERT_TRUE(probe.Sync());
+    RedrawWindow(preview, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    ASSERT_TRUE(probe.Sync());
+    const ProbeScreenshot second = probe.Screenshot(preview);
+    ASSERT_EQ(second.pixels.size(), first.pixels.size());
+    EXPECT_NE(second.pixels, first.pixels);
+
+    // Close: the editor is back with its menu and its text, and takes typing again.
+    PostMessageA(close, BM_CLICK, 0, 0);
+    ASSERT_TRUE(probe.Sync());
+    ASSERT_TRUE(probe.Sync());
+    EXPECT_FALSE(IsWindow(preview));
+    EXPECT_FALSE(IsWindow(bar));
+    EXPECT_EQ(GetDlgItem(main, AFX_IDW_PANE_FIRST), editorClient);
+    EXPECT_TRUE(IsWindowVisible(editorClient));
+    EXPECT_EQ(GetMenu(main), menu);
+    EXPECT_EQ(probe.StatusText(1), "1 行 1 列");
+    ASSERT_TRUE(probe.Activate());
+    ASSERT_TRUE(probe.Type("x"));
+    EXPECT_EQ(probe.StatusText(1), "1 行 2 列");
+
+    std::vector<std::string> shown;
+    EXPECT_TRUE(probe.Close(IDNO, &shown));
+    EXPECT_EQ(shown.size(), 1u);
+    DeleteFileA(path.c_str());
+}
+
+}  // namespace

@@ -1,0 +1,431 @@
+// Print preview in a real frame on a machine without a printer: 57609 puts the preview in the
+// frame's place with its own tool bar, the pages are drawn through the print layout onto the
+// preview DC (read back with BitBlt), the buttons turn pages, show two, zoom, print and close,
+// the previewed page lines up with the page recorded for a printer, and closing gives the frame
+// back its views, bars and menu; the frame may close with it up.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "document/EditorDoc.h"
+#include "framework/DocTemplate.h"
+#include "framework/Document.h"
+#include "framework/FrameWnd.h"
+#include "framework/PrintInfo.h"
+#include "framework/PrintSeams.h"
+#include "framework/SplitterWnd.h"
+#include "framework/WinApp.h"
+#include "resources/CommandIds.h"
+#include "resources/PreviewResources.h"
+#include "support/win32/GuiTestSupport.h"
+#include "view/print/PrintPageGeometry.h"
+#include "view/win32/TxEditorView.h"
+#include "view/win32/TxPreviewView.h"
+#include "view/win32/ViewFrame.h"
+
+namespace {
+
+class PreviewDoc : public CDocument, public TxEditorDoc {
+public:
+    void Load(const std::string& bytes) {
+        TxEditorDoc::DeleteContents();
+        TxEditorDoc::OnNewDocument();
+        TxFilePos end;
+        InsertText(TxFilePos{0, 0}, &end, static_cast<int>(bytes.size()), bytes.data());
+        TxEditorDoc::UpdateAllViews(nullptr, HINT_NEWDOCUMENT, nullptr);
+    }
+};
+
+class PreviewFrame : public CFrameWnd, public TxViewFrame {
+public:
+    CSplitterWnd splitter;
+    void SetStatusMessage(const char* text) override { SetMessageText(text ? text : ""); }
+    bool OnCreateClient(CREATESTRUCTA*, CCreateContext* context) override {
+        return splitter.Create(this, 2, 1, CSize(10, 10), context);
+    }
+};
+
+class PreviewApp : public CWinApp {
+public:
+    PreviewApp() : CWinApp("VelinPadPreviewRig") {}
+    bool InitInstance() override {
+        AddDocTemplate(new CSingleDocTemplate(IDR_MAINFRAME, NewObject<PreviewDoc>, NewObject<PreviewFrame>,
+                                              NewObject<TxEditorView>));
+        OnFileNew();
+        return m_pMainWnd != nullptr;
+    }
+    PreviewFrame* Frame() const { return static_cast<PreviewFrame*>(m_pMainWnd); }
+};
+
+bool NoPrinter() { return false; }
+
+// A copy of a window's client area, one 0x00BBGGRR value per pixel.
+struct Picture {
+    int width = 0;
+    int height = 0;
+    std::vector<COLORREF> pixels;
+
+    COLORREF At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
+    // Pixels of a rectangle with exactly this colour.
+    int Count(const PrintRect& r, COLORREF color) const {
+        int n = 0;
+        for (int y = std::max(0, r.top); y < std::min(height, r.bottom); ++y)
+            for (int x = std::max(0, r.left); x < std::min(width, r.right); ++x) n += At(x, y) == color;
+        return n;
+    }
+    // Pixels darker than light grey: printed text.
+    int Ink(const PrintRect& r) const {
+        int n = 0;
+        for (int y = std::max(0, r.top); y < std::min(height, r.bottom); ++y)
+            for (int x = std::max(0, r.left); x < std::min(width, r.right); ++x) {
+                COLORREF c = At(x, y);
+                n += GetRValue(c) + GetGValue(c) + GetBValue(c) < 3 * 128;
+            }
+        return n;
+    }
+};
+
+Picture Capture(HWND window) {
+    RECT client;
+    GetClientRect(window, &client);
+    Picture picture;
+    picture.width = client.right;
+    picture.height = client.bottom;
+    HDC source = GetDC(window);
+    HDC memory = CreateCompatibleDC(source);
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), picture.width, -picture.height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, picture.width, picture.height, source, 0, 0, SRCCOPY);
+    GdiFlush();
+    const auto* raw = static_cast<const DWORD*>(bits);
+    picture.pixels.resize(static_cast<size_t>(picture.width) * picture.height);
+    for (size_t i = 0; i < picture.pixels.size(); ++i) {
+        DWORD p = raw[i];
+        picture.pixels[i] = RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+    }
+    SelectObject(memory, old);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(window, source);
+    return picture;
+}
+
+// Page 1 as the print run draws it for a printer: recorded in an EMF on the virtual printer's
+// sheet and played into a bitmap of width x height.
+Picture PrintedPage(CView* view, int width, int height) {
+    const PrintDeviceMetrics a4 = VirtualA4Printer();
+    CPrintInfo info;
+    CDC attribute;
+    attribute.CreateCompatibleDC(nullptr);
+    attribute.SetPrinting(true);
+    view->OnBeginPrinting(&attribute, &info);
+    // The EMF's frame is the whole sheet in the reference DC's pixels, given in 0.01 mm.
+    const RECT frame{0, 0, MulDiv(a4.physicalWidth, GetDeviceCaps(attribute, HORZSIZE) * 100, GetDeviceCaps(attribute, HORZRES)),
+                     MulDiv(a4.physicalHeight, GetDeviceCaps(attribute, VERTSIZE) * 100, GetDeviceCaps(attribute, VERTRES))};
+    HDC recorder = CreateEnhMetaFileA(attribute, nullptr, &frame, nullptr);
+    {
+        CDC out;
+        out.Attach(recorder);
+        out.SetPrinting(true);
+        info.m_nCurPage = 1;
+        view->OnPrepareDC(&out, &info);
+        // The run draws from the printable area's corner, inside the unprintable border.
+        SetViewportOrgEx(recorder, a4.offsetX, a4.offsetY, nullptr);
+        view->OnPrint(&out, &info);
+        out.Detach();
+    }
+    HENHMETAFILE page = CloseEnhMetaFile(recorder);
+    view->OnEndPrinting(&attribute, &info);
+
+    Picture picture;
+    picture.width = width;
+    picture.height = height;
+    HDC memory = CreateCompatibleDC(nullptr);
+    BITMAPINFO bits{};
+    bits.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* data = nullptr;
+    HBITMAP bitmap = CreateDIBSection(memory, &bits, DIB_RGB_COLORS, &data, nullptr, 0);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    RECT all{0, 0, width, height};
+    FillRect(memory, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    PlayEnhMetaFile(memory, page, &all);
+    GdiFlush();
+    const auto* raw = static_cast<const DWORD*>(data);
+    picture.pixels.resize(static_cast<size_t>(width) * height);
+    for (size_t i = 0; i < picture.pixels.size(); ++i)
+        picture.pixels[i] = RGB((raw[i] >> 16) & 0xFF, (raw[i] >> 8) & 0xFF, raw[i] & 0xFF);
+    SelectObject(memory, old);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    DeleteEnhMetaFile(page);
+    return picture;
+}
+
+// Which rows (or columns) of a rectangle hold ink.
+std::vector<bool> InkProfile(const Picture& picture, const PrintRect& r, bool rows) {
+    std::vector<bool> profile;
+    const int outer = rows ? r.bottom - r.top : r.right - r.left;
+    for (int i = 0; i < outer; ++i) {
+        PrintRect line = rows ? PrintRect{r.left, r.top + i, r.right, r.top + i + 1} : PrintRect{r.left + i, r.top, r.left + i + 1, r.bottom};
+        profile.push_back(picture.Ink(line) > 0);
+    }
+    return profile;
+}
+
+// Entries of one profile with no match in the other within a pixel.
+int Mismatches(const std::vector<bool>& a, const std::vector<bool>& b) {
+    int misses = 0;
+    for (size_t i = 0; i < a.size(); ++i) {
+        bool matched = false;
+        for (size_t j = i > 0 ? i - 1 : 0; j <= i + 1 && j < b.size(); ++j) matched |= a[i] == b[j];
+        misses += !matched;
+    }
+    return misses;
+}
+
+// A rectangle of the virtual printer's page (its printable-area units) on a sheet in the window.
+PrintRect OnSheet(const PrintRect& sheet, int left, int top, int right, int bottom) {
+    const PrintDeviceMetrics a4 = VirtualA4Printer();
+    auto x = [&](int v) { return sheet.left + (v + a4.offsetX) * (sheet.right - sheet.left) / a4.physicalWidth; };
+    auto y = [&](int v) { return sheet.top + (v + a4.offsetY) * (sheet.bottom - sheet.top) / a4.physicalHeight; };
+    return {x(left), y(top), x(right), y(bottom)};
+}
+
+class PrintPreview : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(UseProgramResources(VELIN_BUILD_DIR)) << "the program's resources are needed";
+        saved_ = Printing();
+        Printing().hasDefaultPrinter = &NoPrinter;
+        AppPrinter() = {};
+        app_ = std::make_unique<PreviewApp>();
+        app_->m_nCmdShow = SW_SHOW;
+        ASSERT_TRUE(app_->InitInstance());
+        Frame()->MoveWindow(CRect(0, 0, 720, 640));
+        Pump();
+        std::string text;
+        for (int i = 1; i <= 150; ++i) text += "行" + std::to_string(i) + " 印刷プレビューの text\r\n";
+        Doc()->Load(text);
+        Pump();
+    }
+    void TearDown() override {
+        if (app_->m_pMainWnd) app_->m_pMainWnd->DestroyWindow();
+        RunPendingMessages(*app_);
+        app_.reset();
+        Printing() = saved_;
+    }
+
+    PreviewFrame* Frame() const { return app_->Frame(); }
+    PreviewDoc* Doc() const { return dynamic_cast<PreviewDoc*>(Frame()->GetActiveDocument()); }
+    void Pump() { RunPendingMessages(*app_); }
+    void Command(UINT id) {
+        Frame()->SendMessage(WM_COMMAND, id, 0);
+        Pump();
+    }
+    TxPreviewView* Preview() const {
+        return dynamic_cast<TxPreviewView*>(CWnd::FromHandle(::GetDlgItem(Frame()->m_hWnd, AFX_IDW_PANE_FIRST)));
+    }
+    HWND BarButton(UINT id) const {
+        HWND bar = ::GetDlgItem(Frame()->m_hWnd, IDW_PREVIEW_BAR);
+        return bar ? ::GetDlgItem(bar, static_cast<int>(id)) : nullptr;
+    }
+    Picture Shown() {
+        ::RedrawWindow(Preview()->m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        return Capture(Preview()->m_hWnd);
+    }
+
+    std::unique_ptr<PreviewApp> app_;
+    PrintSeams saved_{};
+};
+
+TEST_F(PrintPreview, OpensInTheFramesPlaceAndDrawsThePageAsPrinted) {
+    Command(ID_FILE_PRINT_PREVIEW);
+    TxPreviewView* preview = Preview();
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(Frame()->GetActiveView(), preview);
+    EXPECT_FALSE(Frame()->splitter.IsWindowVisible());
+    EXPECT_EQ(::GetMenu(Frame()->m_hWnd), nullptr);
+    ASSERT_NE(BarButton(ID_PREVIEW_CLOSE), nullptr);
+    EXPECT_FALSE(::IsWindowEnabled(BarButton(ID_PREVIEW_PREVIOUS)));
+    EXPECT_TRUE(::IsWindowEnabled(BarButton(ID_PREVIEW_NEXT)));
+
+    const PreviewLayout layout = preview->Layout();
+    ASSERT_EQ(layout.pageCount, 1);
+    const PrintRect sheet = layout.pages[0];
+    const Picture picture = Shown();
+    // Grey around the sheet, white paper in its unprinted margin.
+    EXPECT_EQ(picture.At(2, 2), RGB(0x80, 0x80, 0x80));
+    EXPECT_EQ(picture.At(sheet.left + 3, (sheet.top + sheet.bottom) / 2), RGB(255, 255, 255));
+    // The header band (0.4 inch from the 5 mm top margin) is the printer's light grey, with
+    // the file name and page text in it; the text column below it carries the lines.
+    const PrintRect band = OnSheet(sheet, 1200, 80, 2800, 200);
+    EXPECT_GT(picture.Count(band, RGB(0xDC, 0xDC, 0xDC)), (band.right - band.left) * (band.bottom - band.top) * 3 / 4);
+    const PrintRect header = OnSheet(sheet, 400, 24, 4600, 264);
+    EXPECT_GT(picture.Ink(header), 10);
+    const PrintRect column = OnSheet(sheet, 500, 400, 4600, 6700);
+    const PrintRect rightHalf = OnSheet(sheet, 3600, 400, 4600, 6700);
+    EXPECT_GT(picture.Ink(column), 200);
+    // Short lines: ink on the left of the column, the right side stays blank.
+    EXPECT_EQ(picture.Ink(rightHalf), 0);
+    // The sheet outline.
+    EXPECT_EQ(picture.At((sheet.left + sheet.right) / 2, sheet.top), RGB(0, 0, 0));
+}
+
+TEST_F(PrintPreview, ThePreviewedPageLinesUpWithThePrintedOne) {
+    CView* editor = Frame()->GetActiveView();
+    Command(ID_FILE_PRINT_PREVIEW);
+    TxPreviewView* preview = Preview();
+    ASSERT_NE(preview, nullptr);
+    const PrintRect sheet = preview->Layout().pages[0];
+    const Picture shown = Shown();
+    Command(ID_PREVIEW_CLOSE);
+    ASSERT_EQ(Preview(), nullptr);
+
+    const int width = sheet.right - sheet.left;
+    const int height = sheet.bottom - sheet.top;
+    const Picture printed = PrintedPage(editor, width, height);
+    // Inside the sheet's outline, the same rows and columns carry ink on screen and on paper.
+    Picture paper;
+    paper.width = width;
+    paper.height = height;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) paper.pixels.push_back(shown.At(sheet.left + x, sheet.top + y));
+    const PrintRect inside{2, 2, width - 2, height - 2};
+    const std::vector<bool> shownRows = InkProfile(paper, inside, true), printedRows = InkProfile(printed, inside, true);
+    const std::vector<bool> shownColumns = InkProfile(paper, inside, false),
+                            printedColumns = InkProfile(printed, inside, false);
+    EXPECT_GT(std::count(printedRows.begin(), printedRows.end(), true), height / 4);
+    EXPECT_LE(Mismatches(shownRows, printedRows), height / 50);
+    EXPECT_LE(Mismatches(shownColumns, printedColumns), width / 50);
+}
+
+TEST_F(PrintPreview, PagesTurnUpToTheLastAndBack) {
+    Command(ID_FILE_PRINT_PREVIEW);
+    TxPreviewView* preview = Preview();
+    ASSERT_NE(preview, nullptr);
+    const PrintRect sheet = preview->Layout().pages[0];
+    const PrintRect pageText = OnSheet(sheet, 3000, 24, 4700, 264);
+    const Picture first = Shown();
+
+    Command(ID_PREVIEW_NEXT);
+    EXPECT_EQ(preview->Pages().current, 2);
+    EXPECT_TRUE(::IsWindowEnabled(BarButton(ID_PREVIEW_PREVIOUS)));
+    const Picture second = Shown();
+    // The page text at the right of the header band changed.
+    int differing = 0;
+    for (int y = pageText.top; y < pageText.bottom; ++y)
+        for (int x = pageText.left; x < pageText.right; ++x) differing += first.At(x, y) != second.At(x, y);
+    EXPECT_GT(differing, 0);
+
+    // On to the end: the last page is found, Next stops there and is disabled.
+    for (int i = 0; i < 10 && ::IsWindowEnabled(BarButton(ID_PREVIEW_NEXT)); ++i) {
+        Command(ID_PREVIEW_NEXT);
+        Shown();
+        Pump();
+    }
+    const int last = preview->Pages().current;
+    EXPECT_GE(last, 3);
+    EXPECT_EQ(preview->Pages().last, last);
+    EXPECT_FALSE(::IsWindowEnabled(BarButton(ID_PREVIEW_NEXT)));
+    Command(ID_PREVIEW_NEXT);
+    EXPECT_EQ(preview->Pages().current, last);
+    // The last page holds the document's last line, so its lower part is blank paper.
+    const Picture end = Shown();
+    EXPECT_EQ(end.Ink(OnSheet(sheet, 500, 6000, 4600, 6700)), 0);
+
+    for (int i = last; i > 1; --i) Command(ID_PREVIEW_PREVIOUS);
+    EXPECT_EQ(preview->Pages().current, 1);
+    // Pages come back from where they were laid out the same as before.
+    const Picture again = Shown();
+    Command(ID_PREVIEW_NEXT);
+    Command(ID_PREVIEW_PREVIOUS);
+    EXPECT_EQ(Shown().pixels, again.pixels);
+    // With the number of pages known, the scroll bar goes over them.
+    SCROLLINFO bar{};
+    bar.cbSize = sizeof bar;
+    bar.fMask = SIF_ALL;
+    ASSERT_TRUE(GetScrollInfo(preview->m_hWnd, SB_VERT, &bar));
+    EXPECT_EQ(bar.nMin, 1);
+    EXPECT_EQ(bar.nMax, last);
+    EXPECT_EQ(bar.nPos, 1);
+    preview->SendMessage(WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, last), 0);
+    EXPECT_EQ(preview->Pages().current, last);
+}
+
+TEST_F(PrintPreview, TwoPagesSideBySideAndZoomOnOne) {
+    Command(ID_FILE_PRINT_PREVIEW);
+    TxPreviewView* preview = Preview();
+    ASSERT_NE(preview, nullptr);
+    const int fitWidth = preview->Layout().pages[0].right - preview->Layout().pages[0].left;
+
+    Command(ID_PREVIEW_PAGES);
+    PreviewLayout two = preview->Layout();
+    ASSERT_EQ(two.pageCount, 2);
+    EXPECT_EQ(CWnd::WindowText(BarButton(ID_PREVIEW_PAGES)), "1ページ");
+    const Picture picture = Shown();
+    for (const PrintRect& sheet : two.pages) {
+        EXPECT_EQ(picture.At(sheet.left + 2, (sheet.top + sheet.bottom) / 2), RGB(255, 255, 255));
+        EXPECT_GT(picture.Ink(OnSheet(sheet, 500, 400, 4600, 6700)), 100);
+    }
+
+    Command(ID_PREVIEW_ZOOM_IN);
+    PreviewLayout zoomed = preview->Layout();
+    EXPECT_EQ(zoomed.pageCount, 1);
+    EXPECT_GT(zoomed.pages[0].right - zoomed.pages[0].left, fitWidth);
+    EXPECT_GT(zoomed.maxScrollY, 0);
+    EXPECT_FALSE(::IsWindowEnabled(BarButton(ID_PREVIEW_PAGES)));
+    Command(ID_PREVIEW_ZOOM_IN);
+    EXPECT_EQ(preview->Zoom(), kPreviewMaxZoom);
+    EXPECT_FALSE(::IsWindowEnabled(BarButton(ID_PREVIEW_ZOOM_IN)));
+    // Panning to the bottom of the page, by the scroll bar.
+    preview->SendMessage(WM_VSCROLL, SB_PAGEDOWN, 0);
+    EXPECT_GT(preview->Layout().scrollY, 0);
+    Command(ID_PREVIEW_ZOOM_OUT);
+    Command(ID_PREVIEW_ZOOM_OUT);
+    EXPECT_EQ(preview->Layout().pageCount, 2);
+    // The frame closes with the preview still up (the test's end takes it down).
+    Command(ID_PREVIEW_NEXT);
+}
+
+TEST_F(PrintPreview, CloseGivesTheFrameBackItsViewsAndMenu) {
+    HMENU menu = ::GetMenu(Frame()->m_hWnd);
+    CView* editor = Frame()->GetActiveView();
+    Command(ID_FILE_PRINT_PREVIEW);
+    ASSERT_NE(Preview(), nullptr);
+    // Other commands wait while the preview is up.
+    Command(ID_FILE_PRINT_PREVIEW);
+    Command(ID_PREVIEW_CLOSE);
+    EXPECT_EQ(Preview(), nullptr);
+    EXPECT_EQ(::GetDlgItem(Frame()->m_hWnd, AFX_IDW_PANE_FIRST), Frame()->splitter.m_hWnd);
+    EXPECT_TRUE(Frame()->splitter.IsWindowVisible());
+    EXPECT_EQ(::GetDlgItem(Frame()->m_hWnd, IDW_PREVIEW_BAR), nullptr);
+    EXPECT_EQ(::GetMenu(Frame()->m_hWnd), menu);
+    EXPECT_EQ(Frame()->GetActiveView(), editor);
+    EXPECT_EQ(::GetFocus(), editor->m_hWnd);
+    // Opens again after closing.
+    Command(ID_FILE_PRINT_PREVIEW);
+    EXPECT_NE(Preview(), nullptr);
+    ::SendMessageA(Preview()->m_hWnd, WM_KEYDOWN, VK_ESCAPE, 0);
+    Pump();
+    EXPECT_EQ(Preview(), nullptr);
+
+    // Print from the preview: it closes, and the print run asks for the printer (there is none).
+    MessageAnswers answers({IDOK});
+    Command(ID_FILE_PRINT_PREVIEW);
+    ASSERT_NE(Preview(), nullptr);
+    Command(ID_PREVIEW_PRINT);
+    Pump();
+    EXPECT_EQ(Preview(), nullptr);
+    ASSERT_EQ(answers.Texts().size(), 1u);
+    EXPECT_EQ(answers.Texts()[0], "プリンタが見つかりません。プリンタを設定してから印刷してください。");
+}
+
+}  // namespace

@@ -1,0 +1,87 @@
+// Print preview: a window that takes the place of the frame's client and shows the pages of a
+// view's print run, one or two at a time or one zoomed, drawn through the same layout as on the
+// printer onto a preview DC. Its tool bar turns pages, zooms, prints and closes it.
+#pragma once
+
+#include <windows.h>
+
+#include <memory>
+
+#include "base/ShowMessage.h"
+#include "framework/DC.h"
+#include "framework/PrintInfo.h"
+#include "framework/View.h"
+#include "view/print/PreviewLayout.h"
+
+class CControlBar;
+class TxPreviewBar;
+
+class TxPreviewView : public CView {
+public:
+    // Opens the preview of printView's print run over its frame; false when the run could not
+    // be prepared or the window not made (the caller reports it).
+    static bool Open(CView* printView);
+
+    const PreviewPages& Pages() const { return m_pages; }
+    int Zoom() const { return m_zoom; }
+    // Where the sheets are in the window now.
+    PreviewLayout Layout() const;
+
+    void OnDraw(CDC* dc) override;
+    bool OnCmdMsg(UINT id, CmdCall call, CCmdUI* ui) override;
+
+protected:
+    bool HandleCommand(UINT id, CmdCall call, CCmdUI* ui) override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void OnDestroy() override;
+    void OnPaint() override;
+    bool OnEraseBkgnd(HDC dc) override { return true; }
+    void OnSize(UINT type, int cx, int cy) override;
+    void OnKeyDown(UINT key, UINT repeat, UINT flags) override;
+    void OnHScroll(UINT code, UINT pos, HWND scrollBar) override;
+    void OnVScroll(UINT code, UINT pos, HWND scrollBar) override;
+    int OnMouseActivate(HWND topParent, UINT hitTest, UINT message) override;
+
+private:
+    TxPreviewView(CView* printView, CFrameWnd* frame);
+
+    bool Begin();
+    void DrawSheet(CDC& dc, const PrintRect& sheet, int page);
+    void Changed();
+    void UpdateScrollBars();
+    // Ends the print run and gives the frame back its client, bars and menu; restore is false
+    // while the frame itself goes away.
+    void End(bool restore);
+
+    void OnNext();
+    void OnPrevious();
+    void OnPages();
+    void OnZoomIn();
+    void OnZoomOut();
+    void OnClose();
+    void OnPrint();
+    void OnUpdateNext(CCmdUI* ui);
+    void OnUpdatePrevious(CCmdUI* ui);
+    void OnUpdatePages(CCmdUI* ui);
+    void OnUpdateZoomIn(CCmdUI* ui);
+    void OnUpdateZoomOut(CCmdUI* ui);
+
+    CView* m_printView;
+    HWND m_printWindow;
+    CFrameWnd* m_frame;
+    CPrintInfo m_info;
+    CDC m_attribute;  // measures: the printer's DC, or a memory DC standing in for it
+    PrintDeviceMetrics m_sheet{};
+    PreviewPages m_pages;
+    int m_zoom = 0;
+    int m_scrollX = 0;
+    int m_scrollY = 0;
+
+    TxPreviewBar* m_bar = nullptr;
+    HWND m_client = nullptr;
+    HMENU m_menu = nullptr;
+    CControlBar* m_hiddenToolBar = nullptr;
+    std::unique_ptr<ModalScope> m_modal;  // outside changes to the file wait while the preview is up
+    bool m_begun = false;
+    bool m_ended = false;
+};
