@@ -2,6 +2,8 @@
 // pairs, entity and case conversions.
 #include "view/win32/TxEditorView.h"
 
+#include "resources/CommandIds.h"
+
 #include "document/EditorDoc.h"
 #include "document/HtmlTags.h"
 #include "document/commands/HtmlCommand.h"
@@ -9,8 +11,10 @@
 
 namespace {
 
+// 35419-35422 are the tag-insertion menus, which do nothing themselves.
 constexpr UINT kFirstHtmlCommand = 35419;
-constexpr UINT kLastHtmlCommand = 35438;
+constexpr UINT kLastTagInsertionMenu = 35422;
+constexpr UINT kLastHtmlCommand = ID_HTML_ELEMENT_LOWER;
 
 const char kNotHtml[] = "HTMLベースのドキュメントではありません.";
 const char kNotInTag[] = "カーソルがHTMLタグ内にありません.";
@@ -23,8 +27,9 @@ bool TxEditorView::RunHtmlCommands(UINT id) {
     stickySelect = 0;
     TxEditorDoc* doc = GetEditorDoc();
     if (!doc) return true;
-    const bool edits = id == 35426 || id == 35428 || id == 35429 || (id >= 35430 && id <= 35433) || id >= 35437;
-    if (id <= 35422) return true;  // the tag-insertion menus
+    const bool edits = id == ID_HTML_INSERT_BREAK || id == ID_HTML_DELETE_TAG || id == ID_HTML_DELETE_TAG_PAIR ||
+                       (id >= ID_HTML_TO_ENTITIES && id <= ID_HTML_FROM_HTML) || id >= ID_HTML_ELEMENT_UPPER;
+    if (id <= kLastTagInsertionMenu) return true;
     if (edits && doc->IsEditProhibited()) return true;
     const int kind = doc->GetHtmlKind();
     if (kind == kHtmlKindNone) {
@@ -32,40 +37,40 @@ bool TxEditorView::RunHtmlCommands(UINT id) {
         return true;
     }
     switch (id) {
-    case 35423:
+    case ID_HTML_MATCHING_TAG:
         JumpToMatchingTag();
         break;
-    case 35424:
+    case ID_HTML_NEXT_TAG:
         JumpToNextTag();
         break;
-    case 35425:
+    case ID_HTML_PREV_TAG:
         JumpToPreviousTag();
         break;
-    case 35427:
+    case ID_HTML_SELECT_TAG:
         SelectTag();
         break;
-    case 35428:
+    case ID_HTML_DELETE_TAG:
         DeleteTags();
         break;
-    case 35429:
+    case ID_HTML_DELETE_TAG_PAIR:
         DeleteTagPair();
         break;
-    case 35430:
-    case 35431:
-    case 35432:
-    case 35433:
-        RunHtmlConversion(html_command::kCharsToEntities + static_cast<int>(id - 35430));
+    case ID_HTML_TO_ENTITIES:
+    case ID_HTML_FROM_ENTITIES:
+    case ID_HTML_TO_HTML:
+    case ID_HTML_FROM_HTML:
+        RunHtmlConversion(html_command::kCharsToEntities + static_cast<int>(id - ID_HTML_TO_ENTITIES));
         break;
-    case 35434:
+    case ID_HTML_SELECT_TEXT:
         SelectTextBetweenTags();
         break;
-    case 35435:
-    case 35436:
-        SelectTagPairRange(id == 35436);
+    case ID_HTML_SELECT_TAG_INSIDE:
+    case ID_HTML_SELECT_TAG_OUTSIDE:
+        SelectTagPairRange(id == ID_HTML_SELECT_TAG_OUTSIDE);
         break;
-    case 35437:
-    case 35438:
-        RunHtmlConversion(id == 35437 ? html_command::kUpperCaseNames : html_command::kLowerCaseNames);
+    case ID_HTML_ELEMENT_UPPER:
+    case ID_HTML_ELEMENT_LOWER:
+        RunHtmlConversion(id == ID_HTML_ELEMENT_UPPER ? html_command::kUpperCaseNames : html_command::kLowerCaseNames);
         break;
     default:
         break;

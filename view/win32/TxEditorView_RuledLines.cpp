@@ -2,6 +2,8 @@
 // conversion of old NEC ruled-line codes.
 #include "view/win32/TxEditorView.h"
 
+#include "resources/CommandIds.h"
+
 #include "app/settings/OptionVariables.h"
 #include "document/EditorDoc.h"
 #include "document/commands/NecRuledLineCommand.h"
@@ -12,11 +14,11 @@
 
 namespace {
 
-constexpr UINT kDrawLeft = 35274;
-constexpr UINT kEraseDown = 35281;
-constexpr UINT kAsciiType = 35101;
-constexpr UINT kCycleType = 35104;
-constexpr UINT kConvertNec = 35293;
+constexpr UINT kDrawLeft = ID_RULE_DRAW_LEFT;
+constexpr UINT kEraseDown = ID_RULE_ERASE_DOWN;
+constexpr UINT kAsciiType = ID_RULE_CHARACTERS;
+constexpr UINT kCycleType = ID_RULE_NEXT_TYPE;
+constexpr UINT kConvertNec = ID_RULE_CONVERT_NEC;
 
 // Program-wide and not saved.
 int g_lineDrawType = ruled_line::kThin;

@@ -3,6 +3,8 @@
 // newlines at wraps and joining lines.
 #include "view/win32/TxEditorView.h"
 
+#include "resources/CommandIds.h"
+
 #include "app/settings/OptionVariables.h"
 #include "app/settings/SettingRow.h"
 #include "base/Sjis.h"
@@ -19,7 +21,6 @@
 #include "document/commands/LineSortCommand.h"
 #include "document/commands/LineTermCommand.h"
 #include "document/commands/MoveCommand.h"
-#include "document/commands/MultiReplaceCommand.h"
 #include "document/commands/NewlineCommand.h"
 #include "document/commands/QuoteCommand.h"
 #include "document/commands/RectangleConvertCommand.h"
@@ -46,33 +47,33 @@ TxSettingRow& ColorValueRow() {
 int FixedConversionKind(UINT id) {
     static const int kKinds[] = {0x3F00, 0x100, 0x200, 0x300, 0x800, 0x3700, 0, 0x3F, 0x1, 0x2, 0x3, 0x8, 0x37,
                                  char_width::kToKatakana, char_width::kToHiragana};
-    return id >= 35323 && id <= 35337 ? kKinds[id - 35323] : 0;
+    return id >= ID_WIDE_ALL && id <= ID_TO_HIRAGANA ? kKinds[id - ID_WIDE_ALL] : 0;
 }
 
 // The code the conversion commands 35347-35351, 35354 and 35395 read the selection in, -1 for other ids.
 int KanjiCodeOfConvertCommand(UINT id) {
     switch (id) {
-    case 35347: return 4;
-    case 35348: return 5;
-    case 35349: return 6;
-    case 35350: return 7;
-    case 35351: return 10;
-    case 35354: return 0;
-    case 35395: return 8;
+    case ID_CONVERT_FROM_EUC: return 4;
+    case ID_CONVERT_FROM_JIS: return 5;
+    case ID_CONVERT_FROM_UTF8: return 6;
+    case ID_CONVERT_FROM_UNICODE_LE: return 7;
+    case ID_CONVERT_FROM_UNICODE_BE: return 10;
+    case ID_CONVERT_AUTO: return 0;
+    case ID_CONVERT_FROM_UTF7: return 8;
     default: return -1;
     }
 }
 
 int KanjiCodeOfSetCommand(UINT id) {
     switch (id) {
-    case 35355: return 3;
-    case 35356: return 4;
-    case 35357: return 5;
-    case 35358: return 6;
-    case 35359: return 7;
-    case 35396: return 8;
-    case 35467: return 9;
-    case 35473: return 10;
+    case ID_KANJI_SJIS: return 3;
+    case ID_KANJI_EUC: return 4;
+    case ID_KANJI_JIS: return 5;
+    case ID_KANJI_UTF8: return 6;
+    case ID_KANJI_UNICODE_LE: return 7;
+    case ID_KANJI_UTF7: return 8;
+    case ID_KANJI_UTF8N: return 9;
+    case ID_KANJI_UNICODE_BE: return 10;
     default: return 0;
     }
 }
@@ -95,58 +96,58 @@ bool TxEditorView::RunTransformCommands(UINT id) {
     TxEditorDoc* doc = GetEditorDoc();
     if (!doc) return false;
     switch (id) {
-    case 35319:
-    case 35320:
-    case 35321:
-        ChangeLineEnds(id == 35319 ? kLineEndCrLf : id == 35320 ? kLineEndLf : kLineEndCr);
+    case ID_LINE_END_CRLF:
+    case ID_LINE_END_LF:
+    case ID_LINE_END_CR:
+        ChangeLineEnds(id == ID_LINE_END_CRLF ? kLineEndCrLf : id == ID_LINE_END_LF ? kLineEndLf : kLineEndCr);
         return true;
-    case 35306:
+    case ID_INSERT_CONTROL_CODE:
         InsertControlCode();
         return true;
-    case 35322:
-    case 35329:
-        ConvertCharactersWithDialog(id == 35322 ? 1 : 0);
+    case ID_WIDE_CHOOSE:
+    case ID_NARROW_CHOOSE:
+        ConvertCharactersWithDialog(id == ID_WIDE_CHOOSE ? 1 : 0);
         return true;
-    case 35338:
-    case 35339:
-        QuoteLines(id == 35338);
+    case ID_MAIL_QUOTE_INSERT:
+    case ID_MAIL_QUOTE_REMOVE:
+        QuoteLines(id == ID_MAIL_QUOTE_INSERT);
         return true;
-    case 35341:
-    case 35342:
-    case 35343:
-        InsertDateTime(id != 35342, id != 35341);
+    case ID_INSERT_DATE:
+    case ID_INSERT_TIME:
+    case ID_INSERT_DATE_TIME:
+        InsertDateTime(id != ID_INSERT_TIME, id != ID_INSERT_DATE);
         return true;
-    case 35344:
-    case 35345:
-    case 35346:
+    case ID_SORT_ASCENDING:
+    case ID_SORT_DESCENDING:
+    case ID_REVERSE_LINES:
         OrderLines(id);
         return true;
-    case 35374:
+    case ID_RELAYOUT:
         CycleLayout();
         return true;
-    case 35375:
+    case ID_INSERT_WRAP_BREAKS:
         InsertNewlinesAtWraps();
         return true;
-    case 35397:
+    case ID_INSERT_RGB:
         InsertRgbValue();
         return true;
-    case 35398:
+    case ID_SWAP_CHARS:
         TransposeChars();
         return true;
-    case 35399:
+    case ID_SWAP_WORDS:
         TransposeWords();
         return true;
-    case 35400:
+    case ID_SWAP_LINES:
         TransposeLines();
         return true;
-    case 35406:
-    case 35407:
-    case 35408:
-        AlignLines(static_cast<int>(id - 35406));
+    case ID_ALIGN_LEFT:
+    case ID_ALIGN_RIGHT:
+    case ID_ALIGN_CENTER:
+        AlignLines(static_cast<int>(id - ID_ALIGN_LEFT));
         return true;
-    case 35458:
-    case 35459:
-        JoinLines(id == 35459 ? " " : "");
+    case ID_JOIN_LINES:
+    case ID_LINE_BREAKS_TO_SPACES:
+        JoinLines(id == ID_LINE_BREAKS_TO_SPACES ? " " : "");
         return true;
     default:
         break;
@@ -290,9 +291,9 @@ void TxEditorView::OrderLines(UINT id) {
     int first = 0;
     int last = 0;
     if (GetSelectedLines(&first, &last) < 2) return;
-    if (id == 35346) {
+    if (id == ID_REVERSE_LINES) {
         RunTransformCommand(new TxEditorLineReverseCommand(first, last, SelectionDirection()));
-    } else if (!RunTransformCommand(new TxEditorLineSortCommand(first, last, SelectionDirection(), id == 35344))) {
+    } else if (!RunTransformCommand(new TxEditorLineSortCommand(first, last, SelectionDirection(), id == ID_SORT_ASCENDING))) {
         ShowStatusMessage("すでに指定順序で行が並んでいます.");
     }
 }
@@ -322,6 +323,7 @@ void TxEditorView::InsertDateTime(bool date, bool time) {
 void TxEditorView::CycleLayout() {
     TxEditorDoc* doc = GetEditorDoc();
     ++resizeStamp;
+    OnJumpResult(false);
     stickySelect = 0;
     int fixed = g_optWrapColumn;
     if (const TxBindableLanguage* property = doc->LanguageState().property) {
@@ -482,15 +484,13 @@ void TxEditorView::JoinLines(const char* replacement) {
     } else if (TxTextLine* before = doc->GetLine(end.line - 1)) {
         text_transform::TrimJoinRange(start, &end, before->Length());
     }
-    g_replaceAllResult = TxReplaceAllResult();
-    auto* command = new TxEditorMultiReplaceCommand(start, end, "\\n", replacement, 0, search_mode::kRegex, 0);
-    const bool done = doc->ExecuteCommand(command, this) != nullptr;
-    if (g_replaceAllResult.status == -6) {
+    const int result = RunReplaceAll(start, end, "\\n", replacement, false, search_mode::kRegex, 0, true);
+    if (result == -6) {
         ShowStatusError("1行が長くなりすぎるため途中で中止しました.");
     } else {
         ShowStatusMessage("");
     }
-    if (!done) return;
+    if (result <= 0) return;
     TxFilePos after{start.line + 1, 0};
     if (after.line >= doc->LineCount()) doc->GetEndPosition(&after);
     SetSelection(TxFilePos{start.line, 0}, after);

@@ -1,0 +1,77 @@
+// The real program on an HTML page: tags deleted and entities decoded from the commands, the page
+// saved and compared byte for byte; a ruled line drawn from the keyboard commands and saved.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "support/win32/ProgramProbe.h"
+
+namespace {
+
+constexpr UINT kFileSave = 0xE103;
+constexpr UINT kDeleteTags = 35428;
+constexpr UINT kEntitiesToCharacters = 35431;
+constexpr UINT kDrawRight = 35275;
+constexpr UINT kDrawDown = 35277;
+
+std::string TempPath(const char* name) {
+    char dir[MAX_PATH];
+    GetTempPathA(MAX_PATH, dir);
+    return std::string(dir) + name;
+}
+
+std::string WriteFile(const char* name, const std::string& bytes) {
+    const std::string path = TempPath(name);
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path;
+}
+
+std::string FileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+class TransformProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override { ProgramProbe::ClearSettings(); }
+    void TearDown() override { ProgramProbe::ClearSettings(); }
+};
+
+TEST_F(TransformProgramTest, DeleteTagsAndDecodeEntitiesOfAPage) {
+    const std::string path = WriteFile("velin-transform-page.html",
+                                       "<html><body>\r\n"
+                                       "<p>漢字 &amp; <b>太字</b> &#x3042;&hellip;</p>\r\n"
+                                       "<a\r\n href=\"x\">リンク</a>\r\n"
+                                       "</body></html>\r\n");
+    ProgramProbe probe;
+    ASSERT_TRUE(probe.Start("\"" + path + "\""));
+    ASSERT_TRUE(probe.Activate());
+    ASSERT_TRUE(probe.PressKey(VK_END, {VK_CONTROL, VK_SHIFT}));
+    ASSERT_TRUE(probe.SendCommand(kDeleteTags));
+    ASSERT_TRUE(probe.SendCommand(kEntitiesToCharacters));
+    ASSERT_TRUE(probe.SendCommand(kFileSave));
+    ASSERT_TRUE(probe.Sync());
+    // The reference the editor has no character for stays as written.
+    EXPECT_EQ(FileBytes(path), "\r\n漢字 & 太字 あ&hellip;\r\nリンク\r\n\r\n");
+    EXPECT_TRUE(probe.Dialogs().empty());
+    EXPECT_TRUE(probe.Close(IDNO));
+    DeleteFileA(path.c_str());
+}
+
+TEST_F(TransformProgramTest, RuledLinesFromTheKeyboardCommands) {
+    const std::string path = WriteFile("velin-transform-rules.txt", "\r\n\r\n\r\n漢");
+    ProgramProbe probe;
+    ASSERT_TRUE(probe.Start("\"" + path + "\""));
+    for (UINT id : {kDrawRight, kDrawRight, kDrawDown}) ASSERT_TRUE(probe.SendCommand(id));
+    ASSERT_TRUE(probe.SendCommand(kFileSave));
+    ASSERT_TRUE(probe.Sync());
+    EXPECT_EQ(FileBytes(path), "──┐\r\n    ↓\r\n\r\n漢");
+    EXPECT_TRUE(probe.Close(IDNO));
+    DeleteFileA(path.c_str());
+}
+
+}  // namespace
