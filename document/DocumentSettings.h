@@ -2,6 +2,7 @@
 // the choice by history, extension, first line and name, and the state the binding keeps.
 #pragma once
 
+#include "base/Module.h"
 #include "language/LangMap.h"
 
 #include <string>
@@ -35,6 +36,12 @@ public:
     // Lines an indenter reads before the line it indents, and its option values (null: defaults).
     virtual int PrimeLines() const { return 100; }
     virtual const int* IndentOptions() const { return nullptr; }
+    // The module whose completion word file serves the language, and that module's file (empty
+    // for the program's own); null without one.
+    virtual os::ModuleHandle CompletionModule() const { return nullptr; }
+    virtual std::string CompletionModulePath() const { return std::string(); }
+    // The language's expansion of an abbreviation; false when it defines none.
+    virtual bool FindAbbreviation(const std::string& word, std::string& expansion) const { return false; }
 };
 
 // The registry: languages by name and extension, every language, and the extension map.

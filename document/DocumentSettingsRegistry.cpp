@@ -31,6 +31,14 @@ public:
         return property_.DefaultPrimeLines() > 0 ? property_.DefaultPrimeLines() : 100;
     }
     const int* IndentOptions() const override { return property_.indentOptions.data(); }
+    os::ModuleHandle CompletionModule() const override { return property_.Module(); }
+    std::string CompletionModulePath() const override { return property_.ModulePath(); }
+    bool FindAbbreviation(const std::string& word, std::string& expansion) const override {
+        auto found = property_.abbreviations.find(word);
+        if (found == property_.abbreviations.end()) return false;
+        expansion = found->second;
+        return true;
+    }
 
     TxLayoutOverrides GetLayoutOverrides() const override {
         TxLayoutOverrides overrides;

@@ -48,6 +48,8 @@ public:
     bool IsEditProhibited() const { return editProhibited; }
     // Views repaint when the flag changes: the prohibited background may differ.
     void SetEditProhibited(bool value);
+    // The user decides from now on, whatever the file's read-only attribute says.
+    void StopFollowingReadOnly() { file.followReadOnly = false; }
     void SetLanguage(const TxDocLanguage* language) { boundLanguage = language; }
     const TxDocLanguage* Language() const { return boundLanguage; }
 
@@ -172,6 +174,8 @@ public:
     bool CanUndo() const;
     bool CanRedo() const;
     void ClearUndoList();
+    // The next command starts a new undo entry instead of merging into the last one.
+    void EndCommandMerge() { mergeCommand = nullptr; }
     // A load or save: the current text is the file's.
     void SetSavePoint();
     void SetCaretHint(const TxFilePos& pos);
@@ -202,6 +206,10 @@ public:
     int GetKanjiCode() const { return file.kanjiCode; }
     void SetKanjiCode(int code) { file.kanjiCode = code; }
     void SetNextLoadCode(int code) { file.nextLoadCode = code; }
+    // The code the XML declaration on the first line names (EditorDoc_Markup.cpp); 0 when none.
+    int DetectXmlEncoding();
+    // The markup kind of the bound scanner's family: 0 none, 1 HTML, 2 XML, 3 XHTML.
+    int GetHtmlKind();
 
     // Language binding and rescan (EditorDoc_FileLanguage.cpp).
     TxBindableLanguage* LookupLanguage(const std::string& path, std::string& name, int& tab);
@@ -217,6 +225,14 @@ public:
     bool GetIndentCopiesWhitespace() const;
     int GetLineSpacing() const;
     void ConvertNewlines(std::string& text) const;
+    // The completion words of the bound language's module for a language (EditorDoc_Completion.cpp):
+    // appended to out; true when that list replaces every other source of candidates.
+    bool GetBuiltinCompletions(const std::string& language, const char* prefix, std::vector<std::string>& out,
+                               bool matchCase);
+    // Frees the dictionaries of every module, once at exit.
+    static void ReleaseCompletionDictionaries();
+    // The next typing command starts a new undo step.
+    void EndTypingMerge() { mergeCommand = nullptr; }
 
     static constexpr int kMaxUndoCommands = 10000;
     static constexpr int kMaxUndoBytes = 0x500000;

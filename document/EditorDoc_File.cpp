@@ -134,6 +134,9 @@ bool TxEditorDoc::OnOpenDocument(const std::string& path) {
         return false;
     }
     file.kanjiCode = result.code;
+    if (result.plainAscii && g_optXmlDeclHint) {
+        if (int declared = DetectXmlEncoding()) file.kanjiCode = declared;
+    }
     file.loadLosses = result.readFlags & (read_flags::kLineCut | read_flags::kInvalidBytes | read_flags::kUnconvertible);
     file.windowsForms = result.windowsForms;
     SetLineEndMode(result.lineEndMode);

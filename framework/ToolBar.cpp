@@ -118,16 +118,22 @@ CRect CToolBar::GetItemRect(int index) const {
 void CToolBar::SetWrapped(bool wrapped) {
     if (wrapped == m_wrapped) return;
     m_wrapped = wrapped;
-    // One button a row when the bar stands on the left or right side.
+    // One button or separator a row when the bar stands on the left or right side; separators
+    // have no id of their own, so the states go by index.
     int count = GetButtonCount();
     for (int i = 0; i < count; ++i) {
-        UINT id = GetItemID(i);
-        if (id == 0) continue;
-        LRESULT state = SendMessage(TB_GETSTATE, id);
-        state = wrapped ? (state | TBSTATE_WRAP) : (state & ~TBSTATE_WRAP);
-        SendMessage(TB_SETSTATE, id, MAKELPARAM(state, 0));
+        TBBUTTONINFOA info = {};
+        info.cbSize = sizeof info;
+        info.dwMask = TBIF_BYINDEX | TBIF_STATE;
+        SendMessage(TB_GETBUTTONINFOA, i, reinterpret_cast<LPARAM>(&info));
+        info.fsState = static_cast<BYTE>(wrapped ? (info.fsState | TBSTATE_WRAP) : (info.fsState & ~TBSTATE_WRAP));
+        SendMessage(TB_SETBUTTONINFOA, i, reinterpret_cast<LPARAM>(&info));
     }
     SendMessage(TB_SETINDENT, wrapped ? 0 : kGripperSize);
+    // The wrap states alone do not lay the buttons out again: the vertical style does.
+    LONG_PTR style = ::GetWindowLongPtrA(m_hWnd, GWL_STYLE);
+    ::SetWindowLongPtrA(m_hWnd, GWL_STYLE, wrapped ? (style | CCS_VERT) : (style & ~CCS_VERT));
+    SendMessage(TB_AUTOSIZE);
 }
 
 CSize CToolBar::CalcFixedLayout(bool horizontal, int) {

@@ -1,6 +1,5 @@
 // Ids of the shell's dialogs and their controls: the open and save dialog's kanji-code and
-// line-end choice, the about box, the document's properties page, and the commands of the
-// properties and the options.
+// line-end choice, the about box and the document's properties page.
 #pragma once
 
 #define IDD_OPEN_SAVE_CHOICES          158
@@ -16,8 +15,6 @@
 #define IDC_ABOUT_LINK                 1544
 #define IDC_HAND_CURSOR                185
 
-#define ID_FILE_PROPERTIES             35004
-#define ID_APP_OPTIONS                 32791
 #define IDD_EDITOR_PROPERTIES          304
 #define IDC_PROP_PATH                  3015
 #define IDC_PROP_SIZE                  3016

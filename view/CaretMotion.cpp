@@ -131,13 +131,6 @@ int PageRows(int fullRows, bool half) {
     return half && fullRows > 1 ? fullRows / 2 : fullRows;
 }
 
-int ScrollLineStep(bool shift, bool ctrl) {
-    if (shift && ctrl) return 6;
-    if (shift) return 4;
-    if (ctrl) return 2;
-    return 1;
-}
-
 TxMotionResult PlanMotion(TxEditorDoc& doc, TxMotion motion, const TxMotionState& s, bool extend,
                           const TxMotionOptions& options) {
     switch (motion) {

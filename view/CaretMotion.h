@@ -56,5 +56,3 @@ int SmartStartOffset(const char* text, int length, int caretOffset, bool homeToC
 
 // Rows per page step of the page and half-page moves.
 int PageRows(int fullRows, bool half);
-// The rows a scroll-bar line step moves: 4 with Shift, 2 with Ctrl, 6 with both.
-int ScrollLineStep(bool shift, bool ctrl);

@@ -11,6 +11,7 @@
 #include "app/settings/Settings.h"
 #include "app/win32/CVelinPadDoc.h"
 #include "app/win32/SettingsPlatform.h"
+#include "app/win32/TransformDialogProvider.h"
 #include "app/win32/TxAboutDialog.h"
 #include "app/win32/TxDocManager.h"
 #include "app/win32/TxMainFrame.h"
@@ -81,6 +82,7 @@ bool TxEditorApp::StartUp() {
     SetKinsokuHandler([](const std::string&, const std::string&) { BuildKinsokuMap(); });
     SetDrawingFixHandler(&SelectTextOutRoutine);
     SetStatusPresenter(&ShowInMessagePane);
+    InstallTransformDialogs();
     SetProgramModule(m_hInstance);
     UseWin32SystemColors();
     // The glyph strips are monochrome and take the text colour when drawn; only the bookmark

@@ -13,7 +13,8 @@
 
 namespace {
 
-constexpr int kMinTab = 1;
+// The document clamps its tab width to 2..32; the page offers no value it would change.
+constexpr int kMinTab = 2;
 constexpr int kMaxTab = 32;
 
 // The file's modification time in the locale's own form, empty when it cannot be read.

@@ -36,7 +36,8 @@ const UINT kIndicators[] = {0,
                             ID_INDICATOR_LANGUAGE,
                             ID_INDICATOR_KANJI_CODE,
                             ID_INDICATOR_EDIT_LOCK,
-                            ID_INDICATOR_OVR};
+                            ID_INDICATOR_OVR,
+                            ID_INDICATOR_REC};
 
 constexpr DWORD kBothScrollBars = WS_HSCROLL | WS_VSCROLL;
 

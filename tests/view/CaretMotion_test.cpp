@@ -157,10 +157,6 @@ TEST(CaretMotion, SmartStartAndSteps) {
     EXPECT_EQ(PageRows(30, true), 15);
     EXPECT_EQ(PageRows(1, true), 1);
     EXPECT_EQ(PageRows(0, false), 1);
-    EXPECT_EQ(ScrollLineStep(false, false), 1);
-    EXPECT_EQ(ScrollLineStep(true, false), 4);
-    EXPECT_EQ(ScrollLineStep(false, true), 2);
-    EXPECT_EQ(ScrollLineStep(true, true), 6);
 }
 
 }  // namespace

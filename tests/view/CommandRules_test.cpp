@@ -1,6 +1,7 @@
 // The command table read from commands.txt and the enabling rules of the dispatcher.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
 #include "view/CommandRules.h"
@@ -32,6 +33,28 @@ TEST(CommandTable, RowsCarryTheirRulesAndRecordingFlags) {
     EXPECT_FALSE(IsEditorCommandId(35474));
     EXPECT_FALSE(IsEditorCommandId(57645));
     EXPECT_FALSE(IsEditorCommandId(32774));
+}
+
+// Over both ranges: 315 commands have a rule, the unused ids none, and exactly the dialogs, menus,
+// pop-ups, macro commands, reconversion and the ruler's guide command stay out of a recording.
+TEST(CommandTable, CoversBothRangesWithTheNeverRecordedSet) {
+    const std::set<unsigned> neverRecorded = {35209, 35213, 35214, 35215, 35216, 35295, 35306, 35312,
+                                              35313, 35314, 35322, 35329, 35464, 35471, 57636, 57641};
+    const std::set<unsigned> unused = {35100, 35340, 35388, 35389, 35390, 57638, 57639, 57640};
+    int ruled = 0;
+    std::set<unsigned> foundNeverRecorded;
+    for (unsigned id = 35090; id <= 57650; ++id) {
+        const TxCommandRow* row = FindCommandRow(id);
+        if (!row || row->rule == TxCommandRule::kNone) continue;
+        EXPECT_TRUE(IsEditorCommandId(id)) << id;
+        EXPECT_FALSE(unused.count(id)) << id;
+        EXPECT_FALSE((id >= 35149 && id <= 35200) || (id >= 35419 && id <= 35422) || (id >= 35439 && id <= 35446))
+            << id;
+        ++ruled;
+        if (row->neverRecorded) foundNeverRecorded.insert(id);
+    }
+    EXPECT_EQ(ruled, 315);
+    EXPECT_EQ(foundNeverRecorded, neverRecorded);
 }
 
 // Each rule against states that flip it: the mask says, per state, whether it enables.

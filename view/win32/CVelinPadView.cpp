@@ -3,6 +3,7 @@
 
 #include "app/settings/ColorTable.h"
 #include "document/EditorDoc.h"
+#include "framework/CmdUI.h"
 #include "view/win32/ViewResources.h"
 
 CFont* CVelinPadView::GetEditorFont() {
@@ -22,4 +23,12 @@ void CVelinPadView::OnInitialUpdate() {
         first = false;
         if (TxEditorDoc* doc = GetEditorDoc()) doc->OnFirstUpdate();
     }
+}
+
+bool CVelinPadView::OnCmdMsg(UINT id, CmdCall call, CCmdUI* ui) {
+    constexpr UINT kOpenUrl = 32774;
+    if (id != kOpenUrl) return TxEditorView::OnCmdMsg(id, call, ui);
+    if (call == CmdCall::Run) OpenUrlAtCursor();
+    else if (call == CmdCall::Update) ui->Enable(true);
+    return true;
 }

@@ -11,4 +11,6 @@ public:
     CFont* GetEditorFont() override;
     void LoadColors() override;
     void OnInitialUpdate() override;
+    // Open URL (32774) besides the editor's commands.
+    bool OnCmdMsg(UINT id, CmdCall call, CCmdUI* ui) override;
 };

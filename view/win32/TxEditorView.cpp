@@ -46,6 +46,7 @@ bool TxEditorView::PreCreateWindow(CREATESTRUCTA& cs) {
 int TxEditorView::OnCreate(CREATESTRUCTA* cs) {
     if (CView::OnCreate(cs) == -1) return -1;
     if (TxEditorDoc* doc = GetEditorDoc()) doc->AddObserver(this);
+    RegisterDropTarget();
     return 0;
 }
 
@@ -55,6 +56,8 @@ void TxEditorView::OnDestroy() {
         ImmReleaseContext(m_hWnd, imc);
     }
     imeOpenedForReconvert = false;
+    RevokeDropTarget();
+    DismissCompletePopup();
     if (TxEditorDoc* doc = GetEditorDoc()) doc->RemoveObserver(this);
     CView::OnDestroy();
 }
@@ -63,6 +66,7 @@ void TxEditorView::FreeViewResources() {
     FreeSharedViewResources();
     TxMarkGlyphs::FreeAll();
     FreeBookmarkBrushes();
+    TxEditorDoc::ReleaseCompletionDictionaries();
 }
 
 CFont* TxEditorView::GetEditorFont() {
@@ -87,6 +91,9 @@ LRESULT TxEditorView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_TX_RESCAN:
         OnRescan(static_cast<int>(wParam), static_cast<int>(lParam));
+        return 0;
+    case WM_TX_CLOSEPOPUP:
+        OnClosePopup();
         return 0;
     default:
         return CView::WindowProc(message, wParam, lParam);

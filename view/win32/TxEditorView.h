@@ -9,17 +9,21 @@
 
 #include <windows.h>
 
+#include <map>
 #include <string>
+#include <vector>
 
 #include "document/DocObserver.h"
 #include "document/TextPosition.h"
 #include "framework/GdiObjects.h"
 #include "framework/View.h"
 #include "view/SelectionModel.h"
+#include "view/CandidateText.h"
 #include "view/TickClock.h"
 #include "view/ViewGeometry.h"
 
 class TxEditorDoc;
+class TextScanner;
 struct TxCommandUpdate;
 
 class TxEditorView : public CView, public TxDocObserver {
@@ -300,6 +304,114 @@ protected:
     bool RunBlockCommand(class TxEditorCommand* command, bool refusedIsSame);
 
 
+    // Editing commands, jumps, selections, bookmarks, guides, smart indent and comments
+    // (TxEditorView_Editing.cpp, TxEditorView_Jumps.cpp, TxEditorView_SmartIndent.cpp,
+    // TxEditorView_Comment.cpp).
+public:
+    // The commands of those files; false for any other id.
+    bool RunEditingCommands(UINT id);
+    bool DeleteSelection();
+    // Appends the indentation of a new line taken from pos's line; returns its width.
+    int BuildIndentString(std::string& text, const TxFilePos& pos);
+    bool InsertNewline(bool htmlBreak, bool noIndent);
+    bool SelectWord();
+    void SelectFileLines(bool includeEnd);
+    void SelectDisplayLines(bool includeEnd);
+    void SelectLines(bool includeEnd);
+    void SelectAll();
+    void SwapSelectionEnds();
+    void RefreshView(bool centreCaret, bool repaint);
+    bool ToggleBookmark(int kind);
+    void NextBookmark();
+    void PrevBookmark();
+    void ClearAllBookmarks();
+    void NextChangedLine();
+    void PrevChangedLine();
+    void JumpNextHeading();
+    void JumpPrevHeading();
+    void JumpToMatchingBracket(bool extend, bool byTokens);
+    void SelectBracketContents(bool withBrackets);
+    void JumpToMatchingConditional(bool forward);
+    void JumpToLastChange();
+    // mode 0 remove, 1 add, 2 toggle; a negative column is the caret's.
+    bool SetGuideColumn(int mode, int column, bool redraw);
+    bool ClearGuideColumns();
+    bool IsGuideColumnAt(int column);
+    void OnSmartIndentSelection();
+    void OnSmartIndentFile();
+    bool SmartIndentLines(int first, int last);
+    int SmartIndentCaretLine();
+    // The leading white space of a new line broken between keptEnd and caret; 1 when the blanks
+    // after the caret stay.
+    int GetSmartIndentString(std::string& out, const TxFilePos& keptEnd, const TxFilePos& caret);
+    // Whether typing ch re-indents the caret line.
+    bool IsElectricChar(UINT ch);
+    // kind 0 line comment or keyword, 1 line comment, 2 block comment.
+    bool CommentSelection(int kind);
+    // kind 1 uncomment, 2 delete comments, any other the comments' contents.
+    bool UncommentSelection(int kind);
+    // The comment at the caret, or inside its markers.
+    bool SelectComment(bool inside);
+    virtual void OnGuideColumnChanged(int column, bool added) {}
+
+protected:
+    bool RunDeleteCommand(UINT id);
+    bool RunLineCommand(UINT id);
+    bool RunLetterCaseCommand(UINT id);
+    bool RunJumpCommand(UINT id);
+    bool RunSmartIndentCommand(UINT id);
+    bool RunCommentCommand(UINT id);
+    // Deletes from a to b as one delete command.
+    bool DeleteRange(const TxFilePos& a, const TxFilePos& b, bool mergeable);
+    bool ConvertLetterCaseAtCaret(int kind);
+    // The caret or selection the document left for the last command.
+    void ApplyCommandHint();
+    // Runs a command and applies its hint; false when it did nothing.
+    bool ExecuteWithHint(class TxEditorCommand* command);
+    // The line the jump searches start from.
+    int CurrentSearchLine();
+    // A jump landed at pos: scrolled, repainted, reported.
+    void LandJump(const TxFilePos& pos, bool wrapped);
+    void LandJumpSelection(const TxFilePos& from, const TxFilePos& to, bool wrapped);
+    void FailJump(const char* message);
+    bool JumpByHeadingPattern(bool forward, const char* patterns);
+    bool JumpByLabel(bool forward);
+    void BroadcastGuideChange(const void* property);
+    // Completion (TxEditorView_Complete.cpp).
+public:
+    bool ExpandAbbreviation();
+    bool CompleteKeyword();
+    // range 0: the rows of the "HowFar" setting; directions bit 1 above, bit 0 below.
+    bool CompleteWord(int range, int directions);
+    // The completion commands; false for any other id.
+    bool RunCompleteCommands(UINT id);
+    virtual bool OnExpandAbbreviation(const std::string& word, std::string& expansion) { return !expansion.empty(); }
+    virtual void AddKeywordCandidates(const std::string& prefix, std::vector<std::string>* list) {}
+    virtual void AddWordCandidates(const std::string& prefix, std::map<std::string, int>& words, int limit) {}
+    bool OpenCompletePopup(std::vector<std::string> candidates, int longest, const std::string& prefix,
+                           TextScanner* scanner, int state, std::map<std::string, TxCandidateMarkers> markers);
+    void DismissCompletePopup();
+    // WM_TX_CLOSEPOPUP: the pop-up that asked to close goes (a newer one stays).
+    void OnClosePopup();
+    // This view's open pop-up, or null.
+    class TxCompletePopup* CompletePopup() const;
+    // The key, character, wheel and command handlers ask these first: true when the pop-up took it.
+    bool PopupTakesKey(UINT key, UINT flags, bool ctrl, bool shift);
+    bool PopupTakesChar(UINT* ch, bool ctrl, bool shift);
+    bool PopupTakesWheel(UINT flags, short delta);
+    bool PopupTakesCommand(UINT id);
+    bool PopupTakesUpdate(CCmdUI* ui);
+    // Puts a chosen candidate in place of the prefix before the caret (typing), places the
+    // selection by its markers and records it in the keyboard macro; false when refused.
+    bool InsertCandidate(const std::string& candidate, const std::string& prefix, const TxCandidateMarkers* markers);
+    // Undo or redo for the pop-up: the command undone or redone, or null.
+    class TxEditorCommand* UndoForCompletion(bool redo);
+
+protected:
+    // The paged menu when the pop-up cannot be made: the chosen index, or -1.
+    int ChooseCandidateFromMenu(const std::vector<std::string>& candidates, TextScanner* helpScanner, int state);
+    std::string CandidateIndent(const TxFilePos& pos);
+
     // Search (TxEditorView_Search.cpp).
 public:
     // Searches from start (none: from the selection) and selects the match with the caret at its
@@ -349,6 +461,178 @@ protected:
     void GotoLineCommand();
     void ShowFindDialogCommand(bool replace);
 
+    // Clipboard, undo and redo (TxEditorView_Clipboard.cpp).
+public:
+    // The clipboard, undo and redo commands; false for any other id.
+    bool RunClipboardCommands(UINT id);
+    // Copies the selection; false when the clipboard could not take it.
+    bool SetClipboardText(bool append);
+    // The selection's bytes, line ends as CR LF with crlf; the byte count.
+    int CopySelectionBytes(std::string& out, bool crlf);
+    HGLOBAL CopySelectionToGlobal(bool crlf);
+    static UINT RegisterColumnFormat();
+    // Puts the column-block marker and its display text on the open clipboard.
+    static void MarkColumnClipboard();
+    // Incoming bytes with the document's line ends (flags of view/PastedText.h).
+    std::string NormalizePastedText(const std::string& bytes, int flags);
+    void PasteText(const std::string& text, bool column);
+    bool Undo();
+    bool Redo();
+    void ApplyCaretHint();
+
+protected:
+    // The text about to be copied; a derived view may change it.
+    virtual void OnCopyText(std::string& text) {}
+    // The clipboard's text as bytes and whether it is a column block; false when it did not open.
+    bool ClipboardBytes(std::string& out, bool* column);
+    void Paste();
+    void PasteAsLine();
+    bool CopyToClipboard(bool append);
+    void CutToClipboard(bool append);
+    void DeselectAfterCopy();
+    void DeleteCopiedSelection();
+    void SelectCaretLines();
+    void SelectLinesUnderSelection(bool displayRows);
+    void ReplaceSelectionKeepingStart(const std::string& text);
+
+    // Mouse and context menu (TxEditorView_Mouse.cpp).
+public:
+    // ViewHitRegion bits of a client point (view/MouseRegion.h).
+    unsigned HitTestRegion(POINT client) const;
+    void HideMousePointer();
+    void RestoreMousePointer(bool onlyWhenMoved);
+    void EndTracking();
+    int GetWordSpanAt(TxFilePos pos, TxFilePos* start, TxFilePos* end, bool wordsOnly);
+    void WordDragTo(POINT client);
+    int TrackOriginLine() const { return trackOriginLine; }
+    int MenuColumn() const { return menuColumn; }
+
+protected:
+    bool OnSetCursor(HWND window, UINT hitTest, UINT message) override;
+    void OnLButtonDown(UINT flags, CPoint point) override;
+    void OnLButtonUp(UINT flags, CPoint point) override;
+    void OnLButtonDblClk(UINT flags, CPoint point) override;
+    void OnRButtonDown(UINT flags, CPoint point) override;
+    void OnMButtonDown(UINT flags, CPoint point) override;
+    void OnMButtonUp(UINT flags, CPoint point) override;
+    void OnMouseMove(UINT flags, CPoint point) override;
+    void OnContextMenu(HWND window, CPoint screenPoint) override;
+    // A derived view may take a double click on a word (true: no word drag follows).
+    virtual bool OnWordDoubleClick(POINT client) { return false; }
+    // A derived view may suppress the context menu or change it before it shows.
+    virtual bool PreContextMenu(POINT screen) { return false; }
+    virtual void CustomizeContextMenu(HMENU menu, unsigned region) {}
+    void OnTrackTimer();
+    void BeginTracking(int state, POINT point, UINT milliseconds);
+    void TrackTo(POINT point);
+    void SetPointerShape(POINT client);
+    void CaretAlongRow(int x, bool extend);
+    void SelectOriginFileLine();
+    void StartLayoutDrag(int column);
+    void ShowLayoutWidth(int column);
+    // Moves the inverted layout-width line to column (-1: removes it).
+    void DrawLayoutLine(int column);
+    bool IsWheelOwnScrollBar(HWND window) const;
+    int trackOriginLine = 0;
+    int trackOriginSpan = 0;
+    int lastMouseX = -1;
+    int lastMouseY = -1;
+    int layoutLineColumn = -1;
+
+    // Open URL (TxEditorView_Url.cpp).
+public:
+    // The selection within one line, or the URL or mail address at the caret (selected with select).
+    bool GetTextAtCursor(std::string& out, bool select);
+    void OpenUrlAtCursor();
+
+    // Drag and drop (TxEditorView_Drop.cpp).
+public:
+    // The drop target's calls, in client coordinates; effects are DROPEFFECT_* values.
+    DWORD OnDragOver(class COleDataObject* data, DWORD keyState, POINT client);
+    void OnDragLeave();
+    bool OnDrop(class COleDataObject* data, DWORD effect, POINT client);
+    // Starts an OLE drag of the selection from a press at client; false when no drag ran.
+    bool DragSelection(POINT client);
+    // The view dragging anywhere in the program, null when none.
+    static TxEditorView* DragSourceView();
+    // Makes a view the dragging one while it lives (the drop-handled flag cleared).
+    class DragScope {
+    public:
+        explicit DragScope(TxEditorView* view);
+        ~DragScope();
+        DragScope(const DragScope&) = delete;
+        DragScope& operator=(const DragScope&) = delete;
+        // A view of the dragging view's document took the drop as a move of its own.
+        bool DropHandled() const;
+    };
+
+protected:
+    void RegisterDropTarget();
+    void RevokeDropTarget();
+    // Draws the drop caret at a display position, or removes it (null).
+    void DrawDropCaret(const TxDisplayPos* at);
+    void ShowDropCaretAt(POINT client);
+    bool DropInsideSource(TxEditorView* source, POINT client);
+    bool MoveDroppedSelection(TxEditorView* source, POINT client, const TxFilePos& target, bool column);
+    void InsertDroppedFiles(class COleDataObject* data, POINT client, bool shift);
+    void ActivateAfterDrop(bool shift);
+    // UTF-16 text as code page 932 bytes; a status message when characters had no form.
+    void ReadWideAsBytes(const std::u16string& wide, std::string& out);
+    struct DropTargetRef {
+        class TxViewDropTarget* target = nullptr;
+        DropTargetRef() = default;
+        DropTargetRef(const DropTargetRef&) = delete;
+        DropTargetRef& operator=(const DropTargetRef&) = delete;
+        ~DropTargetRef();
+    } dropTarget;
+    TxDisplayPos dropCaretPos;
+    bool dropCaretShown = false;
+    // Ruled lines, HTML commands and text transformations (TxEditorView_RuledLines.cpp,
+    // TxEditorView_Html.cpp, TxEditorView_Transform.cpp); each Run function is false for other ids,
+    // and RunTransformCommands offers an id to all of them.
+public:
+    bool RunRuledLineCommands(UINT id);
+    void DrawRuledLine(bool draw);
+    void DrawRuledLineRight(bool draw);
+    void DrawRuledLineUp(bool draw);
+    void DrawRuledLineDown(bool draw);
+    void SetLineDrawType(int type);
+    static int LineDrawType();
+    void ConvertNecRuledLines();
+    bool RunHtmlCommands(UINT id);
+    void JumpToMatchingTag();
+    void JumpToNextTag();
+    void JumpToPreviousTag();
+    void SelectTag();
+    void DeleteTags();
+    void DeleteTagPair();
+    void RunHtmlConversion(int kind);
+    void SelectTextBetweenTags();
+    void SelectTagPairRange(bool outside);
+    bool RunTransformCommands(UINT id);
+    void ChangeLineEnds(int lineEnd);
+    void SetFileKanjiCode(int code);
+    void ConvertSelectionFromCode(int code);
+    void InsertControlCode();
+    void ConvertCharactersWithDialog(int direction);
+    void ConvertCharacters(int kind);
+    void QuoteLines(bool insert);
+    void OrderLines(UINT id);
+    void AlignLines(int alignment);
+    void InsertDateTime(bool date, bool time);
+    void CycleLayout();
+    void InsertNewlinesAtWraps();
+    void InsertRgbValue();
+    void TransposeChars();
+    void TransposeWords();
+    void TransposeLines();
+    void JoinLines(const char* replacement);
+
+protected:
+    void StepRuledLine(int direction, bool draw);
+    bool RunHtmlCommand(int kind);
+    int SelectionDirection() const;
+    bool RunTransformCommand(class TxEditorCommand* command);
 
     // Printing (TxEditorView_Print.cpp).
 public:

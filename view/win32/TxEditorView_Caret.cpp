@@ -149,6 +149,10 @@ void TxEditorView::OnTimer(UINT_PTR id) {
         ContinueRescan();
         return;
     }
+    if (id == 100) {
+        OnTrackTimer();
+        return;
+    }
     if (id != kLineCursorTimer) {
         CView::OnTimer(id);
         return;

@@ -47,6 +47,7 @@ bool TxEditorView::OnCmdMsg(UINT id, CmdCall call, CCmdUI* ui) {
 void TxEditorView::RunCommand(UINT id) { OnEditCommand(id); }
 
 void TxEditorView::OnEditCommand(UINT id) {
+    if (PopupTakesCommand(id)) return;
     const TxCommandRow* row = FindCommandRow(id);
     if (!row || row->rule == TxCommandRule::kNone) return;
     TxKeyMacro& macro = TheKeyMacro();
@@ -59,7 +60,11 @@ void TxEditorView::OnEditCommand(UINT id) {
     } else if (id >= kFirstDisplayToggle && id <= kLastDisplayToggle) {
         OnDisplayToggle(id);  // ignores the toggle during a drag; still recorded below
     } else if (RunSelectionCommand(id)) {
+    } else if (RunEditingCommands(id)) {
+    } else if (RunCompleteCommands(id)) {
     } else if (RunSearchCommands(id)) {
+    } else if (RunClipboardCommands(id)) {
+    } else if (RunTransformCommands(id)) {
     } else if (id == 35464) {
         ReconvertSelection();
     }
@@ -70,6 +75,7 @@ bool TxEditorView::SelectionLocked() const { return stickySelect != 0 && g_optLo
 
 void TxEditorView::OnUpdateEditCommand(CCmdUI* ui) {
     const UINT id = ui->m_nID;
+    if (PopupTakesUpdate(ui)) return;
     const TxCommandRow* row = FindCommandRow(id);
     if (!row) {
         ui->Enable(false);

@@ -56,6 +56,7 @@ void TxEditorView::OnKeyDown(UINT key, UINT repeat, UINT flags) {
     if (trackState != 0) return;
     const bool ctrl = KeyDown(VK_CONTROL);
     const bool shift = KeyDown(VK_SHIFT);
+    if (PopupTakesKey(key, flags, ctrl, shift)) return;
     int steps = 0;
     if (HandleNavigationKey(key, ctrl, shift, &steps) == 0) {
         CView::OnKeyDown(key, repeat, flags);
@@ -102,6 +103,7 @@ void TxEditorView::OnChar(UINT code, UINT repeat, UINT flags) {
     }
     const bool ctrl = KeyDown(VK_CONTROL);
     const bool shift = KeyDown(VK_SHIFT);
+    if (PopupTakesChar(&code, ctrl, shift)) return;
     if (HandleCharInput(code, ctrl, shift)) TheKeyMacro().Record(macro_event::Char(g_acceptedChar, ctrl, shift));
 }
 

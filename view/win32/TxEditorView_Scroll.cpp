@@ -5,9 +5,12 @@
 
 #include "app/settings/OptionVariables.h"
 #include "document/EditorDoc.h"
+#include "view/ScrollRequest.h"
 #include "view/ScrollScale.h"
 
 namespace {
+bool KeyIsDown(int key) { return (GetKeyState(key) & 0x8000) != 0; }
+
 void SetBar(TxEditorView& view, int bar, const TxScrollBarValues& values) {
     SCROLLINFO info{};
     info.cbSize = sizeof info;
@@ -60,55 +63,47 @@ void TxEditorView::ScrollTo(int row, int column) {
     RefreshCaret(false);
 }
 
+// The splitter hands a shared bar's request to every pane on it, so each pane scrolls itself here.
 void TxEditorView::OnVScroll(UINT code, UINT, HWND) {
-    if (!font) return;
-    int row = topRow;
-    const int page = std::max(fullRows - 1, 1);
-    switch (code) {
-    case SB_LINEUP: --row; break;
-    case SB_LINEDOWN: ++row; break;
-    case SB_PAGEUP: row -= page; break;
-    case SB_PAGEDOWN: row += page; break;
-    case SB_TOP: row = 0; break;
-    case SB_BOTTOM: row = vScrollMax; break;
-    case SB_THUMBTRACK:
-    case SB_THUMBPOSITION: {
+    TxEditorDoc* doc = GetEditorDoc();
+    if (!font || !doc) return;
+    if (code == SB_ENDSCROLL) {
+        ClearStatusMessage();
+        return;
+    }
+    const int screenRow = caretDisplay.row - topRow;
+    int thumb = 0;
+    if (code == SB_THUMBTRACK || code == SB_THUMBPOSITION) {
         SCROLLINFO info{};
-        if (GetScrollInfo(SB_VERT, &info, SIF_TRACKPOS)) row = ThumbToPosition(info.nTrackPos, vScrollMax);
-        break;
+        if (GetScrollInfo(SB_VERT, &info, SIF_TRACKPOS)) thumb = ThumbToPosition(info.nTrackPos, vScrollMax);
     }
-    default: return;
-    }
+    const int row = VerticalScrollTarget(static_cast<int>(code), topRow, fullRows, doc->RowCount(), thumb,
+                                         KeyIsDown(VK_SHIFT), KeyIsDown(VK_CONTROL));
+    if (row == kScrollKeep) return;
     ScrollTo(row, leftColumn);
+    ScrollKeepCaret(screenRow, false);
+    ::UpdateWindow(m_hWnd);
+    ShowStatusMessage(ScrolledRowsText(topRow, fullRows).c_str());
 }
 
 void TxEditorView::OnHScroll(UINT code, UINT, HWND) {
-    if (!font) return;
-    int column = leftColumn;
-    const int page = std::max(visibleColumns - 1, 1);
-    switch (code) {
-    case SB_LINELEFT: --column; break;
-    case SB_LINERIGHT: ++column; break;
-    case SB_PAGELEFT: column -= page; break;
-    case SB_PAGERIGHT: column += page; break;
-    case SB_LEFT: column = 0; break;
-    case SB_RIGHT: column = maxColumns; break;
-    case SB_THUMBTRACK:
-    case SB_THUMBPOSITION: {
+    if (!font || !GetEditorDoc()) return;
+    if (code == SB_ENDSCROLL) {
+        ClearStatusMessage();
+        return;
+    }
+    int thumb = 0;
+    if (code == SB_THUMBTRACK || code == SB_THUMBPOSITION) {
         SCROLLINFO info{};
-        if (GetScrollInfo(SB_HORZ, &info, SIF_TRACKPOS)) column = ThumbToPosition(info.nTrackPos, maxColumns - 1);
-        break;
+        if (GetScrollInfo(SB_HORZ, &info, SIF_TRACKPOS)) thumb = ThumbToPosition(info.nTrackPos, maxColumns - 1);
     }
-    default: return;
-    }
+    const int column = HorizontalScrollTarget(static_cast<int>(code), leftColumn, visibleColumns, maxColumns, thumb,
+                                              KeyIsDown(VK_SHIFT), KeyIsDown(VK_CONTROL));
+    if (column == kScrollKeep) return;
     ScrollTo(topRow, column);
-}
-
-bool TxEditorView::OnMouseWheel(UINT, short delta, CPoint) {
-    if (!font) return false;
-    wheelRemainder += delta;
-    const int notches = wheelRemainder / WHEEL_DELTA;
-    wheelRemainder -= notches * WHEEL_DELTA;
-    if (notches != 0) ScrollTo(topRow - notches * std::max(g_optWheelLines, 1), leftColumn);
-    return true;
+    if (g_optLineCursor == 2) InvalidateCaretRow();  // the box's ends move with the text
+    if (g_optKeepCaretInWindow && !HasSelection()) KeepCaretInView(true);
+    ::UpdateWindow(m_hWnd);
+    RefreshCaret(false);
+    ShowStatusMessage(ScrolledColumnsText(leftColumn, visibleColumns).c_str());
 }

@@ -59,6 +59,23 @@ bool FocusedEditText(HWND focus, std::string& text) {
     return true;
 }
 
+// Closes the input method of a window for a dialog that takes text, and opens it again after.
+class ImeClosedScope {
+public:
+    explicit ImeClosedScope(HWND window) : window_(window), wasOpen_(Ui().getImeOpenStatus(window)) {
+        if (wasOpen_) Ui().setImeOpenStatus(window_, false);
+    }
+    ~ImeClosedScope() {
+        if (wasOpen_) Ui().setImeOpenStatus(window_, true);
+    }
+    ImeClosedScope(const ImeClosedScope&) = delete;
+    ImeClosedScope& operator=(const ImeClosedScope&) = delete;
+
+private:
+    HWND window_;
+    bool wasOpen_;
+};
+
 }  // namespace
 
 void TxEditorView::ShowSearchResult(int code, const std::string& text) {
@@ -299,6 +316,7 @@ void TxEditorView::ShowFindDialogCommand(bool replace) {
     bool selectionTaken = false;
     const std::string text = GetInitialFindText(replace, &selectionTaken);
     ::SetFocus(m_hWnd);
+    ImeClosedScope ime(m_hWnd);
     if (replace) host->RunReplaceDialog(*this, text, selectionTaken);
     else host->RunFindDialog(*this, text);
 }
@@ -380,16 +398,17 @@ void TxEditorView::GotoLineCommand() {
         fileLine = pos.line;
     }
     const bool countsRows = (g_optNumberDisplayRows & 1) != 0;
-    // The input method and the inactive line cursor stay out of the way while the dialog runs.
-    const bool imeOpen = Ui().getImeOpenStatus(m_hWnd);
-    if (imeOpen) Ui().setImeOpenStatus(m_hWnd, false);
-    const bool hide = SetHideLineCursorInactive(false);
     bool byRow = false;
     int index = 0;
-    const bool ok = host->RunGotoDialog(fileLine + 1, caretDisplay.row + 1, doc->LineCount(),
-                                        std::max(doc->RowCount(), 1), countsRows, &byRow, &index);
-    SetHideLineCursorInactive(hide);
-    if (imeOpen) Ui().setImeOpenStatus(m_hWnd, true);
+    bool ok;
+    {
+        // The input method and the inactive line cursor stay out of the way while the dialog runs.
+        ImeClosedScope ime(m_hWnd);
+        const bool hide = SetHideLineCursorInactive(false);
+        ok = host->RunGotoDialog(fileLine + 1, caretDisplay.row + 1, doc->LineCount(), std::max(doc->RowCount(), 1),
+                                 countsRows, &byRow, &index);
+        SetHideLineCursorInactive(hide);
+    }
     if (!ok) return;
     if (byRow) JumpToDisplayLine(index, true);
     else JumpToFileLine(index, true);

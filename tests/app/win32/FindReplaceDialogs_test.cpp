@@ -102,6 +102,7 @@ protected:
 TEST_F(FindReplaceDialogs, FindTakesTheWordAtTheCaretAndSearchesBothWays) {
     rig_.Load("alpha beta alpha\r\nalpha");
     View()->MoveCaretTo(TxFilePos{0, 2}, false, true);
+    g_findHistory = {"beta"};
     std::string initial;
     DialogScript script({
         [&](HWND d) {
@@ -112,6 +113,8 @@ TEST_F(FindReplaceDialogs, FindTakesTheWordAtTheCaretAndSearchesBothWays) {
             EXPECT_EQ(Selection(), std::make_pair(TxFilePos{1, 5}, TxFilePos{1, 0}));
             ClickButton(d, IDC_FIND_PREVIOUS);
             EXPECT_EQ(Selection(), std::make_pair(TxFilePos{0, 16}, TxFilePos{0, 11}));
+            // A text searched again stays one entry of the history.
+            EXPECT_EQ(::SendMessageA(::GetDlgItem(d, IDC_FIND_TEXT), CB_GETCOUNT, 0, 0), 2);
         },
         // F3 and Shift+F3 press the buttons from the keyboard.
         [](HWND d) { ::PostMessageA(ComboEdit(d, IDC_FIND_TEXT), WM_KEYDOWN, VK_F3, 1); },
@@ -123,8 +126,7 @@ TEST_F(FindReplaceDialogs, FindTakesTheWordAtTheCaretAndSearchesBothWays) {
     EXPECT_EQ(script.StepsRun(), 4u);
     EXPECT_EQ(initial, "alpha");
     EXPECT_EQ(g_findString, "alpha");
-    ASSERT_FALSE(g_findHistory.empty());
-    EXPECT_EQ(g_findHistory.front(), "alpha");
+    EXPECT_EQ(g_findHistory, (SearchHistory{"alpha", "beta"}));
 }
 
 TEST_F(FindReplaceDialogs, NotFoundAndBadPatternsAreReportedInBoxes) {

@@ -55,11 +55,11 @@ TEST_F(FrameStatus, ToolTipsAreTheShortNames) {
 
 TEST_F(FrameStatus, TheToolBarHasTheResourceButtons) {
     CToolBar& bar = Frame()->m_toolBar;
-    // Nine buttons and three separators in resource 130.
-    EXPECT_EQ(bar.GetButtonCount(), 12);
+    // Nineteen buttons and six separators in resource 130.
+    EXPECT_EQ(bar.GetButtonCount(), 25);
     EXPECT_EQ(bar.GetItemID(0), static_cast<UINT>(ID_FILE_NEW));
     EXPECT_EQ(bar.GetItemID(3), 0u);
-    EXPECT_EQ(bar.CommandToIndex(ID_APP_ABOUT), 11);
+    EXPECT_EQ(bar.CommandToIndex(ID_APP_ABOUT), 24);
     // Docked at the top, above the splitter.
     CRect toolBar = bar.GetWindowRect();
     CRect splitter = Splitter().GetWindowRect();
@@ -117,7 +117,8 @@ class HelpFrame : public SampleAppTest {};
 TEST_F(HelpFrame, HelpCommandsAreTakenByTheFrame) {
     // The frame's help handlers end in WinHelp; the sample application has no help file, so
     // this checks the commands are enabled and taken by nobody else.
-    HMENU help = GetSubMenu(GetMenu(Frame()->m_hWnd), 3);
+    HMENU menuBar = GetMenu(Frame()->m_hWnd);
+    HMENU help = GetSubMenu(menuBar, GetMenuItemCount(menuBar) - 1);
     Frame()->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(help), 0);
     EXPECT_TRUE(MenuItemEnabled(help, MenuItemPosition(help, ID_HELP_INDEX)));
     Command(ID_HELP_INDEX);

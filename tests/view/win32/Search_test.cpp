@@ -21,11 +21,14 @@ using search_rig::BeepCounter;
 using search_rig::Rig;
 using search_rig::SharedRigTest;
 
+constexpr UINT kShowFind = 57636;
+constexpr UINT kShowReplace = 57641;
 constexpr UINT kFindNext = 35205;
 constexpr UINT kFindPrevious = 35206;
 constexpr UINT kFindWordNext = 35207;
 constexpr UINT kGotoLine = 35209;
 constexpr UINT kFindNextInOtherPane = 35307;
+constexpr UINT kFindWordNextInOtherPane = 35309;
 
 // The search state a test changes, put back afterwards.
 class SearchStateScope {
@@ -184,6 +187,14 @@ TEST(SearchPanes, OtherPaneSearchSplitsTheWindow) {
     EXPECT_EQ(other->CaretPos(), (TxFilePos{2, 0}));
     EXPECT_EQ(other->SelOriginPos(), (TxFilePos{2, 3}));
     EXPECT_EQ(rig.View()->CaretPos(), (TxFilePos{0, 1}));
+
+    // The word at this pane's caret is searched in the other pane from that pane's selection.
+    rig.View()->MoveCaretTo(TxFilePos{1, 1}, false, true);
+    rig.View()->RunSearchCommands(kFindWordNextInOtherPane);
+    EXPECT_EQ(other->CaretPos(), (TxFilePos{1, 0}));
+    EXPECT_EQ(other->SelOriginPos(), (TxFilePos{1, 3}));
+    EXPECT_EQ(g_findString, "two");
+    EXPECT_EQ(rig.Status(), "文字列 \"two\" がファイルの終わりを越えてから見つかりました.");
 }
 
 TEST_F(SearchCommands, TogglesReportTheirState) {
@@ -270,9 +281,12 @@ public:
     bool byRow = false;
     int index = 0;
     int askedFile = 0, askedRow = 0, lines = 0;
+    bool imeOpenWhileAsked = true;
+    static inline bool imeOpen = false;
     void RunFindDialog(TxEditorView&, const std::string&) override {}
     void RunReplaceDialog(TxEditorView&, const std::string&, bool) override {}
     bool RunGotoDialog(int fileLine, int displayLine, int lineCount, int, bool, bool* row, int* target) override {
+        imeOpenWhileAsked = imeOpen;
         askedFile = fileLine;
         askedRow = displayLine;
         lines = lineCount;
@@ -283,11 +297,70 @@ public:
     void RunFuzzyDialog() override {}
 };
 
+class CapturingHost : public FixedGoto {
+public:
+    std::string findText, replaceText;
+    bool taken = false;
+    int finds = 0, replaces = 0;
+    void RunFindDialog(TxEditorView&, const std::string& text) override {
+        ++finds;
+        findText = text;
+    }
+    void RunReplaceDialog(TxEditorView&, const std::string& text, bool selectionTaken) override {
+        ++replaces;
+        replaceText = text;
+        taken = selectionTaken;
+    }
+};
+
+TEST_F(SearchCommands, DialogsOpenWithTheSelectionOrTheWordAtTheCaret) {
+    SearchStateScope state;
+    Rig& rig = this->rig();
+    rig.Load("say hello there\r\n\r\nend");
+    CapturingHost host;
+    TxSearchDialogHost* saved = SearchDialogHost();
+    SetSearchDialogHost(&host);
+    g_findString = "last";
+    rig.View()->MoveCaretTo(TxFilePos{0, 5}, false, true);
+    rig.View()->RunSearchCommands(kShowFind);
+    EXPECT_EQ(host.findText, "hello");
+    // Find leaves the caret alone; replace makes the word its selection.
+    EXPECT_EQ(rig.Selection(), std::make_pair(TxFilePos{0, 5}, TxFilePos{0, 5}));
+    rig.View()->RunSearchCommands(kShowReplace);
+    EXPECT_EQ(host.replaceText, "hello");
+    EXPECT_TRUE(host.taken);
+    EXPECT_EQ(rig.Selection(), std::make_pair(TxFilePos{0, 4}, TxFilePos{0, 9}));
+    // A selection over lines: the last find string, and no selection offered.
+    rig.View()->SetSelection(TxFilePos{0, 1}, TxFilePos{2, 1});
+    rig.View()->RunSearchCommands(kShowReplace);
+    EXPECT_EQ(host.replaceText, "last");
+    EXPECT_FALSE(host.taken);
+    // No word at the caret: find falls back to the last find string, replace starts empty.
+    rig.View()->MoveCaretTo(TxFilePos{1, 0}, false, true);
+    rig.View()->RunSearchCommands(kShowFind);
+    EXPECT_EQ(host.findText, "last");
+    rig.View()->RunSearchCommands(kShowReplace);
+    EXPECT_EQ(host.replaceText, "");
+    // An edit-prohibited document opens no replace dialog.
+    rig.Doc()->SetEditProhibited(true);
+    rig.View()->RunSearchCommands(kShowReplace);
+    EXPECT_EQ(host.replaces, 3);
+    rig.Doc()->SetEditProhibited(false);
+    SetSearchDialogHost(saved);
+}
+
 TEST_F(SearchCommands, GotoLineAsksWithOneBasedLinesAndJumps) {
     Rig& rig = this->rig();
     rig.Load("a\r\nb\r\nc\r\nd");
     rig.View()->MoveCaretTo(TxFilePos{1, 0}, false, true);
     FixedGoto host;
+    UiSeamsScope seams;
+    FixedGoto::imeOpen = true;
+    Ui().getImeOpenStatus = [](HWND) { return FixedGoto::imeOpen; };
+    Ui().setImeOpenStatus = [](HWND, bool open) {
+        FixedGoto::imeOpen = open;
+        return true;
+    };
     TxSearchDialogHost* saved = SearchDialogHost();
     SetSearchDialogHost(&host);
     host.index = 3;
@@ -296,6 +369,9 @@ TEST_F(SearchCommands, GotoLineAsksWithOneBasedLinesAndJumps) {
     EXPECT_EQ(host.askedFile, 2);
     EXPECT_EQ(host.askedRow, 2);
     EXPECT_EQ(host.lines, 4);
+    // The input method is closed while the dialog asks and open again afterwards.
+    EXPECT_FALSE(host.imeOpenWhileAsked);
+    EXPECT_TRUE(FixedGoto::imeOpen);
     EXPECT_EQ(rig.View()->CaretPos(), (TxFilePos{3, 0}));
 }
 

@@ -1,0 +1,280 @@
+// Copy, cut and paste with the real clipboard: bytes that must survive a round trip inside the
+// program, column blocks and their marker formats, foreign text, appending, a clipboard held by
+// someone else, and undo and redo placing the caret.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <thread>
+
+#include "framework/Clipboard.h"
+#include "tests/view/win32/ViewRig.h"
+
+namespace {
+
+constexpr UINT kCopy = 57634, kCut = 57635, kPaste = 57637, kUndo = 57643, kRedo = 57644;
+constexpr UINT kCopyAppend = 35290, kCutAppend = 35291, kPasteLine = 35409, kCopyFileLines = 35384;
+
+// Clipboard contents as another program would leave them (no owner window of ours).
+void PutForeign(UINT format, const void* bytes, size_t size) {
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EmptyClipboard();
+    SetClipboardData(format, NewGlobalBlock(bytes, size, 0));
+    CloseClipboard();
+}
+void PutForeignText(const std::string& text) { PutForeign(CF_TEXT, text.c_str(), text.size() + 1); }
+
+std::string ReadFormat(UINT format, size_t* size = nullptr) {
+    std::string text;
+    if (!OpenClipboard(nullptr)) return "<not open>";
+    HGLOBAL block = GetClipboardData(format);
+    if (size) *size = block ? GlobalSize(block) : 0;
+    if (block) {
+        const char* p = static_cast<const char*>(GlobalLock(block));
+        text.assign(p, size && *size ? *size : strlen(p));
+        GlobalUnlock(block);
+    }
+    CloseClipboard();
+    return text;
+}
+
+void EmptyTheClipboard() {
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EmptyClipboard();
+    CloseClipboard();
+}
+
+class Clipboard : public view_rig::Rig {
+protected:
+    void SetUp() override {
+        view_rig::Rig::SetUp();
+        g_optNormalizeLineEnds = 1;
+        g_optSelectPasted = 0;
+        g_optDeselectAfterCopy = 0;
+        g_optIgnoreEmptyCopy = 0;
+        g_optCopyLineWithoutSelection = 0;
+        g_optCutLineWithoutSelection = 0;
+        g_optBeepMode = 0;
+        EmptyTheClipboard();
+    }
+    void TearDown() override {
+        EmptyTheClipboard();
+        view_rig::Rig::TearDown();
+    }
+    // Straight to the view until the command table routes these ids to it.
+    void Command(UINT id) {
+        Pane()->RunClipboardCommands(id);
+        Pump();
+    }
+    void SelectAll() {
+        TxFilePos end;
+        Document()->GetEndPosition(&end);
+        Pane()->SetSelection(TxFilePos{0, 0}, end);
+    }
+    void CaretToEnd() {
+        TxFilePos end;
+        Document()->GetEndPosition(&end);
+        Pane()->SetCaretFilePos(end);
+    }
+};
+
+TEST_F(Clipboard, StreamCopyAndPasteKeepEveryByte) {
+    struct Case {
+        const char* name;
+        std::string text;
+    } cases[] = {
+        {"NEC row 13", "a\x87\x90z"},
+        {"IBM extension", "\xED\x40\xFA\x5C"},
+        {"invalid trail byte", "x\x81\x7Fy"},
+        {"lone lead byte at the end", "end\x82"},
+        {"two lines", "\x82\xA0\r\n\x87\x90"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Load(c.text);
+        SelectAll();
+        Command(kCopy);
+        EXPECT_EQ(ReadFormat(CF_TEXT), c.text);
+        CaretToEnd();
+        Command(kPaste);
+        EXPECT_EQ(Document()->Text(), c.text + c.text);
+    }
+}
+
+TEST_F(Clipboard, RectangleCopyOffersTheMarkerAndPastesAsARectangle) {
+    Load("abcd\r\nefgh\r\nijkl");
+    TxEditorView* view = Pane();
+    view->MoveCaretToDisplay(0, 1);
+    view->SetSelectionMode(SELECTION_RECTANGLE, false);
+    view->MoveCaretFree(1, 3);
+    Command(kCopy);
+    EXPECT_EQ(ReadFormat(CF_TEXT), "bc\r\nfg\r\n");
+    size_t size = 0;
+    const std::string marker = ReadFormat(TxEditorView::RegisterColumnFormat(), &size);
+    ASSERT_GE(size, 18u);
+    EXPECT_EQ(marker.substr(0, 18), std::string("MSVCColumnSelect\0\0", 18));
+    EXPECT_EQ(ReadFormat(CF_DSPTEXT), "BOX");
+
+    view->SetCaretFilePos(TxFilePos{1, 4});
+    Command(kPaste);
+    EXPECT_EQ(Document()->Text(), "abcd\r\nefghbc\r\nijklfg");
+}
+
+TEST_F(Clipboard, ForeignBoxDisplayTextAloneMakesThePasteRectangular) {
+    Load("12\r\n34\r\n");
+    OpenClipboard(nullptr);
+    EmptyClipboard();
+    SetClipboardData(CF_TEXT, NewGlobalBlock("x\r\ny\r\n", 7, 0));
+    SetClipboardData(CF_DSPTEXT, NewGlobalBlock("BOX", 4, 0));
+    CloseClipboard();
+    Pane()->SetCaretFilePos(TxFilePos{0, 1});
+    Command(kPaste);
+    EXPECT_EQ(Document()->Text(), "1x2\r\n3y4\r\n");
+}
+
+TEST_F(Clipboard, ForeignLineEndsFollowTheOption) {
+    struct Case {
+        const char* name;
+        int normalize;
+        std::string expected;
+    } cases[] = {{"normalised", 1, "a\r\nb\r\nc"}, {"kept", 0, "a\nb\nc"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        g_optNormalizeLineEnds = c.normalize;
+        Load("");
+        PutForeignText("a\nb\nc");
+        Command(kPaste);
+        EXPECT_EQ(Document()->Text(), c.expected);
+    }
+}
+
+TEST(GlobalBlocks, ReadsStopAtTheBlocksEndWithoutATerminator) {
+    HGLOBAL text = NewGlobalBlock("a\nb\x82", 4, 0);
+    std::string bytes;
+    ASSERT_TRUE(ReadGlobalText(text, bytes));
+    EXPECT_EQ(bytes, std::string("a\nb\x82").substr(0, GlobalSize(text)));
+    GlobalFree(text);
+    const char16_t units[] = {u'x', u'y', 0, u'z'};
+    HGLOBAL wide = NewGlobalBlock(units, sizeof units - 1, 0);  // an odd byte count
+    std::u16string read;
+    ASSERT_TRUE(ReadGlobalWideText(wide, read));
+    EXPECT_EQ(read, u"xy");
+    GlobalFree(wide);
+    EXPECT_FALSE(ReadGlobalText(nullptr, bytes));
+}
+
+TEST_F(Clipboard, ForeignUnicodeTextIsConvertedAndSubstitutionsReported) {
+    Load("");
+    const char16_t text[] = u"\u3042b\u00E9\U0001F600";
+    PutForeign(CF_UNICODETEXT, text, sizeof text);
+    Command(kPaste);
+    EXPECT_EQ(Document()->Text(), "\x82\xA0" "b??");
+    EXPECT_NE(StatusText().find("?"), std::string::npos) << StatusText();
+
+    Load("");
+    const char16_t clean[] = u"\u3042\u30FC";
+    PutForeign(CF_UNICODETEXT, clean, sizeof clean);
+    Command(kPaste);
+    EXPECT_EQ(Document()->Text(), "\x82\xA0\x81\x5B");
+}
+
+TEST_F(Clipboard, AppendVariantsAddToTheClipboardsText) {
+    Load("one two");
+    TxEditorView* view = Pane();
+    view->SetSelection(TxFilePos{0, 0}, TxFilePos{0, 3});
+    Command(kCopyAppend);  // nothing there yet: a plain copy
+    EXPECT_EQ(ReadFormat(CF_TEXT), "one");
+    view->SetSelection(TxFilePos{0, 3}, TxFilePos{0, 7});
+    Command(kCopyAppend);
+    EXPECT_EQ(ReadFormat(CF_TEXT), "one two");
+    view->SetSelection(TxFilePos{0, 0}, TxFilePos{0, 4});
+    Command(kCutAppend);
+    EXPECT_EQ(ReadFormat(CF_TEXT), "one twoone ");
+    EXPECT_EQ(Document()->Text(), "two");
+}
+
+TEST_F(Clipboard, CutWhileAnotherThreadHoldsTheClipboardDeletesNothing) {
+    Load("keep me");
+    Pane()->SetSelection(TxFilePos{0, 0}, TxFilePos{0, 4});
+    HANDLE opened = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    HANDLE release = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    std::thread holder([&] {
+        const bool open = OpenClipboard(nullptr) != FALSE;
+        SetEvent(opened);
+        WaitForSingleObject(release, 10000);
+        if (open) CloseClipboard();
+    });
+    WaitForSingleObject(opened, 10000);
+    Command(kCut);
+    SetEvent(release);
+    holder.join();
+    CloseHandle(opened);
+    CloseHandle(release);
+    EXPECT_EQ(Document()->Text(), "keep me");
+    EXPECT_EQ(StatusText(), "クリップボードを開けませんでした.");
+    // The same cut succeeds once the clipboard is free.
+    Command(kCut);
+    EXPECT_EQ(Document()->Text(), " me");
+    EXPECT_EQ(ReadFormat(CF_TEXT), "keep");
+}
+
+TEST_F(Clipboard, CopyWithoutSelectionFollowsTheLineOptions) {
+    Load("first\r\nsecond\r\n");
+    Pane()->SetCaretFilePos(TxFilePos{1, 2});
+    PutForeignText("old");
+    Command(kCopy);
+    EXPECT_FALSE(IsClipboardFormatAvailable(CF_TEXT)) << "an empty copy empties the clipboard";
+    g_optCopyLineWithoutSelection = 1;
+    Command(kCopy);
+    EXPECT_EQ(ReadFormat(CF_TEXT), "second\r\n");
+    g_optCutLineWithoutSelection = 1;
+    Pane()->SetCaretFilePos(TxFilePos{0, 1});
+    Command(kCut);
+    EXPECT_EQ(ReadFormat(CF_TEXT), "first\r\n");
+    EXPECT_EQ(Document()->Text(), "second\r\n");
+    Pane()->SetSelection(TxFilePos{0, 2}, TxFilePos{0, 3});
+    Command(kCopyFileLines);
+    EXPECT_EQ(ReadFormat(CF_TEXT), "second\r\n");
+}
+
+TEST_F(Clipboard, PasteAsLineAddsLineEndsWhereTheCaretNeedsThem) {
+    struct Case {
+        const char* name;
+        std::string text;
+        TxFilePos caret;
+        std::string clip;
+        std::string expected;
+    } cases[] = {
+        {"middle of a line", "abcd", {0, 2}, "XY", "ab\r\nXY\r\ncd"},
+        {"start of an empty line", "a\r\n\r\nb", {1, 0}, "XY", "a\r\nXY\r\n\r\nb"},
+        {"text with its own line end", "a\r\n\r\nb", {1, 0}, "XY\n", "a\r\nXY\r\n\r\nb"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Load(c.text);
+        PutForeignText(c.clip);
+        Pane()->SetCaretFilePos(c.caret);
+        Command(kPasteLine);
+        EXPECT_EQ(Document()->Text(), c.expected);
+    }
+}
+
+TEST_F(Clipboard, UndoAndRedoPutTheCaretWhereTheChangeWas) {
+    Load("abc\r\ndef");
+    PutForeignText("XYZ");
+    TxEditorView* view = Pane();
+    view->SetCaretFilePos(TxFilePos{1, 1});
+    Command(kPaste);
+    EXPECT_EQ(Document()->Text(), "abc\r\ndXYZef");
+    view->SetCaretFilePos(TxFilePos{0, 0});
+    Command(kUndo);
+    EXPECT_EQ(Document()->Text(), "abc\r\ndef");
+    EXPECT_EQ(view->CaretPos(), (TxFilePos{1, 1}));
+    view->SetCaretFilePos(TxFilePos{0, 0});
+    Command(kRedo);
+    EXPECT_EQ(Document()->Text(), "abc\r\ndXYZef");
+    EXPECT_EQ(view->CaretPos(), (TxFilePos{1, 4}));
+}
+
+}  // namespace

@@ -1,0 +1,151 @@
+// Drops onto a real view through OLE's own DoDragDrop with a scripted drop source: text from
+// outside, a move inside the document as one undo step, a drop onto the dragged selection, file
+// names, and an edit-prohibited document.
+#include <windows.h>
+
+#include <ole2.h>
+#include <shlobj.h>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "framework/Clipboard.h"
+#include "framework/OleDataObject.h"
+#include "framework/OleDataSource.h"
+#include "tests/view/win32/ViewRig.h"
+
+namespace {
+
+// Lets go of the button after a few rounds, as a user's quick drag would.
+class ScriptedSource : public IDropSource {
+public:
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
+        *out = (iid == IID_IUnknown || iid == IID_IDropSource) ? this : nullptr;
+        return *out ? S_OK : E_NOINTERFACE;
+    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
+    ULONG STDMETHODCALLTYPE Release() override { return 1; }
+    HRESULT STDMETHODCALLTYPE QueryContinueDrag(BOOL, DWORD) override {
+        return ++rounds_ >= 3 ? DRAGDROP_S_DROP : S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE GiveFeedback(DWORD) override { return DRAGDROP_S_USEDEFAULTCURSORS; }
+
+private:
+    int rounds_ = 0;
+};
+
+HGLOBAL TextBlock(const std::string& text) { return NewGlobalBlock(text.c_str(), text.size() + 1, 0); }
+
+HGLOBAL FileList(const std::vector<std::string>& paths) {
+    std::string names;
+    for (const std::string& p : paths) names += p + '\0';
+    names += '\0';
+    DROPFILES header{};
+    header.pFiles = sizeof header;
+    std::string block(reinterpret_cast<const char*>(&header), sizeof header);
+    block += names;
+    return NewGlobalBlock(block.data(), block.size(), 0);
+}
+
+class Drop : public view_rig::Rig {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(SUCCEEDED(OleInitialize(nullptr)));
+        view_rig::Rig::SetUp();
+        g_optDragDropEdit = 1;
+        g_optBeepMode = 0;
+        g_optNormalizeLineEnds = 1;
+        g_optDropFilePath = 2;
+        g_optDropPathFlags = 0;
+    }
+    void TearDown() override {
+        view_rig::Rig::TearDown();
+        OleUninitialize();
+    }
+    view_rig::View* V() const { return Pane(0); }
+    POINT Cell(int row, int column) const {
+        return POINT{V()->ColumnToX(column) + 1, V()->RowToY(row) + V()->LineHeight() / 2};
+    }
+    // Drags data over the view's point and drops it; the effect OLE reports.
+    DWORD DragTo(COleDataSource& data, POINT client, DWORD allowed) {
+        POINT screen = client;
+        ClientToScreen(V()->m_hWnd, &screen);
+        SetCursorPos(screen.x, screen.y);
+        ScriptedSource source;
+        DWORD effect = DROPEFFECT_NONE;
+        const HRESULT result = DoDragDrop(&data, &source, allowed, &effect);
+        Pump();
+        return result == DRAGDROP_S_DROP ? effect : DROPEFFECT_NONE;
+    }
+};
+
+TEST_F(Drop, TextFromOutsideGoesInAtTheDropPoint) {
+    Load("xyz123");
+    COleDataSource data;
+    data.CacheGlobalData(CF_TEXT, TextBlock("\x82\xA0" "ab\n"));
+    EXPECT_NE(DragTo(data, Cell(0, 2), DROPEFFECT_COPY | DROPEFFECT_MOVE), DROPEFFECT_NONE);
+    EXPECT_EQ(Document()->Text(), "xy\x82\xA0" "ab\r\nz123");
+}
+
+TEST_F(Drop, AMoveInsideTheDocumentIsOneUndoStep) {
+    Load("abc def ghi");
+    V()->SetSelection(TxFilePos{0, 0}, TxFilePos{0, 4});
+    COleDataSource data;
+    data.CacheGlobalData(CF_TEXT, V()->CopySelectionToGlobal(true));
+    TxEditorView::DragScope scope(V());
+    EXPECT_EQ(DragTo(data, Cell(0, 11), DROPEFFECT_COPY | DROPEFFECT_MOVE), static_cast<DWORD>(DROPEFFECT_MOVE));
+    EXPECT_TRUE(scope.DropHandled()) << "the dragging view must not delete the text again";
+    EXPECT_EQ(Document()->Text(), "def ghiabc ");
+    V()->Undo();
+    EXPECT_EQ(Document()->Text(), "abc def ghi");
+}
+
+TEST_F(Drop, ADropOntoTheDraggedSelectionChangesNothing) {
+    Load("abc def ghi");
+    V()->SetSelection(TxFilePos{0, 4}, TxFilePos{0, 8});
+    COleDataSource data;
+    data.CacheGlobalData(CF_TEXT, V()->CopySelectionToGlobal(true));
+    TxEditorView::DragScope scope(V());
+    EXPECT_EQ(DragTo(data, Cell(0, 5), DROPEFFECT_COPY | DROPEFFECT_MOVE), static_cast<DWORD>(DROPEFFECT_NONE));
+    EXPECT_FALSE(scope.DropHandled());
+    EXPECT_EQ(Document()->Text(), "abc def ghi");
+}
+
+TEST_F(Drop, AnEditProhibitedDocumentTakesNothing) {
+    Load("keep");
+    Document()->SetEditProhibited(true);
+    COleDataSource data;
+    data.CacheGlobalData(CF_TEXT, TextBlock("new"));
+    EXPECT_EQ(DragTo(data, Cell(0, 1), DROPEFFECT_COPY | DROPEFFECT_MOVE), static_cast<DWORD>(DROPEFFECT_NONE));
+    EXPECT_EQ(Document()->Text(), "keep");
+}
+
+TEST_F(Drop, DroppedFileNamesBecomeTextByTheOptions) {
+    const std::vector<std::string> files = {"C:\\data\\a.txt", "C:\\data\\sub\\b.txt"};
+    const struct {
+        const char* name;
+        int mode;
+        int flags;
+        std::string expected;
+    } cases[] = {
+        {"all, as they are", 2, 0, "C:\\data\\a.txt, C:\\data\\sub\\b.txt"},
+        {"first only", 1, 0, "C:\\data\\a.txt"},
+        {"slashes and quotes", 2, 6, "\"C:/data/a.txt\", \"C:/data/sub/b.txt\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Load("");
+        g_optDropFilePath = c.mode;
+        g_optDropPathFlags = c.flags;
+        COleDataSource data;
+        data.CacheGlobalData(CF_HDROP, FileList(files));
+        COleDataObject object(&data);
+        EXPECT_TRUE(V()->OnDrop(&object, DROPEFFECT_COPY, Cell(0, 0)));
+        EXPECT_EQ(Document()->Text(), c.expected);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,560 @@
+// Keys, typed characters, the keyboard macro, the scroll bars and the command enabling of the
+// editor view in a real frame: key messages with the modifiers in the thread's key state, WM_CHAR
+// bytes (and a posted wide character the system splits for the ANSI window), the program's menu
+// and tool bar updated as the frame does it, and the status panes the view fills.
+#include <windows.h>
+
+#include <commctrl.h>
+#include <imm.h>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/settings/OptionVariables.h"
+#include "base/MemoryProfileStore.h"
+#include "base/ProfileStore.h"
+#include "document/EditorDoc.h"
+#include "framework/CmdUI.h"
+#include "framework/DocTemplate.h"
+#include "framework/Document.h"
+#include "framework/FrameWnd.h"
+#include "framework/SplitterWnd.h"
+#include "framework/StatusBar.h"
+#include "framework/ToolBar.h"
+#include "framework/UiSeams.h"
+#include "framework/WinApp.h"
+#include "resources/CommandIds.h"
+#include "support/win32/GuiTestSupport.h"
+#include "view/KeyMacro.h"
+#include "view/win32/TxEditorView.h"
+#include "view/win32/ViewFrame.h"
+
+namespace {
+
+class InputDoc : public CDocument, public TxEditorDoc {
+public:
+    void Load(const std::string& bytes) {
+        TxEditorDoc::DeleteContents();
+        TxEditorDoc::OnNewDocument();
+        TxFilePos end;
+        InsertText(TxFilePos{0, 0}, &end, static_cast<int>(bytes.size()), bytes.data());
+        ClearUndoList();
+        TxEditorDoc::UpdateAllViews(nullptr, HINT_NEWDOCUMENT, nullptr);
+    }
+    std::string Bytes() {
+        TxFilePos end;
+        GetEndPosition(&end);
+        return GetRangeText(TxFilePos{0, 0}, end);
+    }
+};
+
+const UINT kPanes[] = {0, ID_INDICATOR_POSITION, ID_INDICATOR_CHAR_CODE, ID_INDICATOR_OVR, ID_INDICATOR_REC};
+
+class InputFrame : public CFrameWnd, public TxViewFrame {
+public:
+    CSplitterWnd splitter;
+    CStatusBar statusBar;
+    CToolBar toolBar;
+    std::string lastStatus;
+
+    void SetStatusMessage(const char* text) override {
+        lastStatus = text ? text : "";
+        SetMessageText(lastStatus.c_str());
+    }
+    bool OnCreateClient(CREATESTRUCTA*, CCreateContext* context) override {
+        return splitter.Create(this, 2, 1, CSize(10, 10), context);
+    }
+
+protected:
+    int OnCreate(CREATESTRUCTA* cs) override {
+        if (CFrameWnd::OnCreate(cs) == -1) return -1;
+        if (!toolBar.Create(this, AFX_IDW_TOOLBAR) || !toolBar.LoadToolBar(IDR_TOOLBAR)) return -1;
+        if (!statusBar.Create(this, AFX_IDW_STATUS_BAR) ||
+            !statusBar.SetIndicators(kPanes, sizeof kPanes / sizeof kPanes[0])) {
+            return -1;
+        }
+        return 0;
+    }
+};
+
+class InputApp : public CWinApp {
+public:
+    InputApp() : CWinApp("VelinPadInputRig") {}
+    bool InitInstance() override {
+        AddDocTemplate(new CSingleDocTemplate(IDR_MAINFRAME, NewObject<InputDoc>, NewObject<InputFrame>,
+                                              NewObject<TxEditorView>));
+        OnFileNew();
+        return m_pMainWnd != nullptr;
+    }
+    InputFrame* Frame() const { return static_cast<InputFrame*>(m_pMainWnd); }
+};
+
+// The options these tests change, put back afterwards.
+class InputOptions {
+public:
+    InputOptions() {
+        for (int* option : Options()) saved_.push_back(*option);
+    }
+    ~InputOptions() {
+        for (std::size_t i = 0; i < Options().size(); ++i) *Options()[i] = saved_[i];
+    }
+    static void Defaults() {
+        g_optShowRuler = 0;
+        g_optLineNumberMode = 0;
+        g_optInsertMode = 0;
+        g_insertState = 1;
+        g_optOverwriteKeepsColumns = 0;
+        g_optTabInsertsSpaces = 0;
+        g_optHalfPageKeys = 0;
+        g_optLockSelectionMode = 0;
+        g_optNumberDisplayRows = 0;
+        g_optHomeToColumn1 = 0;
+        g_optCaretStaysInLine = 0;
+        g_optKeepCaretInWindow = 0;
+        g_optScrollKeepsCaretRow = 0;
+        g_optIgnoreEmptyCopy = 0;
+        g_optCutLineWithoutSelection = 0;
+    }
+
+private:
+    static const std::vector<int*>& Options() {
+        static const std::vector<int*> options = {
+            &g_optShowRuler,        &g_optLineNumberMode,       &g_optInsertMode,        &g_insertState,
+            &g_optOverwriteKeepsColumns, &g_optTabInsertsSpaces, &g_optHalfPageKeys,     &g_optLockSelectionMode,
+            &g_optNumberDisplayRows, &g_optHomeToColumn1,       &g_optCaretStaysInLine,  &g_optKeepCaretInWindow,
+            &g_optScrollKeepsCaretRow, &g_optIgnoreEmptyCopy,   &g_optCutLineWithoutSelection, &g_optBeepMode};
+        return options;
+    }
+    std::vector<int> saved_;
+};
+
+// One frame for the whole suite; each test loads its own text.
+class ViewInput : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        options_ = new InputOptions;
+        store_ = new MemoryProfileStore;
+        storeScope_ = new ProfileStoreScope(*store_);
+        app_ = new InputApp;
+        app_->m_nCmdShow = SW_SHOW;
+        ready_ = UseProgramResources(VELIN_BUILD_DIR) && app_->InitInstance();
+        if (!ready_) return;
+        CRect frame = Frame()->GetWindowRect();
+        CRect client = Frame()->splitter.GetClientRect();
+        Frame()->MoveWindow(CRect(0, 0, frame.Width() - client.Width() + 560, frame.Height() - client.Height() + 400));
+        Pump();
+    }
+    static void TearDownTestSuite() {
+        if (app_->m_pMainWnd) app_->m_pMainWnd->DestroyWindow();
+        RunPendingMessages(*app_);
+        delete app_;
+        delete storeScope_;
+        delete store_;
+        delete options_;
+        app_ = nullptr;
+    }
+    void SetUp() override {
+        ASSERT_TRUE(ready_) << "the rig needs the program's resources";
+        InputOptions::Defaults();
+        g_optBeepMode = 0;
+        if (Frame()->splitter.GetRowCount() > 1) Frame()->splitter.DeleteRow(1);
+        TheKeyMacro().SetState(kMacroIdle);
+        View()->SetSelectionMode(SELECTION_STREAM, false);
+        Doc()->SetEditProhibited(false);
+        Doc()->SetLineEndMode(kLineEndCrLf);
+        Pump();
+    }
+
+    static InputFrame* Frame() { return app_->Frame(); }
+    static InputDoc* Doc() { return dynamic_cast<InputDoc*>(Frame()->GetActiveDocument()); }
+    static TxEditorView* Pane(int row) { return dynamic_cast<TxEditorView*>(Frame()->splitter.GetPane(row, 0)); }
+    static TxEditorView* View() { return Pane(0); }
+    static void Pump() { RunPendingMessages(*app_); }
+    void Load(const std::string& bytes) {
+        Doc()->Load(bytes);
+        Pump();
+        Frame()->SetActiveView(View());
+        ::SetFocus(View()->m_hWnd);
+        Pump();
+    }
+    void Command(UINT id) { Frame()->SendMessage(WM_COMMAND, id, 0); }
+
+    // A key with the modifiers held in the thread's key state, sent to the focused pane.
+    void Key(UINT key, bool ctrl = false, bool shift = false) {
+        BYTE saved[256];
+        GetKeyboardState(saved);
+        BYTE state[256];
+        std::copy(saved, saved + 256, state);
+        state[VK_CONTROL] = ctrl ? 0x80 : 0;
+        state[VK_SHIFT] = shift ? 0x80 : 0;
+        SetKeyboardState(state);
+        ::SendMessageA(::GetFocus(), WM_KEYDOWN, key, 1);
+        SetKeyboardState(saved);
+    }
+    // Bytes typed as WM_CHAR, one message each.
+    void Type(const std::string& bytes) {
+        for (unsigned char byte : bytes) ::SendMessageA(View()->m_hWnd, WM_CHAR, byte, 1);
+    }
+    void Caret(int line, int offset) { View()->SetSelection(TxFilePos{line, offset}, TxFilePos{line, offset}); }
+
+    std::string PaneText(UINT id) {
+        app_->OnIdle(0);
+        const int index = Frame()->statusBar.CommandToIndex(id);
+        char text[256] = {};
+        ::SendMessageA(Frame()->statusBar.m_hWnd, SB_GETTEXTA, index, reinterpret_cast<LPARAM>(text));
+        return text;
+    }
+
+    static InputOptions* options_;
+    static MemoryProfileStore* store_;
+    static ProfileStoreScope* storeScope_;
+    static InputApp* app_;
+    static bool ready_;
+};
+
+InputOptions* ViewInput::options_ = nullptr;
+MemoryProfileStore* ViewInput::store_ = nullptr;
+ProfileStoreScope* ViewInput::storeScope_ = nullptr;
+InputApp* ViewInput::app_ = nullptr;
+bool ViewInput::ready_ = false;
+
+std::string Lines(int n) {
+    std::string text = "alpha beta gamma\r\n    indented\r\nab\r\nthe quick brown fox";
+    for (int i = 4; i < n; ++i) text += "\r\nrow " + std::to_string(i);
+    return text;
+}
+
+struct KeyCase {
+    const char* name;
+    TxFilePos from;
+    UINT key;
+    bool ctrl;
+    bool shift;
+    TxFilePos caret;
+    TxFilePos origin;
+};
+
+const KeyCase kKeyCases[] = {
+    {"Right", {0, 0}, VK_RIGHT, false, false, {0, 1}, {0, 1}},
+    {"ShiftRightExtends", {0, 0}, VK_RIGHT, false, true, {0, 1}, {0, 0}},
+    {"CtrlRightIsAWord", {0, 0}, VK_RIGHT, true, false, {0, 6}, {0, 6}},
+    {"CtrlShiftRightExtendsAWord", {0, 0}, VK_RIGHT, true, true, {0, 6}, {0, 0}},
+    {"LeftAcrossALineStart", {1, 0}, VK_LEFT, false, false, {0, 16}, {0, 16}},
+    {"CtrlLeftIsAWord", {0, 8}, VK_LEFT, true, false, {0, 6}, {0, 6}},
+    {"SmartHomeToTheText", {1, 10}, VK_HOME, false, false, {1, 4}, {1, 4}},
+    {"SecondHomeToByteZero", {1, 4}, VK_HOME, false, false, {1, 0}, {1, 0}},
+    {"ShiftHomeExtends", {1, 10}, VK_HOME, false, true, {1, 4}, {1, 10}},
+    {"End", {3, 2}, VK_END, false, false, {3, 19}, {3, 19}},
+    {"CtrlHomeIsTheTextStart", {3, 5}, VK_HOME, true, false, {0, 0}, {0, 0}},
+    {"CtrlShiftEndExtendsToTheTextEnd", {99, 1}, VK_END, true, true, {99, 6}, {99, 1}},
+    {"DownKeepsTheColumn", {0, 10}, VK_DOWN, false, false, {1, 10}, {1, 10}},
+    {"DownClampsOnAShortLine", {1, 10}, VK_DOWN, false, false, {2, 2}, {2, 2}},
+    {"ShiftUpExtends", {2, 1}, VK_UP, false, true, {1, 1}, {2, 1}},
+    {"UpOnTheFirstRowStays", {0, 3}, VK_UP, false, false, {0, 3}, {0, 3}},
+    {"CtrlDownScrollsAndKeepsTheCaret", {5, 2}, VK_DOWN, true, false, {5, 2}, {5, 2}},
+    {"PageUpNearTheStartGoesToTheTextStart", {10, 3}, VK_PRIOR, false, false, {0, 0}, {0, 0}},
+};
+
+TEST_F(ViewInput, NavigationKeysMoveAndExtend) {
+    Load(Lines(100));
+    for (const KeyCase& c : kKeyCases) {
+        SCOPED_TRACE(c.name);
+        Caret(c.from.line, c.from.offset);
+        Key(c.key, c.ctrl, c.shift);
+        EXPECT_EQ(View()->CaretPos(), c.caret);
+        EXPECT_EQ(View()->SelOriginPos(), c.origin);
+    }
+}
+
+TEST_F(ViewInput, TheGoalColumnSurvivesShortLines) {
+    Load(Lines(100));
+    Caret(0, 12);
+    for (TxFilePos want : {TxFilePos{1, 12}, TxFilePos{2, 2}, TxFilePos{3, 12}}) {
+        Key(VK_DOWN);
+        EXPECT_EQ(View()->CaretPos(), want);
+    }
+}
+
+TEST_F(ViewInput, PageKeysAndWindowRowsInOneAndTwoPanes) {
+    Load(Lines(300));
+    TxEditorView* view = View();
+    const int rows = view->FullRows();
+    Caret(0, 2);
+    Key(VK_NEXT);
+    EXPECT_EQ(view->CaretPos().line, rows);
+    EXPECT_EQ(view->TopRow(), rows);
+    Command(ID_MOVE_WINDOW_BOTTOM);
+    EXPECT_EQ(view->CaretPos(), (TxFilePos{rows + rows - 1, 0}));
+    Command(ID_MOVE_WINDOW_MIDDLE);
+    EXPECT_EQ(view->CaretPos(), (TxFilePos{rows + rows / 2, 0}));
+    Command(ID_MOVE_WINDOW_TOP);
+    EXPECT_EQ(view->CaretPos(), (TxFilePos{rows, 0}));
+
+    // Two panes: a page in the lower pane moves its own rows only; a horizontal scroll command
+    // takes the other pane of the column along.
+    ASSERT_TRUE(Frame()->splitter.SplitRow(180));
+    Pump();
+    TxEditorView* lower = Pane(1);
+    ASSERT_NE(lower, nullptr);
+    Frame()->SetActiveView(lower);
+    ::SetFocus(lower->m_hWnd);
+    Pump();
+    const int upperTop = view->TopRow();
+    lower->SetSelection(TxFilePos{0, 0}, TxFilePos{0, 0});
+    lower->ScrollTo(0, 0);
+    Key(VK_NEXT);
+    EXPECT_EQ(lower->CaretPos().line, lower->FullRows());
+    EXPECT_EQ(view->TopRow(), upperTop);
+    Load(std::string(300, 'x') + "\r\n" + Lines(10));
+    Frame()->SetActiveView(lower);
+    ::SetFocus(lower->m_hWnd);
+    Command(ID_SCROLL_RIGHT);
+    EXPECT_GT(lower->LeftColumn(), 0);
+    EXPECT_EQ(view->LeftColumn(), lower->LeftColumn());
+}
+
+struct TypingCase {
+    const char* name;
+    std::string text;
+    TxFilePos caret;
+    int insertMode;  // g_optInsertMode
+    bool keepColumns;
+    bool spacesForTab;
+    std::string typed;
+    std::string want;
+};
+
+const TypingCase kTypingCases[] = {
+    {"APairIsOneCharacter", "xy", {0, 1}, 1, false, false, "\x82\xA0", "x\x82\xA0y"},
+    {"AnInvalidTrailDropsTheLead", "", {0, 0}, 1, false, false, "\x82 z", " z"},
+    {"AControlCharacterEndsTheLead", "", {0, 0}, 1, false, false, "\x82\x1B" "a", "a"},
+    {"HalfWidthKanaIsOneByte", "", {0, 0}, 1, false, false, "\xB1", "\xB1"},
+    {"TabInsertsATab", "ab", {0, 1}, 1, false, false, "\t", "a\tb"},
+    {"TabInsertsSpacesToTheStop", "ab", {0, 1}, 1, false, true, "\t", "a       b"},
+    {"OverwriteReplacesCharacters", "xyz", {0, 0}, 2, false, false, "ab", "abz"},
+    {"OverwriteAtTheLineEndInserts", "xy\r\nz", {0, 2}, 2, false, false, "ab", "xyab\r\nz"},
+    {"OverwriteOverAPairReplacesIt", "\x82\xA0z", {0, 0}, 2, false, false, "a", "az"},
+    {"KeepingColumnsPadsAHalfPair", "\x82\xA0z", {0, 0}, 2, true, false, "a", "a z"},
+    {"KeepingColumnsLeavesAFarTab", "\tz", {0, 0}, 2, true, false, "a", "a\tz"},
+    {"EnterUsesTheLineEndOfTheDocument", "ab", {0, 1}, 1, false, false, "\r", "a\r\nb"},
+};
+
+TEST_F(ViewInput, TypedCharacters) {
+    for (const TypingCase& c : kTypingCases) {
+        SCOPED_TRACE(c.name);
+        Load(c.text);
+        g_optInsertMode = c.insertMode;
+        g_optOverwriteKeepsColumns = c.keepColumns ? 1 : 0;
+        g_optTabInsertsSpaces = c.spacesForTab ? 1 : 0;
+        Caret(c.caret.line, c.caret.offset);
+        Type(c.typed);
+        EXPECT_EQ(Doc()->Bytes(), c.want);
+    }
+}
+
+TEST_F(ViewInput, EnterInALineFeedDocumentInsertsALineFeed) {
+    Load("ab");
+    Doc()->SetLineEndMode(kLineEndLf);
+    Caret(0, 1);
+    Type("\r");
+    EXPECT_EQ(Doc()->Bytes(), "a\nb");
+}
+
+TEST_F(ViewInput, AWideCharacterPostedToTheAnsiViewArrivesAsItsPair) {
+    Load("");
+    ::PostMessageW(View()->m_hWnd, WM_CHAR, 0x3042, 1);
+    ::PostMessageW(View()->m_hWnd, WM_CHAR, L'b', 1);
+    Pump();
+    EXPECT_EQ(Doc()->Bytes(), "\x82\xA0" "b");
+}
+
+TEST_F(ViewInput, ShiftTabStepsBackToTheTabStop) {
+    Load("abcdefghijk");
+    Caret(0, 10);
+    KeyHeld shift(VK_SHIFT);
+    Type("\t");
+    EXPECT_EQ(View()->CaretPos(), (TxFilePos{0, 8}));
+    EXPECT_EQ(Doc()->Bytes(), "abcdefghijk");
+}
+
+TEST_F(ViewInput, TheModePaneFollowsInsertOverwriteAndRectangle) {
+    Load("abc");
+    EXPECT_EQ(PaneText(ID_INDICATOR_OVR), "挿入");
+    g_insertState = 0;
+    EXPECT_EQ(PaneText(ID_INDICATOR_OVR), "上書");
+    g_insertState = 1;
+    Command(ID_SELECT_RECTANGLE_MODE);
+    EXPECT_EQ(PaneText(ID_INDICATOR_OVR), "矩形");
+    Command(ID_SELECT_STREAM_MODE);
+    Caret(0, 1);
+    EXPECT_EQ(PaneText(ID_INDICATOR_POSITION), "1 行 2 列");
+    EXPECT_EQ(PaneText(ID_INDICATOR_CHAR_CODE), "62");
+}
+
+// Recording through the menu commands, then playback.
+TEST_F(ViewInput, AMacroReplaysTypingMovesAndCommandsByteForByte) {
+    Load("one\r\ntwo\r\nthree");
+    Caret(0, 0);
+    EXPECT_EQ(PaneText(ID_INDICATOR_REC), "");
+    const int undoAtStart = Doc()->UndoCount();
+    Command(ID_MACRO_RECORD);
+    EXPECT_EQ(PaneText(ID_INDICATOR_REC), "記録");
+    Type("\x82\xA0-");        // a Japanese character and a hyphen
+    Key(VK_END);
+    Command(ID_MOVE_CHAR_LEFT);
+    Type("\r");
+    const int recordedSteps = Doc()->UndoCount() - undoAtStart;
+    Command(ID_MACRO_PAUSE);
+    EXPECT_EQ(PaneText(ID_INDICATOR_REC), "停止");
+    Type("p");                 // not recorded
+    Command(ID_MACRO_PAUSE);
+    EXPECT_EQ(PaneText(ID_INDICATOR_REC), "記録");
+    Key(VK_DOWN);
+    Command(ID_MACRO_STOP);
+    EXPECT_EQ(PaneText(ID_INDICATOR_REC), "");
+    const std::vector<std::uint32_t> events = TheKeyMacro().Events();
+    ASSERT_EQ(events.size(), 6u);
+    // The pair is one event holding both bytes.
+    EXPECT_EQ(macro_event::Kind(events[0]), static_cast<unsigned>(KME_CHAR));
+    EXPECT_EQ(macro_event::Value(events[0]), 0x82A0u);
+    EXPECT_EQ(Doc()->Bytes(), "\x82\xA0-on\r\npe\r\ntwo\r\nthree");
+
+    const int undoBefore = Doc()->UndoCount();
+    Caret(2, 0);
+    Command(ID_MACRO_PLAY);
+    EXPECT_EQ(Doc()->Bytes(), "\x82\xA0-on\r\npe\r\n\x82\xA0-tw\r\no\r\nthree");
+    EXPECT_EQ(View()->CaretPos(), (TxFilePos{4, 0}));
+    // Playback leaves its steps on the undo list as typing them did.
+    EXPECT_EQ(Doc()->UndoCount() - undoBefore, recordedSteps);
+    EXPECT_EQ(TheKeyMacro().State(), kMacroIdle);
+}
+
+TEST_F(ViewInput, MacroCommandsEnableByState) {
+    Load("abc");
+    TheKeyMacro().SetState(kMacroRecording);
+    TheKeyMacro().SetState(kMacroIdle);  // an empty recording
+    HMENU menu = ::GetMenu(Frame()->m_hWnd);
+    ASSERT_NE(menu, nullptr);
+    auto state = [&](UINT id) {
+        for (int i = 0; i < ::GetMenuItemCount(menu); ++i) {
+            HMENU popup = ::GetSubMenu(menu, i);
+            for (int j = 0; popup && j < ::GetMenuItemCount(popup); ++j) {
+                HMENU sub = ::GetSubMenu(popup, j);
+                if (sub && MenuItemPosition(sub, id) >= 0) {
+                    Frame()->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(sub), j);
+                    return ::GetMenuState(sub, id, MF_BYCOMMAND);
+                }
+            }
+        }
+        return static_cast<UINT>(-1);
+    };
+    EXPECT_TRUE(state(ID_MACRO_PLAY) & MF_GRAYED);
+    EXPECT_FALSE(state(ID_MACRO_RECORD) & MF_GRAYED);
+    EXPECT_FALSE(state(ID_MACRO_RECORD) & MF_CHECKED);
+    EXPECT_TRUE(state(ID_MACRO_PAUSE) & MF_GRAYED);
+    Command(ID_MACRO_RECORD);
+    Type("x");
+    EXPECT_TRUE(state(ID_MACRO_RECORD) & MF_CHECKED);
+    EXPECT_FALSE(state(ID_MACRO_PAUSE) & MF_GRAYED);
+    EXPECT_TRUE(state(ID_MACRO_PLAY) & MF_GRAYED);
+    Command(ID_MACRO_STOP);
+    EXPECT_FALSE(state(ID_MACRO_PLAY) & MF_GRAYED);
+    EXPECT_TRUE(state(ID_MACRO_STOP) & MF_GRAYED);
+}
+
+// The enabling rules as the frame's menu and tool bar show them.
+TEST_F(ViewInput, MenuAndToolBarFollowTheRules) {
+    Load("");
+    HMENU menu = ::GetMenu(Frame()->m_hWnd);
+    HMENU edit = ::GetSubMenu(menu, 1);
+    ASSERT_NE(edit, nullptr);
+    auto grayed = [&](UINT id) {
+        Frame()->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(edit), 1);
+        return (::GetMenuState(edit, id, MF_BYCOMMAND) & MF_GRAYED) != 0;
+    };
+    auto button = [&](UINT id) {
+        app_->OnIdle(0);
+        return ::SendMessageA(Frame()->toolBar.m_hWnd, TB_ISBUTTONENABLED, id, 0) != 0;
+    };
+    EXPECT_TRUE(grayed(ID_EDIT_SELECT_ALL));  // Z: the document is empty
+    EXPECT_TRUE(grayed(ID_EDIT_UNDO));        // U
+    EXPECT_FALSE(grayed(ID_EDIT_CLEAR));      // E
+    Load("abc");
+    EXPECT_FALSE(grayed(ID_EDIT_SELECT_ALL));
+    Type("x");
+    EXPECT_FALSE(grayed(ID_EDIT_UNDO));
+    EXPECT_TRUE(button(ID_EDIT_UNDO));
+    Doc()->SetEditProhibited(true);
+    EXPECT_TRUE(grayed(ID_EDIT_CLEAR));
+    EXPECT_FALSE(button(ID_EDIT_CLEAR));
+    EXPECT_FALSE(button(ID_EDIT_REPLACE));
+    EXPECT_TRUE(button(ID_EDIT_FIND));        // A
+    Doc()->SetEditProhibited(false);
+    EXPECT_TRUE(button(ID_EDIT_CLEAR));
+    ASSERT_TRUE(::OpenClipboard(nullptr));
+    ::EmptyClipboard();
+    ::CloseClipboard();
+    EXPECT_FALSE(button(ID_EDIT_PASTE));      // P: nothing to paste
+    // An id of the editor range without a row is disabled.
+    bool enabled = true;
+    struct Probe : CCmdUI {
+        bool* enabled;
+        void Enable(bool on) override { *enabled = on; }
+    } probe;
+    probe.enabled = &enabled;
+    probe.m_nID = 35150;
+    View()->OnUpdateEditCommand(&probe);
+    EXPECT_FALSE(enabled);
+}
+
+TEST_F(ViewInput, ScrollBarLinesWithShiftAndCtrl) {
+    Load(Lines(400));
+    TxEditorView* view = View();
+    struct Case {
+        bool shift;
+        bool ctrl;
+        int rows;
+    } cases[] = {{false, false, 1}, {true, false, 4}, {false, true, 2}, {true, true, 6}};
+    for (const Case& c : cases) {
+        view->ScrollTo(20, 0);
+        BYTE saved[256];
+        GetKeyboardState(saved);
+        BYTE state[256];
+        std::copy(saved, saved + 256, state);
+        state[VK_SHIFT] = c.shift ? 0x80 : 0;
+        state[VK_CONTROL] = c.ctrl ? 0x80 : 0;
+        SetKeyboardState(state);
+        view->SendMessage(WM_VSCROLL, SB_LINEDOWN, 0);
+        SetKeyboardState(saved);
+        EXPECT_EQ(view->TopRow(), 20 + c.rows) << c.shift << c.ctrl;
+    }
+    EXPECT_EQ(Frame()->lastStatus, "スクロール行: 27 ～ " + std::to_string(26 + view->FullRows()));
+    view->SendMessage(WM_VSCROLL, SB_ENDSCROLL, 0);
+    EXPECT_EQ(Frame()->lastStatus, "");
+    view->SendMessage(WM_VSCROLL, SB_PAGEDOWN, 0);
+    EXPECT_EQ(view->TopRow(), 26 + view->FullRows());
+}
+
+TEST_F(ViewInput, AShortReconvertBufferGetsOnlyTheSizeItNeeds) {
+    Load("漢字 abc");
+    Caret(0, 0);
+    ASSERT_EQ(::GetFocus(), View()->m_hWnd);
+    const LRESULT needed = View()->SendMessage(WM_IME_REQUEST, IMR_RECONVERTSTRING, 0);
+    ASSERT_GT(needed, 33);
+    std::vector<unsigned char> buffer(needed - 1, 0xCD);
+    auto* record = reinterpret_cast<RECONVERTSTRING*>(buffer.data());
+    record->dwSize = static_cast<DWORD>(buffer.size());
+    EXPECT_EQ(View()->SendMessage(WM_IME_REQUEST, IMR_RECONVERTSTRING, reinterpret_cast<LPARAM>(record)), needed);
+    for (std::size_t i = sizeof(DWORD); i < buffer.size(); ++i) ASSERT_EQ(buffer[i], 0xCD) << i;
+    buffer.assign(needed, 0xCD);
+    record = reinterpret_cast<RECONVERTSTRING*>(buffer.data());
+    record->dwSize = static_cast<DWORD>(buffer.size());
+    EXPECT_EQ(View()->SendMessage(WM_IME_REQUEST, IMR_RECONVERTSTRING, reinterpret_cast<LPARAM>(record)), needed);
+    EXPECT_EQ(record->dwStrOffset, 32u);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(buffer.data()) + 32), "漢字");
+}
+
+}  // namespace
