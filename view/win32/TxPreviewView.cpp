@@ -2,7 +2,6 @@
 #include "view/win32/TxPreviewView.h"
 
 #include "framework/CmdUI.h"
-#include "framework/ControlBar.h"
 #include "framework/FrameWnd.h"
 #include "resources/CommandIds.h"
 #include "resources/PreviewResources.h"
@@ -57,10 +56,6 @@ bool TxPreviewView::Open(CView* printView) {
     } else {
         delete bar;
     }
-    if (CControlBar* toolBar = frame->GetControlBar(AFX_IDW_TOOLBAR); toolBar && toolBar->IsVisible()) {
-        frame->ShowControlBar(toolBar, false, false);
-        preview->m_hiddenToolBar = toolBar;
-    }
     preview->m_menu = ::GetMenu(frame->m_hWnd);
     if (preview->m_menu) ::SetMenu(frame->m_hWnd, nullptr);
     frame->SetActiveView(preview);
@@ -108,14 +103,16 @@ void TxPreviewView::End(bool restore) {
         DeleteDC(m_info.m_hDC);
         m_info.m_hDC = nullptr;
     }
-    if (m_bar) {
+    // Going away with the frame, the bar takes itself off the frame (and may already have).
+    if (m_bar && restore) {
         if (m_bar->m_pDockSite) m_bar->m_pDockSite->RemoveControlBar(m_bar);
-        if (restore) m_bar->DestroyWindow();
-        m_bar = nullptr;
+        m_bar->DestroyWindow();
     }
-    if (!restore || !m_frame->m_hWnd) return;
+    m_bar = nullptr;
+    if (!m_frame->m_hWnd) return;
+    // Back on the frame, the menu also goes away with it.
     if (m_menu) ::SetMenu(m_frame->m_hWnd, m_menu);
-    if (m_hiddenToolBar) m_frame->ShowControlBar(m_hiddenToolBar, true, false);
+    if (!restore) return;
     if (m_client) {
         if (m_hWnd) ::SetWindowLongPtrA(m_hWnd, GWLP_ID, 0);
         ::SetWindowLongPtrA(m_client, GWLP_ID, AFX_IDW_PANE_FIRST);

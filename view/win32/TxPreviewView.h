@@ -13,7 +13,6 @@
 #include "framework/View.h"
 #include "view/print/PreviewLayout.h"
 
-class CControlBar;
 class TxPreviewBar;
 
 class TxPreviewView : public CView {
@@ -80,7 +79,6 @@ private:
     TxPreviewBar* m_bar = nullptr;
     HWND m_client = nullptr;
     HMENU m_menu = nullptr;
-    CControlBar* m_hiddenToolBar = nullptr;
     std::unique_ptr<ModalScope> m_modal;  // outside changes to the file wait while the preview is up
     bool m_begun = false;
     bool m_ended = false;
