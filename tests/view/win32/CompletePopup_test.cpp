@@ -118,7 +118,9 @@ protected:
         g_optBeepMode = 0;
         g_optWheelSmooth = 0;
         g_optWordScanBefore = g_optWordScanAfter = 100;
-        if (!app_->m_pMainWnd) ASSERT_TRUE(app_->InitInstance());
+        if (!app_->m_pMainWnd) {
+            ASSERT_TRUE(app_->InitInstance());
+        }
         MoveFrame(40, 40);
         Focus();
     }
