@@ -125,7 +125,7 @@ bool TxEditorView::HandleCharInput(UINT ch, bool ctrl, bool shift) {
     case 13:
         if (OnEnterKey()) return true;
         if (!CheckStreamForTyping()) return false;
-        ReplaceSelection(doc->GetNewlineString(), doc->GetNewlineLength(), false);
+        InsertNewline(false, shift);
         return true;
     case 27:
         if (SelectionLocked()) {
@@ -167,6 +167,7 @@ bool TxEditorView::HandleCharInput(UINT ch, bool ctrl, bool shift) {
         } else {
             const char byte = static_cast<char>(ch);
             inserted = ReplaceSelection(&byte, 1, true);
+            if (inserted && IsElectricChar(ch)) SmartIndentCaretLine();
         }
     }
     if (inserted && g_optHideMouseWhileTyping && trackState == 0) ::SetCursor(nullptr);

@@ -449,6 +449,15 @@ TEST_F(EditingCommands, EnterWithSmartIndentInC) {
     EXPECT_EQ(Doc()->Text(), "int f()\r\n{\r\n    if (x) {\r\n\t\t");
 }
 
+TEST_F(EditingCommands, TypedEnterIndentsAndATypedBraceReindentsItsLine) {
+    g_optAutoIndent = 2;
+    Load("int f()\r\n{\r\n    if (x) {", "C");
+    Select({2, 12}, {2, 12});
+    for (char ch : std::string("\ry;\r}")) View()->SendMessage(WM_CHAR, static_cast<unsigned char>(ch), 1);
+    // The closing brace is electric: its line goes back to the "if" line's indentation.
+    EXPECT_EQ(Doc()->Text(), "int f()\r\n{\r\n    if (x) {\r\n\t\ty;\r\n\t}");
+}
+
 TEST_F(EditingCommands, SmartIndentCommandsAgreeLineByLine) {
     g_optAutoIndent = 2;
     // A real C file, its indentation flattened first so that every line has work to do.
