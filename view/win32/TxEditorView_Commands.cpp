@@ -7,6 +7,7 @@
 
 #include "app/settings/OptionVariables.h"
 #include "document/EditorDoc.h"
+#include "document/HtmlTags.h"
 #include "document/SearchState.h"
 #include "document/commands/DeleteCommand.h"
 #include "document/commands/InsertCommand.h"
@@ -14,6 +15,7 @@
 #include "framework/CmdUI.h"
 #include "framework/WaitCursor.h"
 #include "language/FuzzyVariantFile.h"
+#include "language/TextScanner.h"
 #include "view/CommandRules.h"
 #include "view/DisplayToggles.h"
 #include "view/KeyMacro.h"
@@ -105,6 +107,9 @@ void TxEditorView::OnUpdateEditCommand(CCmdUI* ui) {
         c.hasLanguageProperty = language.property != nullptr;
         c.hasIndenter = language.indenter != nullptr;
         c.hasHighlight = doc->HighlightPattern() != nullptr;
+        c.htmlFamily = doc->GetHtmlKind() != kHtmlKindNone;
+        const LanguageDescriptor* descriptor = language.scanner ? language.scanner->descriptor : nullptr;
+        c.hasIfdefPatterns = descriptor && descriptor->ifdefPattern && *descriptor->ifdefPattern;
     }
     c.hasFindString = !g_findString.empty();
     if (row->rule == TxCommandRule::kV) c.hasVariantFile = HasVariantFile();

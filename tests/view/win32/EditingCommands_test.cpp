@@ -18,6 +18,7 @@
 #include "base/MemoryProfileStore.h"
 #include "base/ProfileStore.h"
 #include "document/EditorDoc.h"
+#include "framework/CmdUI.h"
 #include "framework/DocTemplate.h"
 #include "framework/Document.h"
 #include "framework/FrameWnd.h"
@@ -456,6 +457,25 @@ TEST_F(EditingCommands, TypedEnterIndentsAndATypedBraceReindentsItsLine) {
     for (char ch : std::string("\ry;\r}")) View()->SendMessage(WM_CHAR, static_cast<unsigned char>(ch), 1);
     // The closing brace is electric: its line goes back to the "if" line's indentation.
     EXPECT_EQ(Doc()->Text(), "int f()\r\n{\r\n    if (x) {\r\n\t\ty;\r\n\t}");
+}
+
+TEST_F(EditingCommands, ConditionalAndHtmlCommandsAreEnabledByTheLanguage) {
+    struct Probe : CCmdUI {
+        bool enabled = false;
+        void Enable(bool on) override { enabled = on; }
+    };
+    auto enabled = [&](UINT id) {
+        Probe probe;
+        probe.m_nID = id;
+        View()->OnUpdateEditCommand(&probe);
+        return probe.enabled;
+    };
+    Load("#if X\r\n#endif", "C");
+    EXPECT_TRUE(enabled(35456));   // next matching conditional: C has the patterns
+    EXPECT_FALSE(enabled(35423));  // matching HTML tag
+    Load("text", "TEXT");
+    EXPECT_FALSE(enabled(35456));
+    EXPECT_FALSE(enabled(35428));
 }
 
 TEST_F(EditingCommands, SmartIndentCommandsAgreeLineByLine) {
