@@ -84,12 +84,15 @@ COLORREF SwapRedBlue(int rgb) {
 
 int RgbOf(COLORREF color) { return (GetRValue(color) << 16) | (GetGValue(color) << 8) | GetBValue(color); }
 
+// GetLocalTime has the system's calling convention, which the clock seam's type does not carry.
+void LocalTime(SYSTEMTIME* now) { GetLocalTime(now); }
+
 // The local time for the date and time commands; tests may fix it.
-void (*g_clock)(SYSTEMTIME*) = GetLocalTime;
+void (*g_clock)(SYSTEMTIME*) = LocalTime;
 
 }  // namespace
 
-void SetTransformClock(void (*clock)(SYSTEMTIME*)) { g_clock = clock ? clock : GetLocalTime; }
+void SetTransformClock(void (*clock)(SYSTEMTIME*)) { g_clock = clock ? clock : LocalTime; }
 
 bool TxEditorView::RunTransformCommands(UINT id) {
     if (RunRuledLineCommands(id) || RunHtmlCommands(id)) return true;
