@@ -32,13 +32,12 @@ const std::vector<int*>& IntOptions() {
 
 }  // namespace
 
-void Doc::Load(const std::string& bytes, int lineEnd, TextScanner* scanner) {
+void Doc::Load(const std::string& bytes, int lineEnd) {
     TxEditorDoc::DeleteContents();
     TxEditorDoc::OnNewDocument();
     TxFilePos end;
     InsertText(TxFilePos{0, 0}, &end, static_cast<int>(bytes.size()), bytes.data());
     SetLineEndMode(lineEnd);
-    if (scanner) language.scanner = scanner;
     ClearUndoList();
     TxEditorDoc::UpdateAllViews(nullptr, HINT_NEWDOCUMENT, nullptr);
 }
@@ -112,8 +111,8 @@ View* Rig::Pane(int row) const { return dynamic_cast<editor_rig::View*>(Frame()-
 
 void Rig::Pump() { RunPendingMessages(*app_); }
 
-void Rig::Load(const std::string& bytes, int lineEnd, TextScanner* scanner) {
-    Doc()->Load(bytes, lineEnd, scanner);
+void Rig::Load(const std::string& bytes, int lineEnd) {
+    Doc()->Load(bytes, lineEnd);
     Pump();
     Focus(View());
 }
