@@ -389,10 +389,12 @@ TEST_F(EditingCommands, SmartIndentCommandsAgreeLineByLine) {
     EXPECT_NE(whole, text);
     EXPECT_EQ(Doc()->UndoCount(), 1);
     Load(text, "C");
+    // One command a line as the menu sends it; the queue is run once at the end.
     for (int line = 0; line < Doc()->LineCount(); ++line) {
         Select({line, 0}, {line, 0});
-        Command(cmd::kEditSmartIndent);
+        SharedRigTest::Command(cmd::kEditSmartIndent);
     }
+    Pump();
     EXPECT_EQ(Doc()->Bytes(), whole);
     // Already right: nothing recorded.
     const int undo = Doc()->UndoCount();
