@@ -375,7 +375,15 @@ protected:
     bool JumpByHeadingPattern(bool forward, const char* patterns);
     bool JumpByLabel(bool forward);
     bool JumpByBlock(bool forward);
+    // In a markup document a bracket jump that found no bracket goes to the matching tag, or
+    // with extend selects the tag pair; false when there is none.
+    bool JumpToMatchingTagInstead(bool extend);
     void BroadcastGuideChange(const void* property);
+    // The selected rectangle, when there is one with width; a rectangle without width turns
+    // back into the stream mode.
+    bool CommentRectangle(struct TxRect* rect);
+    // The language's column guides inside clip, over what the paint drew.
+    void PaintGuideLines(HDC dc, const RECT& clip);
     // Completion (TxEditorView_Complete.cpp).
 public:
     bool ExpandAbbreviation();
