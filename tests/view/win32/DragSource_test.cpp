@@ -13,7 +13,8 @@
 #include <thread>
 #include <vector>
 
-#include "tests/view/win32/ViewRig.h"
+#include "app/settings/OptionVariables.h"
+#include "support/win32/EditorRig.h"
 
 namespace {
 
@@ -83,22 +84,26 @@ private:
     std::vector<INPUT> steps_;
 };
 
-class DragSource : public view_rig::Rig {
+// One frame for the suite, made once OLE is up so that its views take drops.
+class DragSource : public editor_rig::SharedRigTest {
 protected:
+    static void SetUpTestSuite() {
+        OleInitialize(nullptr);
+        editor_rig::SharedRigTest::SetUpTestSuite();
+    }
+    static void TearDownTestSuite() {
+        editor_rig::SharedRigTest::TearDownTestSuite();
+        OleUninitialize();
+    }
     void SetUp() override {
-        ASSERT_TRUE(SUCCEEDED(OleInitialize(nullptr)));
-        view_rig::Rig::SetUp();
+        editor_rig::SharedRigTest::SetUp();
         g_optDragDropEdit = 1;
         g_optBeepMode = 0;
         g_optNormalizeLineEnds = 1;
-        ::SetForegroundWindow(MainFrame()->m_hWnd);
+        ::SetForegroundWindow(Frame()->m_hWnd);
         Pump();
     }
-    void TearDown() override {
-        view_rig::Rig::TearDown();
-        OleUninitialize();
-    }
-    view_rig::View* V() const { return Pane(0); }
+    static editor_rig::View* V() { return Pane(0); }
     // The screen point of the left part of a display cell.
     POINT Cell(int row, int column) const {
         POINT p{V()->ColumnToX(column) + V()->CharWidth() / 4, V()->RowToY(row) + V()->LineHeight() / 2};
@@ -154,7 +159,7 @@ TEST_F(DragSource, ThePressedSelectionMovesCopiesOrStaysByWhatTheHandDoes) {
         std::unique_ptr<KeyHeld> ctrl(c.ctrl ? new KeyHeld(VK_CONTROL) : nullptr);
         ASSERT_TRUE(Play(hand));
         ctrl.reset();
-        EXPECT_EQ(Document()->Text(), c.text);
+        EXPECT_EQ(Doc()->Bytes(), c.text);
         EXPECT_EQ(Selected(), c.selected);
         EXPECT_EQ(V()->CaretPos(), c.caret);
         EXPECT_EQ(TxEditorView::DragSourceView(), nullptr);
@@ -165,9 +170,9 @@ TEST_F(DragSource, ThePressedSelectionMovesCopiesOrStaysByWhatTheHandDoes) {
     Hand hand;
     hand.MoveTo(Cell(0, 1)).Press().Glide(Cell(0, 1), Cell(0, 11)).Release();
     ASSERT_TRUE(Play(hand));
-    ASSERT_EQ(Document()->Text(), "def ghiabc ");
+    ASSERT_EQ(Doc()->Bytes(), "def ghiabc ");
     V()->Undo();
-    EXPECT_EQ(Document()->Text(), "abc def ghi");
+    EXPECT_EQ(Doc()->Bytes(), "abc def ghi");
 }
 
 TEST_F(DragSource, ARectangleDraggedAsideMovesAsOneStep) {
@@ -180,9 +185,9 @@ TEST_F(DragSource, ARectangleDraggedAsideMovesAsOneStep) {
     Hand hand;
     hand.MoveTo(Cell(0, 2)).Press().Glide(Cell(0, 2), Cell(0, 5)).Release();
     ASSERT_TRUE(Play(hand));
-    EXPECT_EQ(Document()->Text(), "adebcf\r\ngjkhil\r\nmnopqr");
+    EXPECT_EQ(Doc()->Bytes(), "adebcf\r\ngjkhil\r\nmnopqr");
     V()->Undo();
-    EXPECT_EQ(Document()->Text(), "abcdef\r\nghijkl\r\nmnopqr");
+    EXPECT_EQ(Doc()->Bytes(), "abcdef\r\nghijkl\r\nmnopqr");
 }
 
 }  // namespace

@@ -12,10 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "app/settings/OptionVariables.h"
 #include "framework/Clipboard.h"
 #include "framework/OleDataObject.h"
 #include "framework/OleDataSource.h"
-#include "tests/view/win32/ViewRig.h"
+#include "support/win32/EditorRig.h"
 
 namespace {
 
@@ -50,22 +51,26 @@ HGLOBAL FileList(const std::vector<std::string>& paths) {
     return NewGlobalBlock(block.data(), block.size(), 0);
 }
 
-class Drop : public view_rig::Rig {
+// One frame for the suite, made once OLE is up so that its views take drops.
+class Drop : public editor_rig::SharedRigTest {
 protected:
+    static void SetUpTestSuite() {
+        OleInitialize(nullptr);
+        editor_rig::SharedRigTest::SetUpTestSuite();
+    }
+    static void TearDownTestSuite() {
+        editor_rig::SharedRigTest::TearDownTestSuite();
+        OleUninitialize();
+    }
     void SetUp() override {
-        ASSERT_TRUE(SUCCEEDED(OleInitialize(nullptr)));
-        view_rig::Rig::SetUp();
+        editor_rig::SharedRigTest::SetUp();
         g_optDragDropEdit = 1;
         g_optBeepMode = 0;
         g_optNormalizeLineEnds = 1;
         g_optDropFilePath = 2;
         g_optDropPathFlags = 0;
     }
-    void TearDown() override {
-        view_rig::Rig::TearDown();
-        OleUninitialize();
-    }
-    view_rig::View* V() const { return Pane(0); }
+    static editor_rig::View* V() { return Pane(0); }
     POINT Cell(int row, int column) const {
         return POINT{V()->ColumnToX(column) + 1, V()->RowToY(row) + V()->LineHeight() / 2};
     }
@@ -87,7 +92,7 @@ TEST_F(Drop, TextFromOutsideGoesInAtTheDropPoint) {
     COleDataSource data;
     data.CacheGlobalData(CF_TEXT, TextBlock("\x82\xA0" "ab\n"));
     EXPECT_NE(DragTo(data, Cell(0, 2), DROPEFFECT_COPY | DROPEFFECT_MOVE), DROPEFFECT_NONE);
-    EXPECT_EQ(Document()->Text(), "xy\x82\xA0" "ab\r\nz123");
+    EXPECT_EQ(Doc()->Bytes(), "xy\x82\xA0" "ab\r\nz123");
 }
 
 TEST_F(Drop, AMoveInsideTheDocumentIsOneUndoStep) {
@@ -98,9 +103,9 @@ TEST_F(Drop, AMoveInsideTheDocumentIsOneUndoStep) {
     TxEditorView::DragScope scope(V());
     EXPECT_EQ(DragTo(data, Cell(0, 11), DROPEFFECT_COPY | DROPEFFECT_MOVE), static_cast<DWORD>(DROPEFFECT_MOVE));
     EXPECT_TRUE(scope.DropHandled()) << "the dragging view must not delete the text again";
-    EXPECT_EQ(Document()->Text(), "def ghiabc ");
+    EXPECT_EQ(Doc()->Bytes(), "def ghiabc ");
     V()->Undo();
-    EXPECT_EQ(Document()->Text(), "abc def ghi");
+    EXPECT_EQ(Doc()->Bytes(), "abc def ghi");
 }
 
 TEST_F(Drop, ADropOntoTheDraggedSelectionChangesNothing) {
@@ -111,16 +116,16 @@ TEST_F(Drop, ADropOntoTheDraggedSelectionChangesNothing) {
     TxEditorView::DragScope scope(V());
     EXPECT_EQ(DragTo(data, Cell(0, 5), DROPEFFECT_COPY | DROPEFFECT_MOVE), static_cast<DWORD>(DROPEFFECT_NONE));
     EXPECT_FALSE(scope.DropHandled());
-    EXPECT_EQ(Document()->Text(), "abc def ghi");
+    EXPECT_EQ(Doc()->Bytes(), "abc def ghi");
 }
 
 TEST_F(Drop, AnEditProhibitedDocumentTakesNothing) {
     Load("keep");
-    Document()->SetEditProhibited(true);
+    Doc()->SetEditProhibited(true);
     COleDataSource data;
     data.CacheGlobalData(CF_TEXT, TextBlock("new"));
     EXPECT_EQ(DragTo(data, Cell(0, 1), DROPEFFECT_COPY | DROPEFFECT_MOVE), static_cast<DWORD>(DROPEFFECT_NONE));
-    EXPECT_EQ(Document()->Text(), "keep");
+    EXPECT_EQ(Doc()->Bytes(), "keep");
 }
 
 TEST_F(Drop, DroppedFileNamesBecomeTextByTheOptions) {
@@ -144,7 +149,7 @@ TEST_F(Drop, DroppedFileNamesBecomeTextByTheOptions) {
         data.CacheGlobalData(CF_HDROP, FileList(files));
         COleDataObject object(&data);
         EXPECT_TRUE(V()->OnDrop(&object, DROPEFFECT_COPY, Cell(0, 0)));
-        EXPECT_EQ(Document()->Text(), c.expected);
+        EXPECT_EQ(Doc()->Bytes(), c.expected);
     }
 }
 
