@@ -170,7 +170,7 @@ bool TxEditorView::HandleCharInput(UINT ch, bool ctrl, bool shift) {
             if (inserted && IsElectricChar(ch)) SmartIndentCaretLine();
         }
     }
-    if (inserted && g_optHideMouseWhileTyping && trackState == 0) ::SetCursor(nullptr);
+    if (inserted && g_optHideMouseWhileTyping && trackState == 0 && !CompletePopup()) HideMousePointer();
     return true;
 }
 

@@ -128,6 +128,7 @@ void TxEditorView::ShowLayoutWidth(int column) {
 
 void TxEditorView::StartLayoutDrag(int column) {
     trackState = 8;
+    OnJumpResult(false);
     DrawLayoutLine(column);
     ShowLayoutWidth(column);
 }
@@ -208,8 +209,9 @@ void TxEditorView::OnLButtonDown(UINT flags, CPoint point) {
             if (extend) {
                 WordDragTo(point);
             } else {
+                // Unlike a double click, Ctrl on a bracket or quote selects up to its partner.
                 TxFilePos start, end;
-                trackOriginSpan = GetWordSpanAt(pos, &start, &end, true);
+                trackOriginSpan = GetWordSpanAt(pos, &start, &end, false);
                 SetSelection(start, end);
             }
         }

@@ -104,6 +104,17 @@ TEST_F(Mouse, CtrlDragExtendsByWholeWordsInBothDirections) {
     EXPECT_EQ(V()->TrackState(), 0);
 }
 
+TEST_F(Mouse, CtrlClickOnABracketSelectsUpToItsPartnerAndADoubleClickDoesNot) {
+    Load("f(a, b) x");
+    Send(WM_LBUTTONDOWN, Cell(0, 1), MK_LBUTTON | MK_CONTROL);
+    Send(WM_LBUTTONUP, Cell(0, 1), MK_CONTROL);
+    EXPECT_EQ(Selected(), "(a, b");
+    Click(Cell(0, 8));
+    Send(WM_LBUTTONDBLCLK, Cell(0, 1), MK_LBUTTON);
+    Send(WM_LBUTTONUP, Cell(0, 1));
+    EXPECT_EQ(Selected(), "(");
+}
+
 TEST_F(Mouse, MarginClickAndDragSelectWholeRows) {
     Load(Lines(10));
     const int x = V()->MarginWidth() / 2;
@@ -159,8 +170,10 @@ TEST_F(Mouse, ReleasingTheLayoutLineAtColumn85WrapsAt80) {
     const int mark = TextEndX(g) + 1;
     const int y = V()->RulerHeight() / 2;
     ASSERT_EQ(V()->HitTestRegion(POINT{mark, y}), unsigned(kHitRulerRow | kHitLayoutMark)) << V()->MaxColumns();
+    V()->jumps.clear();
     Send(WM_LBUTTONDOWN, POINT{mark, y}, MK_LBUTTON);
     EXPECT_EQ(V()->TrackState(), 8);
+    EXPECT_EQ(V()->jumps, std::vector<bool>{false}) << "a pending jump report is cleared";
     const int x85 = V()->ColumnToX(85) + 1;
     ASSERT_LT(x85, g.clientWidth);
     Send(WM_MOUSEMOVE, POINT{x85, y}, MK_LBUTTON);
@@ -169,6 +182,34 @@ TEST_F(Mouse, ReleasingTheLayoutLineAtColumn85WrapsAt80) {
     EXPECT_EQ(Doc()->WrapColumn(), 80);
     EXPECT_EQ(V()->TrackState(), 0);
     Doc()->OnViewWidthChanged(0, true);
+}
+
+TEST_F(Mouse, TypingHidesThePointerOverTheTextUntilItMoves) {
+    g_optHideMouseWhileTyping = 1;
+    Load("abc");
+    auto pointAt = [](POINT client) {
+        ClientToScreen(V()->m_hWnd, &client);
+        SetCursorPos(client.x, client.y);
+    };
+    const POINT text = Cell(0, 6);
+    pointAt(text);
+    Type("x");
+    EXPECT_EQ(GetCursor(), nullptr);
+    V()->SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(V()->m_hWnd), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    EXPECT_EQ(GetCursor(), nullptr) << "the system asking for a shape does not show it again";
+    Send(WM_MOUSEMOVE, text);
+    EXPECT_EQ(GetCursor(), nullptr) << "nor a move message that did not move it";
+    const POINT moved = Cell(0, 9);
+    pointAt(moved);
+    Send(WM_MOUSEMOVE, moved);
+    EXPECT_NE(GetCursor(), nullptr);
+
+    // Over the margin the pointer stays.
+    const POINT margin{V()->MarginWidth() / 2, Cell(0, 0).y};
+    pointAt(margin);
+    Type("y");
+    EXPECT_NE(GetCursor(), nullptr);
+    EXPECT_EQ(Doc()->Bytes(), "xyabc");
 }
 
 TEST_F(Mouse, EscEndsASelectionDragWhereItIs) {
