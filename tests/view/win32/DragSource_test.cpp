@@ -132,6 +132,7 @@ TEST_F(DragSource, ThePressedSelectionMovesCopiesOrStaysByWhatTheHandDoes) {
         std::string selected;
         TxFilePos caret;
         bool ctrl = false;
+        bool prohibited = false;
     } cases[] = {
         {"let go elsewhere: moved", 1, letGoThere, "def ghiabc ", "abc ", {0, 11}},
         {"Ctrl held: copied", 2, letGoThere, "abc def ghiabc ", "", {0, 15}, true},
@@ -144,10 +145,12 @@ TEST_F(DragSource, ThePressedSelectionMovesCopiesOrStaysByWhatTheHandDoes) {
          [](Hand& h, POINT, POINT) { h.KeyDown(VK_ESCAPE).KeyUp(VK_ESCAPE).Release(); }, "abc def ghi", "abc ", {0, 4}},
         {"let go where it was pressed: a click", 2, [](Hand& h, POINT, POINT) { h.Release(); }, "abc def ghi", "",
          {0, 2}},
+        {"edit-prohibited: nothing taken, a click", 3, letGoThere, "abc def ghi", "", {0, 3}, false, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Load("abc def ghi");
+        Doc()->SetEditProhibited(c.prohibited);
         V()->SetSelection(TxFilePos{0, 0}, TxFilePos{0, 4});
         Pump();
         const POINT press = Cell(0, c.pressColumn);
@@ -165,6 +168,7 @@ TEST_F(DragSource, ThePressedSelectionMovesCopiesOrStaysByWhatTheHandDoes) {
         EXPECT_EQ(TxEditorView::DragSourceView(), nullptr);
     }
     // The move was one step.
+    Doc()->SetEditProhibited(false);
     Load("abc def ghi");
     V()->SetSelection(TxFilePos{0, 0}, TxFilePos{0, 4});
     Hand hand;
