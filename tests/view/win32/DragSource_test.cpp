@@ -105,9 +105,9 @@ protected:
     }
     static editor_rig::View* V() { return Pane(0); }
     // The screen point of the left part of a display cell.
-    POINT Cell(int row, int column) const {
-        POINT p{V()->ColumnToX(column) + V()->CharWidth() / 4, V()->RowToY(row) + V()->LineHeight() / 2};
-        ClientToScreen(V()->m_hWnd, &p);
+    static POINT Cell(int row, int column, editor_rig::View* view = V()) {
+        POINT p{view->ColumnToX(column) + view->CharWidth() / 4, view->RowToY(row) + view->LineHeight() / 2};
+        ClientToScreen(view->m_hWnd, &p);
         return p;
     }
     bool Play(Hand& hand) {
@@ -192,6 +192,26 @@ TEST_F(DragSource, ARectangleDraggedAsideMovesAsOneStep) {
     EXPECT_EQ(Doc()->Bytes(), "adebcf\r\ngjkhil\r\nmnopqr");
     V()->Undo();
     EXPECT_EQ(Doc()->Bytes(), "abcdef\r\nghijkl\r\nmnopqr");
+}
+
+TEST_F(DragSource, TextDraggedIntoTheOtherPaneMovesAndTheFirstPaneLetsGoOfIt) {
+    Load("abc def ghi\r\nsecond line");
+    ASSERT_TRUE(Frame()->splitter.SplitRow(180));
+    Pump();
+    editor_rig::View* lower = Pane(1);
+    ASSERT_NE(lower, nullptr);
+    V()->SetSelection(TxFilePos{0, 0}, TxFilePos{0, 4});
+    Pump();
+    Hand hand;
+    hand.MoveTo(Cell(0, 1)).Press().Glide(Cell(0, 1), Cell(1, 6, lower)).Release();
+    ASSERT_TRUE(Play(hand));
+    EXPECT_EQ(Doc()->Bytes(), "def ghi\r\nsecondabc  line");
+    EXPECT_FALSE(V()->HasSelection());
+    std::string moved;
+    lower->GetSelectedText(moved);
+    EXPECT_EQ(moved, "abc ");
+    lower->Undo();
+    EXPECT_EQ(Doc()->Bytes(), "abc def ghi\r\nsecond line");
 }
 
 }  // namespace
