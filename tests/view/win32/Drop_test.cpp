@@ -87,6 +87,49 @@ protected:
     }
 };
 
+// A window's pixels in a rectangle, as the screen shows them.
+std::vector<COLORREF> WindowPixels(HWND window, const RECT& r) {
+    std::vector<COLORREF> pixels;
+    HDC dc = GetDC(window);
+    for (int y = r.top; y < r.bottom; ++y) {
+        for (int x = r.left; x < r.right; ++x) pixels.push_back(GetPixel(dc, x, y));
+    }
+    ReleaseDC(window, dc);
+    return pixels;
+}
+
+TEST_F(Drop, TheDropCaretIsAHalftoneBarThatLeavingErases) {
+    Load("abcdef");
+    V()->SetCaretFilePos(TxFilePos{0, 6});
+    Pump();
+    HideCaret(V()->m_hWnd);
+    const int x = V()->ColumnToX(2), y = V()->RowToY(0);
+    const RECT bar{x, y, x + 2, y + V()->LineHeight()};
+    const RECT around{x - 2, y, x + 4, y + V()->LineHeight()};
+    const std::vector<COLORREF> before = WindowPixels(V()->m_hWnd, around);
+    COleDataSource data;
+    data.CacheGlobalData(CF_TEXT, TextBlock("x"));
+    COleDataObject object(&data);
+    EXPECT_EQ(V()->OnDragOver(&object, 0, Cell(0, 2)), static_cast<DWORD>(DROPEFFECT_MOVE));
+    const std::vector<COLORREF> shown = WindowPixels(V()->m_hWnd, around);
+    // Every other pixel of the two-pixel bar is inverted, and nothing beside it.
+    const int width = around.right - around.left;
+    int inverted = 0;
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        const int px = around.left + static_cast<int>(i) % width;
+        if (shown[i] == before[i]) continue;
+        EXPECT_TRUE(px >= bar.left && px < bar.right) << "x " << px;
+        EXPECT_EQ(shown[i], before[i] ^ 0xFFFFFF);
+        ++inverted;
+    }
+    EXPECT_EQ(inverted, bar.bottom - bar.top);
+    V()->OnDragOver(&object, 0, Cell(0, 2));
+    EXPECT_EQ(WindowPixels(V()->m_hWnd, around), shown) << "the same place is not drawn again";
+    V()->OnDragLeave();
+    EXPECT_EQ(WindowPixels(V()->m_hWnd, around), before);
+    ShowCaret(V()->m_hWnd);
+}
+
 TEST_F(Drop, TextFromOutsideGoesInAtTheDropPoint) {
     Load("xyz123");
     COleDataSource data;
