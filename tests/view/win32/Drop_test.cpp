@@ -151,6 +151,18 @@ TEST_F(Drop, AMoveInsideTheDocumentIsOneUndoStep) {
     EXPECT_EQ(Doc()->Bytes(), "abc def ghi");
 }
 
+TEST_F(Drop, DataOfferingTheExpressionFormatIsCopiedEvenFromTheDocumentItself) {
+    Load("abc def ghi");
+    V()->SetSelection(TxFilePos{0, 0}, TxFilePos{0, 4});
+    COleDataSource data;
+    data.CacheGlobalData(CF_TEXT, V()->CopySelectionToGlobal(true));
+    data.CacheGlobalData(RegisteredClipboardFormat("TXEXPR"), TextBlock(""));
+    TxEditorView::DragScope scope(V());
+    EXPECT_EQ(DragTo(data, Cell(0, 11), DROPEFFECT_COPY | DROPEFFECT_MOVE), static_cast<DWORD>(DROPEFFECT_COPY));
+    EXPECT_FALSE(scope.DropHandled());
+    EXPECT_EQ(Doc()->Bytes(), "abc def ghiabc ");
+}
+
 TEST_F(Drop, ADropOntoTheDraggedSelectionChangesNothing) {
     Load("abc def ghi");
     V()->SetSelection(TxFilePos{0, 4}, TxFilePos{0, 8});
