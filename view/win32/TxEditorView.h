@@ -579,6 +579,8 @@ protected:
     bool DropInsideSource(TxEditorView* source, POINT client);
     bool MoveDroppedSelection(TxEditorView* source, POINT client, const TxFilePos& target, bool column);
     void InsertDroppedFiles(class COleDataObject* data, POINT client, bool shift);
+    // A derived view may write the dropped paths itself (true: they are joined as it left them).
+    virtual bool FormatDroppedFiles(std::vector<std::string>& paths) { return false; }
     void ActivateAfterDrop(bool shift);
     // UTF-16 text as code page 932 bytes; a status message when characters had no form.
     void ReadWideAsBytes(const std::u16string& wide, std::string& out);
