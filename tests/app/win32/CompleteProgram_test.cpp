@@ -5,26 +5,12 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "support/win32/ProgramProbe.h"
+#include "support/win32/TestFiles.h"
 
 namespace {
-
-std::string TempFile(const char* name, const std::string& bytes) {
-    char dir[MAX_PATH];
-    GetTempPathA(MAX_PATH, dir);
-    const std::string path = std::string(dir) + name;
-    std::ofstream(path, std::ios::binary) << bytes;
-    return path;
-}
-
-std::string FileBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 constexpr UINT kFileSave = 0xE103;
 constexpr UINT kCompleteKeyword = 35295;

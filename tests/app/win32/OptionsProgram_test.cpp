@@ -8,11 +8,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "support/win32/ProgramProbe.h"
+#include "support/win32/TestFiles.h"
 
 namespace {
 
@@ -36,14 +36,6 @@ constexpr COLORREF kText = RGB(0, 0, 0);
 constexpr COLORREF kKeyword = RGB(0, 0, 255);
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr COLORREF kNewBackground = RGB(255, 255, 192);
-
-std::string WriteTempFile(const char* name, const std::string& bytes) {
-    char folder[MAX_PATH];
-    GetTempPathA(sizeof folder, folder);
-    const std::string path = std::string(folder) + name;
-    std::ofstream(path, std::ios::binary) << bytes;
-    return path;
-}
 
 struct Search {
     int id;
@@ -194,7 +186,7 @@ void ExpectOptionsShown(const ProbeScreenshot& shot, const char* when) {
 
 TEST(OptionsProgram, WrapColumnAndColourChangedInTheSheetShowAtOnceAndSurviveARestart) {
     ProgramProbe::ClearSettings();
-    const std::string path = WriteTempFile("velin_options.txt", kFile);
+    const std::string path = TempFile("velin_options.txt", kFile);
     {
         ProgramProbe probe;
         ASSERT_TRUE(probe.Start("\"" + path + "\"")) << ProgramProbe::ProgramPath();
@@ -263,7 +255,7 @@ TEST(OptionsProgram, WrapColumnAndColourChangedInTheSheetShowAtOnceAndSurviveARe
 
 TEST(OptionsProgram, DeletingTheExtensionRowOfTheOpenFileUnbindsItsLanguage) {
     ProgramProbe::ClearSettings();
-    const std::string path = WriteTempFile("velin_options.c", "int main(void) { return sizeof(int); }\r\n");
+    const std::string path = TempFile("velin_options.c", "int main(void) { return sizeof(int); }\r\n");
     ProgramProbe probe;
     ASSERT_TRUE(probe.Start("\"" + path + "\""));
     ASSERT_TRUE(probe.Sync());

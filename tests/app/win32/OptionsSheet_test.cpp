@@ -9,7 +9,6 @@
 
 #include <cstdio>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -30,6 +29,7 @@
 #include "resources/OptionsDialogIds.h"
 #include "support/win32/DialogScript.h"
 #include "support/win32/GuiTestSupport.h"
+#include "support/win32/TestFiles.h"
 
 namespace {
 
@@ -74,11 +74,6 @@ void ClickRowCheck(HWND list, int row) {
 }
 
 int RowCheck(HWND list, int row) { return static_cast<int>(SendMessageA(list, LB_GETITEMDATA, static_cast<WPARAM>(row), 0)); }
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 class OptionsSheetTest : public ::testing::Test {
 protected:
@@ -320,13 +315,13 @@ TEST_F(OptionsSheetTest, ColorPageBoldToggleSaveChangeLoad) {
                             const int checkWidth = (row.bottom - row.top) + 2;
                             ClickAt(list, row.left + checkWidth + 8 + 6, (row.top + row.bottom) / 2);
                             ClickButton(Page(s), IDC_OPT_COLOR_SAVE);
-                            saved = ReadFile(colorFile);
+                            saved = FileBytes(colorFile);
                             // Back to the built-in colours, then the file brings the toggle back.
                             ClickButton(Page(s), IDC_OPT_COLOR_DEFAULTS);
                             ClickButton(Page(s), IDC_OPT_COLOR_LOAD);
                             std::remove(colorFile.c_str());
                             ClickButton(Page(s), IDC_OPT_COLOR_SAVE);
-                            savedAgain = ReadFile(colorFile);
+                            savedAgain = FileBytes(colorFile);
                         },
                         [](HWND s) { ClickButton(s, IDOK); }}));
     EXPECT_FALSE(saved.empty());

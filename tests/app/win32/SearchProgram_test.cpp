@@ -5,33 +5,19 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <string>
 
 #include "resources/SearchResources.h"
 #include "support/SedReplaceCases.h"
 #include "support/win32/ProgramProbe.h"
+#include "support/win32/TestFiles.h"
 
 namespace {
 
 constexpr UINT kShowFind = 57636;
 constexpr UINT kShowReplace = 57641;
 constexpr UINT kFileSave = 0xE103;
-
-std::string TempFile(const char* name, const std::string& bytes) {
-    char dir[MAX_PATH];
-    GetTempPathA(MAX_PATH, dir);
-    const std::string path = std::string(dir) + name;
-    std::ofstream(path, std::ios::binary) << bytes;
-    return path;
-}
-
-std::string FileBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 // Waits for a box of the program that satisfies the test; an empty record when none came.
 ProbeDialog WaitForBox(const ProgramProbe& probe, const std::function<bool(const ProbeDialog&)>& wanted,

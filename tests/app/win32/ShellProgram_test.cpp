@@ -6,12 +6,11 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "support/win32/ProgramProbe.h"
+#include "support/win32/TestFiles.h"
 
 namespace {
 
@@ -24,23 +23,6 @@ constexpr UINT kOptions = 32791;
 constexpr int kKanjiCodeCombo = 1588;
 constexpr int kLineEndCombo = 1590;
 const char kKey[] = "Software\\Morvale\\VelinPad";
-
-std::string TempPath(const char* name) {
-    char dir[MAX_PATH];
-    GetTempPathA(MAX_PATH, dir);
-    return std::string(dir) + name;
-}
-
-std::string WriteFile(const char* name, const std::string& bytes) {
-    const std::string path = TempPath(name);
-    std::ofstream(path, std::ios::binary) << bytes;
-    return path;
-}
-
-std::string FileBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 std::string FileName(const std::string& path) { return path.substr(path.find_last_of('\\') + 1); }
 
@@ -232,7 +214,7 @@ protected:
 };
 
 TEST_F(ShellProgramTest, StartsOnAShiftJisFileAtTheLineAndColumnOfTheCommandLine) {
-    const std::string path = WriteFile("velin-shell-start.txt", NumberedLines());
+    const std::string path = TempFile("velin-shell-start.txt", NumberedLines());
     ProgramProbe probe;
     ASSERT_TRUE(probe.Start("-l10.3 \"" + path + "\""));
     EXPECT_NE(probe.Title().find(FileName(path)), std::string::npos) << probe.Title();
@@ -264,7 +246,7 @@ TEST_F(ShellProgramTest, StartsOnAShiftJisFileAtTheLineAndColumnOfTheCommandLine
 
 TEST_F(ShellProgramTest, SwitchesForceTheKanjiCodeAndTheEditProhibition) {
     // "日本語" in UTF-8, read as UTF-8 only because of the switch.
-    const std::string path = WriteFile("velin-shell-utf8.txt", "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E\r\n");
+    const std::string path = TempFile("velin-shell-utf8.txt", "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E\r\n");
     ProgramProbe probe;
     ASSERT_TRUE(probe.Start("-k8 -ro \"" + path + "\""));
     EXPECT_EQ(WaitForPane(probe, 4, "UTF-8N"), "UTF-8N");
@@ -274,7 +256,7 @@ TEST_F(ShellProgramTest, SwitchesForceTheKanjiCodeAndTheEditProhibition) {
 }
 
 TEST_F(ShellProgramTest, TheLanguageSwitchBindsAKnownLanguageUntilThePropertiesLetItGo) {
-    const std::string path = WriteFile("velin-shell-lang.txt", "int main() {}\r\n");
+    const std::string path = TempFile("velin-shell-lang.txt", "int main() {}\r\n");
     std::string loaded;
     {
         ProgramProbe probe;
@@ -329,7 +311,7 @@ TEST_F(ShellProgramTest, SplitCommandsDivideAndJoinThePanes) {
 }
 
 TEST_F(ShellProgramTest, SaveAsWritesTheKanjiCodeAndLineEndChosenInTheDialog) {
-    const std::string source = WriteFile("velin-shell-sjis.txt", "日本語\r\nかな\r\n");
+    const std::string source = TempFile("velin-shell-sjis.txt", "日本語\r\nかな\r\n");
     const std::string target = TempPath("velin-shell-euc.txt");
     DeleteFileA(target.c_str());
     ProgramProbe probe;
@@ -372,7 +354,7 @@ TEST_F(ShellProgramTest, TheOpenDialogOffersTheRememberedCodeAndNoLineEndChoice)
 }
 
 TEST_F(ShellProgramTest, RecentFilesPlacementAndBarsSurviveARestart) {
-    const std::string path = WriteFile("velin-shell-recent.txt", "abc\r\n");
+    const std::string path = TempFile("velin-shell-recent.txt", "abc\r\n");
     {
         ProgramProbe probe;
         ASSERT_TRUE(probe.Start("\"" + path + "\""));
@@ -426,7 +408,7 @@ TEST_F(ShellProgramTest, RecentFilesPlacementAndBarsSurviveARestart) {
 }
 
 TEST_F(ShellProgramTest, NoMruKeepsTheFileOutOfTheRecentList) {
-    const std::string path = WriteFile("velin-shell-nomru.txt", "abc\r\n");
+    const std::string path = TempFile("velin-shell-nomru.txt", "abc\r\n");
     ProgramProbe probe;
     ASSERT_TRUE(probe.Start("-nomru \"" + path + "\""));
     ASSERT_TRUE(probe.Close(IDNO));
@@ -436,8 +418,8 @@ TEST_F(ShellProgramTest, NoMruKeepsTheFileOutOfTheRecentList) {
 
 TEST_F(ShellProgramTest, PolicyOneOpensAnotherFileInAFurtherInstance) {
     SetRegNumber("Settings", "HowStart", 1);
-    const std::string first = WriteFile("velin-shell-first.txt", "first\r\n");
-    const std::string second = WriteFile("velin-shell-second.txt", "second\r\n");
+    const std::string first = TempFile("velin-shell-first.txt", "first\r\n");
+    const std::string second = TempFile("velin-shell-second.txt", "second\r\n");
     ProgramProbe probe;
     ASSERT_TRUE(probe.Start("\"" + first + "\""));
 
@@ -471,7 +453,7 @@ TEST_F(ShellProgramTest, PolicyOneOpensAnotherFileInAFurtherInstance) {
 }
 
 TEST_F(ShellProgramTest, PropertiesShowTheFileAndSwitchTheEditProhibition) {
-    const std::string path = WriteFile("velin-shell-props.txt", "abc\r\n日本\r\n");
+    const std::string path = TempFile("velin-shell-props.txt", "abc\r\n日本\r\n");
     ProgramProbe probe;
     ASSERT_TRUE(probe.Start("\"" + path + "\""));
     EXPECT_EQ(WaitForPane(probe, 5, ""), "");
@@ -498,8 +480,8 @@ TEST_F(ShellProgramTest, PropertiesShowTheFileAndSwitchTheEditProhibition) {
 
 TEST_F(ShellProgramTest, PolicyThreeReplacesAnUntouchedUntitledDocumentOnly) {
     SetRegNumber("Settings", "HowStart", 3);
-    const std::string first = WriteFile("velin-shell-p3-first.txt", "first\r\n");
-    const std::string second = WriteFile("velin-shell-p3-second.txt", "second\r\n");
+    const std::string first = TempFile("velin-shell-p3-first.txt", "first\r\n");
+    const std::string second = TempFile("velin-shell-p3-second.txt", "second\r\n");
     ProgramProbe probe;
     ASSERT_TRUE(probe.Start(""));
     probe.PostCommand(kFileOpen);
@@ -527,7 +509,7 @@ TEST_F(ShellProgramTest, PolicyThreeReplacesAnUntouchedUntitledDocumentOnly) {
 
 TEST_F(ShellProgramTest, PolicyThreeOpensElsewhereAfterOneKeystroke) {
     SetRegNumber("Settings", "HowStart", 3);
-    const std::string path = WriteFile("velin-shell-p3-typed.txt", "typed\r\n");
+    const std::string path = TempFile("velin-shell-p3-typed.txt", "typed\r\n");
     ProgramProbe probe;
     ASSERT_TRUE(probe.Start(""));
     ASSERT_TRUE(probe.Activate());

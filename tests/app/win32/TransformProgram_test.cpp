@@ -4,11 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "support/win32/ProgramProbe.h"
+#include "support/win32/TestFiles.h"
 
 namespace {
 
@@ -18,23 +17,6 @@ constexpr UINT kEntitiesToCharacters = 35431;
 constexpr UINT kDrawRight = 35275;
 constexpr UINT kDrawDown = 35277;
 
-std::string TempPath(const char* name) {
-    char dir[MAX_PATH];
-    GetTempPathA(MAX_PATH, dir);
-    return std::string(dir) + name;
-}
-
-std::string WriteFile(const char* name, const std::string& bytes) {
-    const std::string path = TempPath(name);
-    std::ofstream(path, std::ios::binary) << bytes;
-    return path;
-}
-
-std::string FileBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 class TransformProgramTest : public ::testing::Test {
 protected:
     void SetUp() override { ProgramProbe::ClearSettings(); }
@@ -42,7 +24,7 @@ protected:
 };
 
 TEST_F(TransformProgramTest, DeleteTagsAndDecodeEntitiesOfAPage) {
-    const std::string path = WriteFile("velin-transform-page.html",
+    const std::string path = TempFile("velin-transform-page.html",
                                        "<html><body>\r\n"
                                        "<p>漢字 &amp; <b>太字</b> &#x3042;&hellip;</p>\r\n"
                                        "<a\r\n href=\"x\">リンク</a>\r\n"
@@ -63,7 +45,7 @@ TEST_F(TransformProgramTest, DeleteTagsAndDecodeEntitiesOfAPage) {
 }
 
 TEST_F(TransformProgramTest, RuledLinesFromTheKeyboardCommands) {
-    const std::string path = WriteFile("velin-transform-rules.txt", "\r\n\r\n\r\n漢");
+    const std::string path = TempFile("velin-transform-rules.txt", "\r\n\r\n\r\n漢");
     ProgramProbe probe;
     ASSERT_TRUE(probe.Start("\"" + path + "\""));
     for (UINT id : {kDrawRight, kDrawRight, kDrawDown}) ASSERT_TRUE(probe.SendCommand(id));

@@ -10,19 +10,9 @@
 #include "resources/CommandIds.h"
 #include "resources/PreviewResources.h"
 #include "support/win32/ProgramProbe.h"
+#include "support/win32/TestFiles.h"
 
 namespace {
-
-std::string WriteTempFile(const char* name, const std::string& bytes) {
-    char folder[MAX_PATH];
-    GetTempPathA(sizeof folder, folder);
-    std::string path = std::string(folder) + name;
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    DWORD written = 0;
-    WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
-    CloseHandle(file);
-    return path;
-}
 
 int Ink(const ProbeScreenshot& shot) {
     int n = 0;
@@ -34,7 +24,7 @@ TEST(PreviewProgram, PreviewShowsThePagesTurnsThemAndClosesBackToTheEditor) {
     ProgramProbe::ClearSettings();
     std::string text;
     for (int i = 1; i <= 200; ++i) text += "行" + std::to_string(i) + " プレビューの確認 preview line\r\n";
-    const std::string path = WriteTempFile("velin_preview.txt", text);
+    const std::string path = TempFile("velin_preview.txt", text);
     ProgramProbe probe;
     ASSERT_TRUE(probe.Start("\"" + path + "\"")) << ProgramProbe::ProgramPath();
     ASSERT_TRUE(probe.Sync());

@@ -5,14 +5,13 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "resources/CommandIds.h"
 #include "support/win32/ProgramProbe.h"
+#include "support/win32/TestFiles.h"
 
 namespace {
 
@@ -56,13 +55,6 @@ std::set<std::string> PdfFiles(const std::string& folder) {
     return files;
 }
 
-std::string FileBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
-
 int Occurrences(const std::string& bytes, const std::string& what) {
     int count = 0;
     for (size_t at = bytes.find(what); at != std::string::npos; at = bytes.find(what, at + what.size())) ++count;
@@ -82,14 +74,6 @@ int PageObjects(const std::string& bytes) {
     return count;
 }
 
-std::string WriteTempFile(const char* name, const std::string& bytes) {
-    char folder[MAX_PATH];
-    GetTempPathA(sizeof folder, folder);
-    std::string path = std::string(folder) + name;
-    std::ofstream(path, std::ios::binary) << bytes;
-    return path;
-}
-
 TEST(PrintQueueProgram, DirectPrintOfAThreePageFileLandsAsAThreePagePdf) {
     const std::string printer = CupsDefaultPrinter();
     if (printer.empty()) GTEST_SKIP() << "no CUPS print queue is the default printer (tools/print-queue makes one)";
@@ -99,7 +83,7 @@ TEST(PrintQueueProgram, DirectPrintOfAThreePageFileLandsAsAThreePagePdf) {
 
     std::string text;
     for (int i = 1; i <= 150; ++i) text += "行" + std::to_string(i) + " 日本語の印刷 print queue\r\n";
-    const std::string path = WriteTempFile("velin_queue.txt", text);
+    const std::string path = TempFile("velin_queue.txt", text);
     ProgramProbe::ClearSettings();
     ProgramProbe probe;
     ASSERT_TRUE(probe.Start("\"" + path + "\"")) << ProgramProbe::ProgramPath();

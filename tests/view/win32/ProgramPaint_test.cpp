@@ -7,19 +7,9 @@
 #include <string>
 
 #include "support/win32/ProgramProbe.h"
+#include "support/win32/TestFiles.h"
 
 namespace {
-
-std::string WriteTempFile(const char* name, const std::string& bytes) {
-    char folder[MAX_PATH];
-    GetTempPathA(sizeof folder, folder);
-    std::string path = std::string(folder) + name;
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    DWORD written = 0;
-    WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
-    CloseHandle(file);
-    return path;
-}
 
 // The built-in colours: keywords blue (bold), comments green, other text black, on white.
 constexpr COLORREF kKeyword = RGB(0, 0, 255);
@@ -28,7 +18,7 @@ constexpr COLORREF kText = RGB(0, 0, 0);
 
 TEST(ProgramPaint, AnOpenedCFileShowsItsKeywordsAndCommentsInTheirColours) {
     ProgramProbe::ClearSettings();
-    const std::string path = WriteTempFile("velin_paint.c",
+    const std::string path = TempFile("velin_paint.c",
                                            "/* a comment over a line */\r\n"
                                            "int main(void) {\r\n"
                                            "    return sizeof(int); // another comment\r\n"

@@ -9,153 +9,25 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/settings/OptionVariables.h"
-#include "base/MemoryProfileStore.h"
-#include "base/ProfileStore.h"
 #include "document/EditorDoc.h"
 #include "document/commands/DeleteCommand.h"
-#include "framework/DocTemplate.h"
-#include "framework/Document.h"
-#include "framework/FrameWnd.h"
-#include "framework/SplitterWnd.h"
-#include "framework/StatusBar.h"
 #include "framework/TxMessages.h"
 #include "framework/UiSeams.h"
-#include "framework/WinApp.h"
 #include "resources/CommandIds.h"
+#include "support/win32/EditorRig.h"
 #include "support/win32/GuiTestSupport.h"
 #include "view/win32/TxEditorView.h"
-#include "view/win32/ViewFrame.h"
 
 namespace {
 
-class RigDoc : public CDocument, public TxEditorDoc {
-public:
-    using TxEditorDoc::UpdateAllViews;
-    // Replaces the text and tells the views, as opening a file does.
-    void Load(const std::string& bytes) {
-        TxEditorDoc::DeleteContents();
-        TxEditorDoc::OnNewDocument();
-        TxFilePos end;
-        InsertText(TxFilePos{0, 0}, &end, static_cast<int>(bytes.size()), bytes.data());
-        TxEditorDoc::UpdateAllViews(nullptr, HINT_NEWDOCUMENT, nullptr);
-    }
-};
+using RigView = editor_rig::View;
 
-class RigView : public TxEditorView {
-public:
-    int CaretWidth() const { return caretWidth; }
-    int CaretOffsetY() const { return caretOffsetY; }
-    int ClientHeight() const { return clientHeight; }
-    void SetTrackState(int state) { trackState = state; }
-};
-
-class RigFrame : public CFrameWnd, public TxViewFrame {
-public:
-    CSplitterWnd splitter;
-    CStatusBar statusBar;
-
-    void SetStatusMessage(const char* text) override { SetMessageText(text ? text : ""); }
-    bool OnCreateClient(CREATESTRUCTA*, CCreateContext* context) override {
-        return splitter.Create(this, 2, 1, CSize(10, 10), context);
-    }
-
+class ViewCore : public editor_rig::RigTest {
 protected:
-    int OnCreate(CREATESTRUCTA* cs) override {
-        if (CFrameWnd::OnCreate(cs) == -1) return -1;
-        static const UINT kIndicators[] = {0, ID_INDICATOR_POSITION};
-        if (!statusBar.Create(this, AFX_IDW_STATUS_BAR) || !statusBar.SetIndicators(kIndicators, 2)) return -1;
-        return 0;
-    }
-};
-
-class RigApp : public CWinApp {
-public:
-    RigApp() : CWinApp("VelinPadViewRig") {}
-    bool InitInstance() override {
-        AddDocTemplate(
-            new CSingleDocTemplate(IDR_MAINFRAME, NewObject<RigDoc>, NewObject<RigFrame>, NewObject<RigView>));
-        OnFileNew();
-        return m_pMainWnd != nullptr;
-    }
-    RigFrame* Frame() const { return static_cast<RigFrame*>(m_pMainWnd); }
-};
-
-// The program-wide options a test may change, put back afterwards.
-class OptionsScope {
-public:
-    OptionsScope() {
-        for (int* option : Options()) saved_.push_back(*option);
-        savedMarks_ = g_optShowMarks;
-    }
-    ~OptionsScope() {
-        for (std::size_t i = 0; i < Options().size(); ++i) *Options()[i] = saved_[i];
-        g_optShowMarks = savedMarks_;
-    }
-
-private:
-    static const std::vector<int*>& Options() {
-        static const std::vector<int*> options = {
-            &g_optShowRuler,     &g_optLineNumberMode, &g_optLineCursor,       &g_optColumnCursor,
-            &g_changedLineMode,  &g_optShowOuterArea,  &g_optNumberDisplayRows, &g_optBeepMode,
-            &g_optInsertCaret,   &g_optOverwriteCaret, &g_optInsertMode,        &g_insertState,
-            &g_optLockSelectionMode, &g_optMarkCaretLine, &g_optLineSpacing};
-        return options;
-    }
-    std::vector<int> saved_;
-    unsigned short savedMarks_;
-};
-
-class ViewCore : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ASSERT_TRUE(UseProgramResources(VELIN_BUILD_DIR)) << "the program's resources are needed";
-        g_optShowRuler = 0;
-        g_optLineNumberMode = 0;
-        g_optLineCursor = 0;
-        g_optColumnCursor = 0;
-        g_optLineSpacing = 0;
-        app_ = std::make_unique<RigApp>();
-        app_->m_nCmdShow = SW_SHOW;
-        ASSERT_TRUE(app_->InitInstance());
-        SizeClient(560, 400);
-        Pump();
-    }
-
-    void TearDown() override {
-        if (app_->m_pMainWnd) app_->m_pMainWnd->DestroyWindow();
-        RunPendingMessages(*app_);
-        app_.reset();
-    }
-
-    RigFrame* Frame() const { return app_->Frame(); }
-    RigDoc* Doc() const { return dynamic_cast<RigDoc*>(Frame()->GetActiveDocument()); }
-    RigView* Pane(int row) const { return dynamic_cast<RigView*>(Frame()->splitter.GetPane(row, 0)); }
-    void Pump() { RunPendingMessages(*app_); }
-    void Load(const std::string& bytes) {
-        Doc()->Load(bytes);
-        Pump();
-    }
-    void Command(UINT id) { Frame()->SendMessage(WM_COMMAND, id, 0); }
-
-    // The frame resized so that the splitter gets width x height.
-    void SizeClient(int width, int height) {
-        CRect frame = Frame()->GetWindowRect();
-        CRect client = Frame()->splitter.GetClientRect();
-        Frame()->MoveWindow(CRect(0, 0, frame.Width() - client.Width() + width, frame.Height() - client.Height() + height));
-        Pump();
-    }
-
-    std::string StatusText() const {
-        char text[600] = {};
-        ::SendMessageA(Frame()->statusBar.m_hWnd, SB_GETTEXTA, 0, reinterpret_cast<LPARAM>(text));
-        return text;
-    }
-
     static SCROLLINFO Bar(HWND bar) {
         SCROLLINFO info{};
         info.cbSize = sizeof info;
@@ -165,13 +37,6 @@ protected:
     }
     SCROLLINFO VerticalBar(RigView* view) const { return Bar(view->GetScrollBarCtrl(SB_VERT)); }
     SCROLLINFO HorizontalBar(RigView* view) const { return Bar(view->GetScrollBarCtrl(SB_HORZ)); }
-
-    // Gives the keyboard focus to a pane (the frame makes it active).
-    void Focus(RigView* view) {
-        Frame()->SetActiveView(view);
-        ::SetFocus(view->m_hWnd);
-        Pump();
-    }
 
     // Lines "line 1" .. "line n" with CR LF between them.
     static std::string NumberedLines(int n) {
@@ -192,11 +57,6 @@ protected:
         const char* text = Doc()->GetRowText(line, inLine, &length);
         return std::string(text, length);
     }
-
-    OptionsScope options_;
-    MemoryProfileStore store_;
-    ProfileStoreScope storeScope_{store_};
-    std::unique_ptr<RigApp> app_;
 };
 
 TEST_F(ViewCore, MetricsComeFromTheEditorFontAndTheClientSize) {
