@@ -82,6 +82,28 @@ TEST_F(SearchDialogsTest, GotoStartsOnFileLinesWhenRowsAreNotCounted) {
     EXPECT_EQ(dialog.displayLine, 3);
 }
 
+TEST_F(SearchDialogsTest, GotoKeepsTheDialogOpenForANumberThatIsNotOne) {
+    MessageAnswers answers({IDOK});
+    bool openAfterBadNumber = false;
+    DialogScript script({
+        [&](HWND d) {
+            SetItemText(d, IDC_GOTO_FILE_LINE, "12x");
+            ClickButton(d, IDOK);
+            openAfterBadNumber = ::IsWindow(d) && ::IsWindowVisible(d);
+            SetItemText(d, IDC_GOTO_FILE_LINE, "12");
+            ClickButton(d, IDOK);
+        },
+        [](HWND d) { ClickButton(d, IDCANCEL); },
+    });
+    TxEditorGotoDialog dialog(3, 3, false);
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_FALSE(script.TimedOut());
+    EXPECT_TRUE(openAfterBadNumber);
+    ASSERT_EQ(answers.Texts().size(), 1u);
+    EXPECT_EQ(answers.Texts()[0], "整数を入力してください.");
+    EXPECT_EQ(dialog.fileLine, 12);
+}
+
 TEST_F(SearchDialogsTest, FuzzyChecksMapToBitsAndOkStoresThePath) {
     g_fuzzyBits = 0x00FF0000;
     SetVariantFilePath("");
