@@ -403,6 +403,65 @@ TEST_F(MultiFileSearch, ReplaceAllAsksForEachFileUntilYesToAllAndStopsAtAFileSee
     EXPECT_FALSE(undoEnabled);
 }
 
+// Hands out one untitled view again and again, its text put back each time: an endless walk of
+// files that each take one replacement.
+class RefillingScanTarget : public TxScanTarget {
+public:
+    explicit RefillingScanTarget(TxEditorView* view) : view_(view) {}
+    bool Attach(TxEditorView*) override { return true; }
+    void SelectKind(int) override {}
+    int ListKinds(TxEditorView*, std::vector<std::string>& kinds) override {
+        kinds = {"繰り返し"};
+        return 0;
+    }
+    TxEditorView* First(int) override { return view_; }
+    TxEditorView* Last(int) override { return view_; }
+    TxEditorView* Next(int) override {
+        static_cast<RigDoc*>(view_->GetEditorDoc())->Load("a");
+        return view_;
+    }
+    TxEditorView* Previous(int flags) override { return Next(flags); }
+    void ShowItem() override {}
+
+private:
+    TxEditorView* view_;
+};
+
+TEST_F(MultiFileSearch, UnderYesToAllEveryHundredFilesAskAgain) {
+    rig_.Load("a");
+    // Hidden, so the hundred files cost no painting.
+    TxEditorView* hidden = NewView("a", nullptr);
+    ASSERT_TRUE(hidden);
+    g_multiFileMode = 1;
+    g_scanBackToSingle = 0;
+    MessageAnswers answers({IDOK});
+    std::string warning;
+    DialogScript script(
+        {
+            [](HWND d) {
+                SetItemText(d, IDC_REPLACE_TEXT, "b");
+                ::PostMessageA(d, WM_COMMAND, MAKEWPARAM(IDC_REPLACE_ALL, BN_CLICKED),
+                               reinterpret_cast<LPARAM>(::GetDlgItem(d, IDC_REPLACE_ALL)));
+            },
+            [](HWND box) { ClickButton(box, kYesToAll); },
+            [&](HWND box) {
+                warning = ItemText(box, kYesAllText);
+                ClickButton(box, IDNO);
+            },
+            [](HWND d) { ClickButton(d, IDOK); },
+        },
+        15000);
+    TxEditorReplaceDialog dialog(IDD_REPLACE, rig_.View(), "a", false, new RefillingScanTarget(hidden));
+    dialog.DoModal();
+    EXPECT_FALSE(script.TimedOut());
+    EXPECT_EQ(warning,
+              "これまでに 100 個のファイルを一括置換しました。同時に多数のファイルを開くと、\n"
+              "多くのシステムリソースを消費してしまい、動作が不安定になることがあります.\n"
+              "一括置換を続けますか?  (実行中はEscキーで中断できます)");
+    ASSERT_EQ(answers.Texts().size(), 1u);
+    EXPECT_EQ(answers.Texts()[0], "100 個の文字列を置換しました.");
+}
+
 TEST_F(MultiFileSearch, CancelOnTheFirstFileStopsTheReplaceAll) {
     rig_.Load("a");
     TxEditorView* other = NewView("a", "C:\\scan\\other.txt");
