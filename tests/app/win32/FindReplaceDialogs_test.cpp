@@ -22,6 +22,7 @@
 #include "support/win32/DialogScript.h"
 #include "support/win32/SearchDialogState.h"
 #include "support/win32/SearchRig.h"
+#include "view/KeyMacro.h"
 #include "view/win32/SearchDialogHost.h"
 
 namespace {
@@ -462,6 +463,8 @@ TEST_F(FindReplaceDialogs, RightClickOnTheFuzzyControlsOffersTheFuzzySwitches) {
     std::uint32_t afterWidth = 0;
     std::string status;
     bool fuzzyDialogShown = false;
+    // A recording macro takes the switches chosen from the menu as the view's commands.
+    TheKeyMacro().SetState(kMacroRecording);
     DialogScript script({
         [&](HWND d) {
             FuzzyMenuSeen::choice = 35140;
@@ -481,7 +484,10 @@ TEST_F(FindReplaceDialogs, RightClickOnTheFuzzyControlsOffersTheFuzzySwitches) {
         [](HWND d) { ClickButton(d, IDOK); },
     });
     View()->RunSearchCommands(kShowReplace);
+    const std::vector<std::uint32_t> recorded = TheKeyMacro().Events();
+    TheKeyMacro().SetState(kMacroIdle);
     EXPECT_FALSE(script.TimedOut());
+    EXPECT_EQ(recorded, (std::vector<std::uint32_t>{macro_event::Command(35140), macro_event::Command(35148)}));
     const std::vector<UINT> ids = {35139, 35140, 35141, 35142, 35143, 35144, 35145, 35146, 35147, 0, 35148};
     EXPECT_EQ(seen.ids, ids);
     ASSERT_EQ(firstStates.size(), ids.size());

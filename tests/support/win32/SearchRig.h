@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "support/win32/EditorRig.h"
+#include "view/KeyMacro.h"
 
 namespace search_rig {
 
@@ -17,8 +18,8 @@ public:
     const std::string& Status() const { return LastStatus(); }
 };
 
-// One rig for every test of a suite. Each test starts with one pane, stream selection and an
-// editable document.
+// One rig for every test of a suite. Each test starts with one pane, stream selection, an
+// editable document and no macro running.
 class SharedRigTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { rig_ = new Rig; }
@@ -29,6 +30,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(rig_ && rig_->Ok()) << "the rig needs the program's resources";
         if (rig_->Frame()->splitter.GetRowCount() > 1) rig_->Frame()->splitter.DeleteRow(1);
+        TheKeyMacro().SetState(kMacroIdle);
         rig_->View()->SetSelectionMode(SELECTION_STREAM, false);
         rig_->Doc()->SetEditProhibited(false);
         rig_->Pump();
