@@ -451,6 +451,9 @@ public:
     virtual void OnSearchBegin() {}
     virtual void OnSearchEnd() {}
     virtual void OnJumpResult(bool found) {}
+    // What the search dialogs may scan across files for this view (the caller owns it); the
+    // editor view offers none.
+    virtual class TxScanTarget* GetScanTarget() { return nullptr; }
     // The search commands and their menu state; false for any other id.
     bool RunSearchCommands(UINT id);
     bool UpdateSearchCommand(CCmdUI* ui);
