@@ -646,6 +646,8 @@ public:
     bool PrintStartBeyondEnd() const { return printBeyondEnd; }
 
 protected:
+    // Frees the pages of the current run; the view may close with a preview still up.
+    void EndPrintRun();
     struct TxPrintRun* printRun = nullptr;  // from OnBeginPrinting to OnEndPrinting
     bool printBeyondEnd = false;
 };
