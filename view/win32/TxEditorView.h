@@ -631,6 +631,8 @@ protected:
     void StepRuledLine(int direction, bool draw);
     bool RunHtmlCommand(int kind);
     bool ExecuteHtmlCommand(class TxEditorHtmlCommand* command);
+    using TxTagRangeFinder = bool (*)(TxEditorDoc* doc, const TxFilePos& pos, struct TxTextRange* range);
+    bool SelectRangeAtSelection(TxTagRangeFinder find, const char* failure);
     int FindTagPairAtSelection(struct TxTextRange* tag, struct TxTextRange* partner, int* side);
     void SelectFoundTag(bool found, const struct TxTextRange& tag, const char* failure);
     int SelectionDirection() const;

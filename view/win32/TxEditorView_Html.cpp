@@ -130,29 +130,24 @@ void TxEditorView::DeleteTagPair() { RunHtmlCommand(html_command::kDeleteTagPair
 
 void TxEditorView::RunHtmlConversion(int word) { RunHtmlCommand(word); }
 
-void TxEditorView::SelectTag() {
-    if (!CheckSelectionMode(SELECTION_STREAM, false)) return;
-    TxFilePos start, end;
-    GetSelection(&start, &end);
-    TxTextRange tag;
-    if (!FindEnclosingTag(GetEditorDoc(), start, &tag)) {
-        ShowStatusError(kNotInTag);
-        return;
-    }
-    SetSelection(tag.start, tag.end);
-}
-
-void TxEditorView::SelectTextBetweenTags() {
-    if (!CheckSelectionMode(SELECTION_STREAM, false)) return;
+// Selects the range find gives for the selection start; the failure is reported when there is none.
+bool TxEditorView::SelectRangeAtSelection(TxTagRangeFinder find, const char* failure) {
+    if (!CheckSelectionMode(SELECTION_STREAM, false)) return false;
     TxFilePos start, end;
     GetSelection(&start, &end);
     TxTextRange range;
-    if (!FindTextBetweenTags(GetEditorDoc(), start, &range)) {
-        ShowStatusError("カーソルがHTMLタグ間にありません.");
-        return;
+    if (!find(GetEditorDoc(), start, &range)) {
+        ShowStatusError(failure);
+        return false;
     }
     SetSelection(range.start, range.end);
-    ShowStatusMessage("");
+    return true;
+}
+
+void TxEditorView::SelectTag() { SelectRangeAtSelection(FindEnclosingTag, kNotInTag); }
+
+void TxEditorView::SelectTextBetweenTags() {
+    if (SelectRangeAtSelection(FindTextBetweenTags, "カーソルがHTMLタグ間にありません.")) ShowStatusMessage("");
 }
 
 // The tag at the selection start and its partner; the failure is reported and gives 0.

@@ -360,4 +360,42 @@ TEST_F(TransformView, HtmlLineBreakInTextAndInATag) {
     EXPECT_EQ(Status(), "HTMLベースのドキュメントではありません.");
 }
 
+// Selecting and jumping between the tags of a page: what is selected, where the caret ends, and
+// the message when there is nothing to select.
+TEST_F(TransformView, TagSelectionsAndJumps) {
+    struct Case {
+        const char* name;
+        UINT id;
+        int caret;
+        const char* selected;  // empty: nothing selected
+        int caretAfter;
+        const char* status;
+    };
+    // <p> 0-3, "ab " 3-6, <b> 6-9, w 9-10, </b> 10-14, </p> 14-18
+    const Case cases[] = {
+        {"SelectTheTag", 35427, 7, "<b>", 9, ""},
+        {"NoTagToSelect", 35427, 4, "", 4, "カーソルがHTMLタグ内にありません."},
+        {"TextBetweenTags", 35434, 4, "ab ", 6, ""},
+        {"NoTextInsideATag", 35434, 7, "", 7, "カーソルがHTMLタグ間にありません."},
+        {"NextTag", 35424, 4, "<b>", 6, ""},
+        {"PreviousTag", 35425, 4, "<p>", 0, ""},
+        {"NoNextTag", 35424, 18, "", 18, "次のHTMLタグが見つかりません."},
+        {"NoPreviousTag", 35425, 0, "", 0, "前のHTMLタグが見つかりません."},
+        {"MatchingTag", 35423, 7, "</b>", 10, ""},
+        {"MatchingTagBackward", 35423, 12, "<b>", 6, ""},
+    };
+    auto scanner = scan_test::CreateScanner({"lx_web", "HTML40"});
+    ASSERT_TRUE(scanner);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Load("<p>ab <b>w</b></p>", scanner.get());
+        Caret(0, c.caret);
+        Frame()->lastStatus.clear();
+        Run(c.id);
+        EXPECT_EQ(SelectedText(), c.selected);
+        EXPECT_EQ(View()->CaretPos(), (TxFilePos{0, c.caretAfter}));
+        EXPECT_EQ(Status(), c.status);
+    }
+}
+
 }  // namespace
