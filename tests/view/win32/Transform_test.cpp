@@ -398,4 +398,38 @@ TEST_F(TransformView, TagSelectionsAndJumps) {
     }
 }
 
+// The commands over the selected lines and over the selected bytes, through the view: quoting,
+// ordering and reading the selection in another kanji code, each undone and redone; a command with
+// nothing to do leaves the text and says why.
+TEST_F(TransformView, SelectedLinesAndBytes) {
+    struct Case {
+        const char* name;
+        UINT id;
+        std::string text;
+        TxFilePos from;
+        TxFilePos to;
+        std::string expected;
+        const char* status;
+    };
+    const Case cases[] = {
+        {"Quote", 35338, "a\r\nb\r\nc", {0, 0}, {1, 1}, "> a\r\n> b\r\nc", ""},
+        {"Unquote", 35339, "> a\r\n> b", {0, 0}, {1, 3}, "a\r\nb", ""},
+        {"NothingToUnquote", 35339, "a\r\nb", {0, 0}, {1, 1}, "a\r\nb", "取り除くメール引用符が見つかりません."},
+        {"SortAscending", 35344, "c\r\na\r\nb", {0, 0}, {2, 1}, "a\r\nb\r\nc", ""},
+        {"SortDescending", 35345, "a\r\nc\r\nb", {0, 0}, {2, 1}, "c\r\nb\r\na", ""},
+        {"AlreadySorted", 35344, "a\r\nb", {0, 0}, {1, 1}, "a\r\nb", "すでに指定順序で行が並んでいます."},
+        {"ReverseLines", 35346, "1\r\n2\r\n3", {0, 0}, {2, 1}, "3\r\n2\r\n1", ""},
+        {"FromEuc", 35347, "x\xB4\xC1\xBB\xFA", {0, 1}, {0, 5}, "x漢字", ""},
+        {"FromUtf8", 35349, "\xE3\x81\x82", {0, 0}, {0, 3}, "あ", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Load(c.text);
+        View()->SetSelection(c.from, c.to);
+        Frame()->lastStatus.clear();
+        RunAndCheck(c.id, c.text, c.expected);
+        EXPECT_EQ(Status(), c.status);
+    }
+}
+
 }  // namespace
