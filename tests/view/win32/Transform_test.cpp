@@ -432,4 +432,34 @@ TEST_F(TransformView, SelectedLinesAndBytes) {
     }
 }
 
+// The layout cycle with the three-way option: window width, the fixed column, no wrapping, and
+// the window width again, each said on the status line; newlines at the wraps of the fixed column
+// then break the line where it wraps.
+TEST_F(TransformView, LayoutCycleAndNewlinesAtTheWraps) {
+    g_optThreeWayLayoutToggle = 1;
+    g_optWrapColumn = 20;
+    g_optWrapMode = 0;  // the text starts unwrapped
+    const std::string line(50, 'a');
+    Load(line);
+    // The program's first view ends the document's layout hold; the rig's views do not.
+    Doc()->OnFirstUpdate();
+    ASSERT_EQ(Doc()->WrapColumn(), 0);
+    Run(35374);
+    const std::string window = Status();
+    ASSERT_EQ(window.rfind("折り返し位置をウインドウ幅(", 0), 0u) << window;
+    EXPECT_EQ(window, "折り返し位置をウインドウ幅(" + std::to_string(Doc()->WrapColumn()) + ")に合わせました.");
+    EXPECT_GT(Doc()->WrapColumn(), 20);
+    Run(35374);
+    EXPECT_EQ(Status(), "折り返し位置を固定幅(20)に合わせました.");
+    EXPECT_EQ(Doc()->WrapColumn(), 20);
+    View()->SetSelection(TxFilePos{0, 0}, TxFilePos{0, 50});
+    const std::string broken = line.substr(0, 20) + "\r\n" + line.substr(0, 20) + "\r\n" + line.substr(0, 10);
+    RunAndCheck(35375, line, broken);
+    Run(35374);
+    EXPECT_EQ(Status(), "折り返し表示を止めました.");
+    EXPECT_EQ(Doc()->WrapColumn(), 0);
+    Run(35374);
+    EXPECT_EQ(Status(), window);
+}
+
 }  // namespace
