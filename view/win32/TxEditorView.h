@@ -636,11 +636,20 @@ public:
     void TransposeWords();
     void TransposeLines();
     void JoinLines(const char* replacement);
+    void InsertTabOrSpaces();
+    void InsertSpacesToGuide();
+    void InsertHtmlLineBreak();
 
 protected:
     void StepRuledLine(int direction, bool draw);
     bool RunHtmlCommand(int kind);
+    bool ExecuteHtmlCommand(class TxEditorHtmlCommand* command);
+    using TxTagRangeFinder = bool (*)(TxEditorDoc* doc, const TxFilePos& pos, struct TxTextRange* range);
+    bool SelectRangeAtSelection(TxTagRangeFinder find, const char* failure);
+    int FindTagPairAtSelection(struct TxTextRange* tag, struct TxTextRange* partner, int* side);
+    void SelectFoundTag(bool found, const struct TxTextRange& tag, const char* failure);
     int SelectionDirection() const;
+    int SelectionStartColumn() const;
     bool RunTransformCommand(class TxEditorCommand* command);
 
     // Printing (TxEditorView_Print.cpp).
