@@ -73,6 +73,55 @@ TEST(ProgramResources, MenuAcceleratorsIconAndToolBarLoad) {
     EXPECT_EQ(ResourceStringField(LoadResourceString(IDR_MAINFRAME), 0), "VelinPad");
 }
 
+// An icon drawn on white at 16 x 16, one COLORREF a pixel.
+std::vector<COLORREF> IconPixels(HICON icon) {
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, 16, 16);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    RECT all = {0, 0, 16, 16};
+    FillRect(memory, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    DrawIconEx(memory, 0, 0, icon, 16, 16, 0, nullptr, DI_NORMAL);
+    std::vector<COLORREF> pixels;
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) pixels.push_back(GetPixel(memory, x, y));
+    SelectObject(memory, old);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    return pixels;
+}
+
+// Each icon of the program shows its own file's picture: icons compiled in two resource files
+// would share image numbers, and the link would keep only one of each.
+TEST(ProgramResources, EveryIconShowsItsOwnPicture) {
+    ASSERT_TRUE(UseProgramResources(VELIN_BUILD_DIR));
+    const struct {
+        int id;
+        const char* file;
+    } kIcons[] = {{IDR_MAINFRAME, "VelinPad.ico"},
+                  {306, "search/pattern-menu.ico"},
+                  {311, "search/scan-first.ico"},
+                  {312, "search/scan-previous.ico"},
+                  {313, "search/scan-next.ico"},
+                  {314, "search/scan-last.ico"},
+                  {315, "search/replace-undo.ico"},
+                  {316, "search/replace-redo.ico"},
+                  {319, "search/fuzzy-settings.ico"}};
+    const std::string folder = std::string(VELIN_TEST_DATA_DIR) + "/../../resources/images/";
+    for (const auto& icon : kIcons) {
+        HICON loaded = static_cast<HICON>(
+            LoadImageA(GetResourceInstance(), MAKEINTRESOURCEA(icon.id), IMAGE_ICON, 16, 16, 0));
+        HICON drawn = static_cast<HICON>(
+            LoadImageA(nullptr, (folder + icon.file).c_str(), IMAGE_ICON, 16, 16, LR_LOADFROMFILE));
+        ASSERT_NE(loaded, nullptr) << icon.file;
+        ASSERT_NE(drawn, nullptr) << icon.file;
+        EXPECT_EQ(IconPixels(loaded), IconPixels(drawn)) << icon.file;
+        DestroyIcon(loaded);
+        DestroyIcon(drawn);
+    }
+}
+
 std::vector<ACCEL> ProgramAccelerators() {
     HACCEL table = LoadAcceleratorsA(GetResourceInstance(), MAKEINTRESOURCEA(IDR_MAINFRAME));
     std::vector<ACCEL> entries(table ? CopyAcceleratorTableA(table, nullptr, 0) : 0);
