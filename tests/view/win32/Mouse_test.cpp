@@ -104,6 +104,25 @@ TEST_F(Mouse, CtrlDragExtendsByWholeWordsInBothDirections) {
     EXPECT_EQ(V()->TrackState(), 0);
 }
 
+TEST_F(Mouse, CtrlShiftClickWidensByWholeWordsFromTheOrigin) {
+    Load("one two three four five");
+    const WPARAM ctrlShift = MK_CONTROL | MK_SHIFT;
+    Click(Cell(0, 5), MK_CONTROL);
+    ASSERT_EQ(Selected(), "two");
+    Click(Cell(0, 15), ctrlShift);
+    EXPECT_EQ(Selected(), "two three four");
+    // A plain click since: the origin is a point, not the last word.
+    {
+        KeyHeld button(VK_LBUTTON);
+        Send(WM_LBUTTONDBLCLK, Cell(0, 9), MK_LBUTTON);
+    }
+    Send(WM_LBUTTONUP, Cell(0, 9));
+    ASSERT_EQ(Selected(), "three");
+    Click(Cell(0, 14));
+    Click(Cell(0, 1), ctrlShift);
+    EXPECT_EQ(Selected(), "one two three ");
+}
+
 TEST_F(Mouse, CtrlClickOnABracketSelectsUpToItsPartnerAndADoubleClickDoesNot) {
     Load("f(a, b) x");
     Send(WM_LBUTTONDOWN, Cell(0, 1), MK_LBUTTON | MK_CONTROL);
