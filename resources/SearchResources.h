@@ -7,6 +7,16 @@
 #define IDD_FIND                       302
 #define IDM_FUZZY_MENU                 320
 
+// Icons of the small buttons.
+#define IDI_PATTERN_MENU               306
+#define IDI_SCAN_FIRST                 311
+#define IDI_SCAN_PREVIOUS              312
+#define IDI_SCAN_NEXT                  313
+#define IDI_SCAN_LAST                  314
+#define IDI_REPLACE_UNDO               315
+#define IDI_REPLACE_REDO               316
+#define IDI_FUZZY_SETTINGS             319
+
 #define IDC_GOTO_FILE_LINE             3000
 #define IDC_GOTO_BY_FILE_LINE          3052
 #define IDC_GOTO_BY_DISPLAY_LINE       3053
@@ -46,3 +56,17 @@
 #define IDC_FIND_FUZZY                 3078
 #define IDC_FIND_FUZZY_SETTINGS        3079
 #define IDC_FIND_HELP                  57670
+
+// The multi-file part of the find and replace dialogs.
+#define IDC_SCAN_KIND_LABEL            3058
+#define IDC_SCAN_KIND                  3059
+#define IDC_SCAN_SKIP_TAGS             3061
+#define IDC_SCAN_BACK_TO_SINGLE        3062
+#define IDC_SCAN_UPDATE_SCREEN         3064
+#define IDC_SCAN_FIRST                 3065
+#define IDC_SCAN_PREVIOUS              3066
+#define IDC_SCAN_NEXT                  3067
+#define IDC_SCAN_LAST                  3068
+#define IDC_SCAN_FILTER                3069
+#define IDC_SCAN_SHOW_ITEM             3070
+#define IDC_SCAN_FILTER_LABEL          3071

@@ -191,12 +191,7 @@ bool TxEditorView::InsertTypedTab(bool shift) {
         }
         return true;
     }
-    if (doc->GetSpacesForTab()) {
-        const std::string spaces(tab - caretDisplay.column % tab, ' ');
-        ReplaceSelection(spaces.data(), static_cast<int>(spaces.size()), true);
-    } else {
-        ReplaceSelection("\t", 1, true);
-    }
+    InsertTabOrSpaces();
     return true;
 }
 

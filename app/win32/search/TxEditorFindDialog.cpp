@@ -2,17 +2,23 @@
 #include "app/win32/search/TxEditorFindDialog.h"
 
 #include <algorithm>
+#include <map>
+#include <vector>
 
 #include "app/settings/OptionVariables.h"
 #include "app/settings/SettingRow.h"
+#include "app/win32/DialogHelpers.h"
 #include "app/win32/EditOffsets.h"
 #include "app/win32/search/TxFindFuzzyDialog.h"
 #include "base/ShowMessage.h"
+#include "base/TextUtil.h"
 #include "document/EditorDoc.h"
 #include "document/FindSettings.h"
 #include "document/SearchState.h"
 #include "framework/ComboBox.h"
+#include "framework/CmdUI.h"
 #include "framework/DataExchange.h"
+#include "framework/Resources.h"
 #include "framework/UiSeams.h"
 #include "framework/WaitCursor.h"
 #include "resources/SearchResources.h"
@@ -21,6 +27,24 @@
 namespace {
 
 constexpr UINT_PTR kReleaseTimer = 1;
+
+// The controls of the multi-file part, enabled only in that layout.
+const UINT kMultiFileControls[] = {IDC_SCAN_SKIP_TAGS, IDC_SCAN_SHOW_ITEM, IDC_SCAN_UPDATE_SCREEN,
+                                   IDC_SCAN_BACK_TO_SINGLE, IDC_SCAN_FIRST, IDC_SCAN_PREVIOUS, IDC_SCAN_NEXT,
+                                   IDC_SCAN_LAST, IDC_SCAN_KIND_LABEL, IDC_SCAN_KIND, IDC_SCAN_FILTER_LABEL,
+                                   IDC_SCAN_FILTER, 0};
+
+// Switches search wrapping off while it lives.
+class WrapOffScope {
+public:
+    WrapOffScope() : saved_(g_optSearchWrap) { g_optSearchWrap = 0; }
+    ~WrapOffScope() { g_optSearchWrap = saved_; }
+    WrapOffScope(const WrapOffScope&) = delete;
+    WrapOffScope& operator=(const WrapOffScope&) = delete;
+
+private:
+    int saved_;
+};
 
 TxSettingRow& FindPositionRow() {
     static TxSettingRow row("Workspace", "FindPos", nullptr);
@@ -41,8 +65,17 @@ void FillCombo(HWND dialog, int comboId, const SearchHistory& history) {
 
 }  // namespace
 
-TxEditorFindDialog::TxEditorFindDialog(UINT templateId, TxEditorView* view, const char* initialText)
-    : TxDialog(templateId, nullptr), view_(view) {
+void TxEditorFindDialog::SetSmallIcon(UINT buttonId, UINT iconId) {
+    static std::map<UINT, HICON> icons;
+    HICON& icon = icons[iconId];
+    if (!icon) icon = ::LoadIconA(GetResourceInstance(), MAKEINTRESOURCEA(iconId));
+    // Without its icon the button keeps its text.
+    if (icon) SetButtonIcon(buttonId, icon);
+}
+
+TxEditorFindDialog::TxEditorFindDialog(UINT templateId, TxEditorView* view, const char* initialText,
+                                       TxScanTarget* scanTarget)
+    : TxDialog(templateId, nullptr), view_(view), scanTarget_(scanTarget) {
     positionRow = &FindPositionRow();
     if (initialText) g_findString = initialText;
 }
@@ -54,6 +87,13 @@ void TxEditorFindDialog::DoDataExchange(CDataExchange* dx) {
     DDX_Check(dx, IDC_FIND_CASE, g_searchCase);
     DDX_Check(dx, IDC_FIND_REGEX, g_searchRegex);
     DDX_Check(dx, IDC_FIND_FUZZY, g_searchFuzzy);
+    DDX_Check(dx, IDC_SCAN_SKIP_TAGS, g_scanSkipTags);
+    DDX_Check(dx, IDC_SCAN_SHOW_ITEM, g_scanShowItem);
+    DDX_Check(dx, IDC_SCAN_UPDATE_SCREEN, g_scanUpdateScreen);
+    DDX_Check(dx, IDC_SCAN_BACK_TO_SINGLE, g_scanBackToSingle);
+    DDX_Text(dx, IDC_SCAN_FILTER, g_scanFilter);
+    DDV_MaxChars(dx, g_scanFilter, static_cast<int>(kScanFilterLimit));
+    DDX_CBIndex(dx, IDC_SCAN_KIND, scanKind_);
     if (isReplace_) return;
     DDX_Check(dx, IDC_FIND_INCREMENTAL, g_searchIncremental);
     DDX_Check(dx, IDC_FIND_CLOSE_WHEN_FOUND, g_closeWhenFound);
@@ -68,14 +108,28 @@ bool TxEditorFindDialog::OnInitDialog() {
         for (const char* kind : {"1", "2", "3"}) ::SendMessageA(kinds, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(kind));
     }
     FillCombo(m_hWnd, IDC_FIND_TEXT, g_findHistory);
+    FillCombo(m_hWnd, IDC_SCAN_FILTER, g_filterHistory);
+    const bool scans = scanTarget_ && view_ && scanTarget_->Attach(view_);
+    if (scans) FillScanKinds();
     TxDialog::OnInitDialog();
-    // No scan target exists for the editor view: the dialog keeps its single-file layout.
-    g_multiFileMode = 0;
     RECT separator, window;
     ::GetWindowRect(GetDlgItem(IDC_FIND_SEPARATOR), &separator);
     ::GetWindowRect(m_hWnd, &window);
-    ::SetWindowPos(m_hWnd, nullptr, 0, 0, window.right - window.left, separator.top + 2 - window.top,
-                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    fullHeight_ = window.bottom - window.top;
+    shortHeight_ = separator.top + 2 - window.top;
+    SetSmallIcon(IDC_FIND_PATTERN_MENU, IDI_PATTERN_MENU);
+    SetSmallIcon(IDC_FIND_FUZZY_SETTINGS, IDI_FUZZY_SETTINGS);
+    SetSmallIcon(IDC_SCAN_FIRST, IDI_SCAN_FIRST);
+    SetSmallIcon(IDC_SCAN_PREVIOUS, IDI_SCAN_PREVIOUS);
+    SetSmallIcon(IDC_SCAN_NEXT, IDI_SCAN_NEXT);
+    SetSmallIcon(IDC_SCAN_LAST, IDI_SCAN_LAST);
+    if (!scans) {
+        g_multiFileMode = 0;
+        scanKind_ = -1;
+        EnableControl(IDC_FIND_MULTI_FILE, false);
+        ::ShowWindow(GetDlgItem(IDC_FIND_MULTI_FILE), SW_HIDE);
+    }
+    if (g_scanBackToSingle) g_multiFileMode = 0;
     if (!isReplace_) {
         EnableControl(IDC_FIND_WORD, !g_searchIncremental);
         EnableControl(IDC_FIND_CLOSE_WHEN_FOUND, !g_searchIncremental);
@@ -84,9 +138,153 @@ bool TxEditorFindDialog::OnInitDialog() {
         EnableControl(IDC_FIND_MARK_KIND, kinds);
     }
     EnableControl(IDC_FIND_PATTERN_MENU, g_searchRegex != 0);
+    SetMultiFileMode(g_multiFileMode != 0);
     SetTargetView(view_);
     if (view_ && view_->SelOriginPos().line == view_->CaretPos().line) view_->KeepMatchVisible(m_hWnd);
     return true;
+}
+
+void TxEditorFindDialog::SetMultiFileMode(bool multiFile) {
+    g_multiFileMode = multiFile ? 1 : 0;
+    RECT window;
+    ::GetWindowRect(m_hWnd, &window);
+    ::SetWindowPos(m_hWnd, nullptr, 0, 0, window.right - window.left, multiFile ? fullHeight_ : shortHeight_,
+                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ::SetDlgItemTextA(m_hWnd, IDC_FIND_MULTI_FILE, multiFile ? "単一ﾌｧｲﾙ(&M)<<" : "複数ﾌｧｲﾙ(&M)>>");
+    EnableDlgItems(m_hWnd, kMultiFileControls, multiFile);
+    if (isReplace_) return;
+    if (multiFile && IsChecked(IDC_FIND_INCREMENTAL)) {
+        ::CheckDlgButton(m_hWnd, IDC_FIND_INCREMENTAL, BST_UNCHECKED);
+        OnIncrementalOption();
+    }
+    EnableControl(IDC_FIND_INCREMENTAL, !multiFile);
+}
+
+void TxEditorFindDialog::FillScanKinds() {
+    std::vector<std::string> kinds;
+    scanKind_ = scanTarget_->ListKinds(view_, kinds);
+    HWND combo = GetDlgItem(IDC_SCAN_KIND);
+    ::SendMessageA(combo, CB_RESETCONTENT, 0, 0);
+    for (const std::string& kind : kinds) ::SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(kind.c_str()));
+    ::SendMessageA(combo, CB_SETCURSEL, static_cast<WPARAM>(scanKind_), 0);
+}
+
+void TxEditorFindDialog::ApplyScanSettings() {
+    scanTarget_->SelectKind(scanKind_);
+    scanTarget_->SetFilterPatterns(g_scanFilter, g_scanSkipTags != 0, g_scanUpdateScreen != 0, g_scanShowItem != 0);
+    if (!scanKindChanged_) return;
+    scanKindChanged_ = false;
+    scanTarget_->Attach(view_);
+    FillScanKinds();
+}
+
+void TxEditorFindDialog::OnScanStep(UINT id) {
+    if (!scanTarget_ || !UpdateData(true)) return;
+    CWaitCursor wait;
+    ShowStatusMessage("");
+    ApplyScanSettings();
+    TxEditorView* item = nullptr;
+    switch (id) {
+    case IDC_SCAN_FIRST: item = scanTarget_->First(1); break;
+    case IDC_SCAN_PREVIOUS: item = scanTarget_->Previous(1); break;
+    case IDC_SCAN_NEXT: item = scanTarget_->Next(1); break;
+    default: item = scanTarget_->Last(isReplace_ ? 1 : 2); break;
+    }
+    if (!item) {
+        ShowStatusError(IsBlank(g_scanFilter.c_str()) ? "前後ファイルが見つかりません."
+                                                      : "フィルタに一致する前後のファイルが見つかりません.");
+        return;
+    }
+    SetTargetView(item);
+    FillScanKinds();
+}
+
+int TxEditorFindDialog::FindAcrossFiles(bool forward, bool skip) {
+    WrapOffScope wrapOff;
+    ApplyScanSettings();
+    const int mode = GetSearchMode();
+    auto search = [&](TxEditorView* view, bool skipFirst) {
+        return forward ? view->FindAndSelectForward(g_findString, g_searchCase != 0, mode, nullptr, skipFirst,
+                                                    GetFuzzyFlags())
+                       : view->FindAndSelectBackward(g_findString, g_searchCase != 0, mode, nullptr, skipFirst,
+                                                     GetFuzzyFlags());
+    };
+    TxEditorView* current = view_;
+    bool visited = false;
+    int result = search(current, skip);
+    while (result == search_result::kNotFound || result == search_result::kRegexNotFound) {
+        if (IsEscapeReleased()) {
+            result = search_result::kStopped;
+            break;
+        }
+        TxEditorView* next = forward ? scanTarget_->Next(1) : scanTarget_->Previous(2);
+        if (!next) {
+            // The walk ends at the far end of the last item looked at.
+            TxFilePos end;
+            if (forward && current->GetEditorDoc()) current->GetEditorDoc()->GetEndPosition(&end);
+            current->MoveCaretTo(end, false, true);
+            break;
+        }
+        current = next;
+        visited = true;
+        result = search(current, false);
+    }
+    if (visited) {
+        SetTargetView(current);
+        FillScanKinds();
+    }
+    return result;
+}
+
+bool TxEditorFindDialog::IsEscapeReleased() {
+    bool released = false;
+    MSG message;
+    while (::PeekMessageA(&message, nullptr, WM_KEYFIRST, WM_KEYLAST, PM_NOREMOVE)) {
+        if (message.hwnd != m_hWnd && !::IsChild(m_hWnd, message.hwnd)) break;
+        ::PeekMessageA(&message, message.hwnd, message.message, message.message, PM_REMOVE);
+        if (message.message == WM_KEYUP && message.wParam == VK_ESCAPE) released = true;
+    }
+    return released;
+}
+
+void TxEditorFindDialog::OnContextMenu(HWND window, CPoint screenPoint) {
+    const int id = ::GetDlgCtrlID(window);
+    if (id != IDC_FIND_FUZZY && id != IDC_FIND_FUZZY_SETTINGS) {
+        TxDialog::OnContextMenu(window, screenPoint);
+        return;
+    }
+    POINT at = {screenPoint.x, screenPoint.y};
+    if (at.x == -1 && at.y == -1) {
+        // From the keyboard: below the control.
+        RECT control;
+        ::GetWindowRect(window, &control);
+        at = {control.left, control.bottom};
+    }
+    RunFuzzyMenu(at);
+}
+
+void TxEditorFindDialog::RunFuzzyMenu(POINT at) {
+    if (!view_ || !view_->m_hWnd) return;
+    HMENU menu = ::LoadMenuA(GetResourceInstance(), MAKEINTRESOURCEA(IDM_FUZZY_MENU));
+    HMENU popup = menu ? ::GetSubMenu(menu, 0) : nullptr;
+    if (!popup) {
+        if (menu) ::DestroyMenu(menu);
+        return;
+    }
+    // The view decides the checks and what is enabled, as for the main menu.
+    CCmdUI ui;
+    ui.m_pMenu = popup;
+    ui.m_nIndexMax = static_cast<UINT>(::GetMenuItemCount(popup));
+    for (ui.m_nIndex = 0; ui.m_nIndex < ui.m_nIndexMax; ++ui.m_nIndex) {
+        ui.m_nID = ::GetMenuItemID(popup, static_cast<int>(ui.m_nIndex));
+        if (ui.m_nID != 0 && ui.m_nID != static_cast<UINT>(-1)) ui.DoUpdate(view_, false);
+    }
+    const UINT chosen = Ui().trackPopupMenu(popup, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD |
+                                                       TPM_NONOTIFY,
+                                            at.x, at.y, m_hWnd);
+    ::DestroyMenu(menu);
+    // Through the view's own dispatch, so a recording keyboard macro takes the switch too.
+    if (chosen) ::SendMessageA(view_->m_hWnd, WM_COMMAND, MAKEWPARAM(chosen, 0), 0);
 }
 
 void TxEditorFindDialog::SetTargetView(TxEditorView* view) {
@@ -145,6 +343,10 @@ bool TxEditorFindDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
         if (code == CBN_EDITCHANGE) IncrementalSearch();
         return true;
     }
+    if (id == IDC_SCAN_KIND) {
+        if (code == CBN_SELCHANGE) scanKindChanged_ = true;
+        return true;
+    }
     if (lParam != 0 && code == BN_CLICKED && OnControl(id)) return true;
     return TxDialog::OnCommand(wParam, lParam);
 }
@@ -161,6 +363,11 @@ bool TxEditorFindDialog::OnControl(UINT id) {
     case IDC_FIND_MARK_ALL: OnMarkAll(); return true;
     case IDC_FIND_PATTERN_MENU: RunPatternMenu(IDC_FIND_PATTERN_MENU, IDC_FIND_TEXT, GetPatternMenu()); return true;
     case IDC_FIND_FUZZY_SETTINGS: RunFuzzyDialog(); return true;
+    case IDC_FIND_MULTI_FILE: SetMultiFileMode(!g_multiFileMode); return true;
+    case IDC_SCAN_SHOW_ITEM:
+        if (scanTarget_ && IsChecked(IDC_SCAN_SHOW_ITEM)) scanTarget_->ShowItem();
+        return true;
+    case IDC_SCAN_FIRST: case IDC_SCAN_PREVIOUS: case IDC_SCAN_NEXT: case IDC_SCAN_LAST: OnScanStep(id); return true;
     default: return false;
     }
 }
@@ -185,7 +392,8 @@ void TxEditorFindDialog::OnIncrementalOption() {
 }
 
 void TxEditorFindDialog::IncrementalSearch() {
-    if (isReplace_ || !g_searchIncremental || failureInProgress_ || !view_ || !UpdateData(true)) return;
+    if (isReplace_ || !g_searchIncremental || g_multiFileMode || failureInProgress_ || !view_ || !UpdateData(true))
+        return;
     if (g_findString.empty()) {
         incCurrent_ = incStart_;
         view_->MoveCaretTo(incStart_, false, true);
@@ -229,11 +437,17 @@ void TxEditorFindDialog::OnSearch(bool forward) {
     }
     CWaitCursor wait;
     AddToHistory(g_findHistory, IDC_FIND_TEXT, g_findString);
+    AddToHistory(g_filterHistory, IDC_SCAN_FILTER, g_scanFilter);
     const int mode = GetSearchMode();
-    const int result = forward ? view_->FindAndSelectForward(g_findString, g_searchCase != 0, mode, nullptr, false,
-                                                             GetFuzzyFlags())
-                               : view_->FindAndSelectBackward(g_findString, g_searchCase != 0, mode, nullptr, false,
-                                                              GetFuzzyFlags());
+    int result = 0;
+    if (g_multiFileMode && scanTarget_) {
+        result = FindAcrossFiles(forward, false);
+    } else {
+        result = forward ? view_->FindAndSelectForward(g_findString, g_searchCase != 0, mode, nullptr, false,
+                                                       GetFuzzyFlags())
+                         : view_->FindAndSelectBackward(g_findString, g_searchCase != 0, mode, nullptr, false,
+                                                        GetFuzzyFlags());
+    }
     // The dialog reports failures itself: the status line stays quiet for them.
     const int beep = g_optBeepMode;
     if (result < 0) g_optBeepMode = 0;
@@ -259,6 +473,7 @@ void TxEditorFindDialog::OnSearch(bool forward) {
 void TxEditorFindDialog::OnMarkAll() {
     if (!view_ || !UpdateData(true) || g_findString.empty()) return;
     AddToHistory(g_findHistory, IDC_FIND_TEXT, g_findString);
+    AddToHistory(g_filterHistory, IDC_SCAN_FILTER, g_scanFilter);
     int count = 0;
     {
         CWaitCursor wait;

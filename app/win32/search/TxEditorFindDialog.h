@@ -1,8 +1,10 @@
 // The find dialog: edits the program-wide search state, keeps the find history, searches the
 // view forwards and backwards, searches while the user types, marks every matching line and
-// offers a menu of pattern elements. The replace dialog builds on it.
+// offers a menu of pattern elements; with a scan target it also searches across files. The
+// replace dialog builds on it.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "app/search/NotFoundReporter.h"
@@ -11,13 +13,14 @@
 #include "app/win32/TxDialog.h"
 #include "document/SearchHistory.h"
 #include "document/TextPosition.h"
+#include "view/TxScanTarget.h"
 
 class TxEditorView;
 
 class TxEditorFindDialog : public TxDialog {
 public:
-    // initialText, when given, becomes the find string.
-    TxEditorFindDialog(UINT templateId, TxEditorView* view, const char* initialText);
+    // initialText, when given, becomes the find string; the dialog owns scanTarget (may be null).
+    TxEditorFindDialog(UINT templateId, TxEditorView* view, const char* initialText, TxScanTarget* scanTarget);
 
     void DoDataExchange(CDataExchange* dx) override;
     bool OnInitDialog() override;
@@ -39,6 +42,20 @@ protected:
     virtual bool OnControl(UINT id);
     void OnSearch(bool forward);
     void OnTextStart();
+    // Puts an icon of the resources (loaded once) on a small button.
+    void SetSmallIcon(UINT buttonId, UINT iconId);
+    // The layout with or without the multi-file part.
+    virtual void SetMultiFileMode(bool multiFile);
+    // Gives the scan target the dialog's kind, filter and options.
+    void ApplyScanSettings();
+    // Searches the target view, then the scan's further items until one holds a match; the view
+    // with the match becomes the target view. A search_result code.
+    int FindAcrossFiles(bool forward, bool skip);
+    // Takes the dialog's pending key messages; true when one of them released Esc.
+    bool IsEscapeReleased();
+    void FillScanKinds();
+    // Shows the fuzzy switches (menu 320) at a screen point and runs the chosen one on the view.
+    void RunFuzzyMenu(POINT at);
     // Adds text to a history and, when it is new there, to the head of the combo's list.
     void AddToHistory(SearchHistory& history, int comboId, const std::string& text);
     // The not-found report: a message box, else once in the status line, then only beeps.
@@ -58,6 +75,11 @@ protected:
     bool failureInProgress_ = false;
     bool savedHideLineCursor_ = true;
     UINT pressedButton_ = 0;
+    std::unique_ptr<TxScanTarget> scanTarget_;
+    int scanKind_ = -1;
+    bool scanKindChanged_ = false;
+    int fullHeight_ = 0;
+    int shortHeight_ = 0;
 
 private:
     void IncrementalSearch();
@@ -65,4 +87,6 @@ private:
     void OnRegexOption();
     void OnMarkAll();
     void OnTextEnd();
+    void OnScanStep(UINT id);
+    void OnContextMenu(HWND window, CPoint screenPoint) override;
 };

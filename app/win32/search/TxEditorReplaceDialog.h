@@ -9,8 +9,10 @@ class TxEditorDoc;
 
 class TxEditorReplaceDialog : public TxEditorFindDialog {
 public:
-    // selectionTaken: the replace command made or kept a selection for the initial text.
-    TxEditorReplaceDialog(UINT templateId, TxEditorView* view, const char* initialText, bool selectionTaken);
+    // selectionTaken: the replace command made or kept a selection for the initial text; the
+    // dialog owns scanTarget (may be null).
+    TxEditorReplaceDialog(UINT templateId, TxEditorView* view, const char* initialText, bool selectionTaken,
+                          TxScanTarget* scanTarget);
 
     void DoDataExchange(CDataExchange* dx) override;
     bool OnInitDialog() override;
@@ -18,10 +20,13 @@ public:
 
 protected:
     bool OnControl(UINT id) override;
+    void SetMultiFileMode(bool multiFile) override;
 
 private:
     void OnReplace();
     void OnReplaceAll();
+    // Replace all over the scan's items, asking for each file: the total, or a negative code.
+    int ReplaceAcrossFiles();
     void OnUndoReplace();
     void OnRedoReplace();
     // Data exchange, histories and the find text check shared by Replace and Replace All.

@@ -8,17 +8,18 @@
 #include "app/win32/search/TxFindFuzzyDialog.h"
 #include "resources/SearchResources.h"
 #include "view/win32/SearchDialogHost.h"
+#include "view/win32/TxEditorView.h"
 
 namespace {
 
 class TxSearchDialogs : public TxSearchDialogHost {
 public:
     void RunFindDialog(TxEditorView& view, const std::string& initialText) override {
-        TxEditorFindDialog dialog(IDD_FIND, &view, initialText.c_str());
+        TxEditorFindDialog dialog(IDD_FIND, &view, initialText.c_str(), view.GetScanTarget());
         dialog.DoModal();
     }
     void RunReplaceDialog(TxEditorView& view, const std::string& initialText, bool selectionTaken) override {
-        TxEditorReplaceDialog dialog(IDD_REPLACE, &view, initialText.c_str(), selectionTaken);
+        TxEditorReplaceDialog dialog(IDD_REPLACE, &view, initialText.c_str(), selectionTaken, view.GetScanTarget());
         dialog.DoModal();
     }
     bool RunGotoDialog(int fileLine, int displayLine, int lineCount, int rowCount, bool countsDisplayRows,

@@ -4,6 +4,8 @@
 // go to line through the program's own host.
 #include <windows.h>
 
+#include <commctrl.h>
+
 #include <gtest/gtest.h>
 
 #include <iterator>
@@ -18,7 +20,9 @@
 #include "document/SearchState.h"
 #include "resources/SearchResources.h"
 #include "support/win32/DialogScript.h"
+#include "support/win32/SearchDialogState.h"
 #include "support/win32/SearchRig.h"
+#include "view/KeyMacro.h"
 #include "view/win32/SearchDialogHost.h"
 
 namespace {
@@ -40,55 +44,6 @@ void TypeInto(HWND dialog, int id, const char* text) {
     ::SendMessageA(edit, EM_SETSEL, 0x7FFF, 0x7FFF);
     for (const char* p = text; *p; ++p) ::SendMessageA(edit, WM_CHAR, static_cast<unsigned char>(*p), 1);
 }
-
-// Every program-wide value the dialogs change, put back afterwards.
-class DialogStateScope {
-public:
-    DialogStateScope()
-        : find_(g_findString), word_(g_searchWord), case_(g_searchCase), regex_(g_searchRegex), fuzzy_(g_searchFuzzy),
-          incremental_(g_searchIncremental), close_(g_closeWhenFound), replace_(g_replaceString),
-          range_(g_replaceAllRange), init_(g_replaceInitFromFind), findHistory_(g_findHistory),
-          replaceHistory_(g_replaceHistory), wrap_(g_optSearchWrap), beep_(g_optBeepMode) {
-        saved_ = SearchDialogHost();
-        RegisterSearchDialogs();
-        g_findString.clear();
-        g_searchWord = g_searchCase = g_searchRegex = g_searchFuzzy = 0;
-        g_searchIncremental = g_closeWhenFound = 0;
-        g_replaceString.clear();
-        g_replaceAllRange = replace_range::kWholeFile;
-        g_replaceInitFromFind = 0;
-        g_findHistory.clear();
-        g_replaceHistory.clear();
-        g_optSearchWrap = 1;
-        g_optBeepMode = 2;
-    }
-    ~DialogStateScope() {
-        SetSearchDialogHost(saved_);
-        g_findString = find_;
-        g_searchWord = word_;
-        g_searchCase = case_;
-        g_searchRegex = regex_;
-        g_searchFuzzy = fuzzy_;
-        g_searchIncremental = incremental_;
-        g_closeWhenFound = close_;
-        g_replaceString = replace_;
-        g_replaceAllRange = range_;
-        g_replaceInitFromFind = init_;
-        g_findHistory = findHistory_;
-        g_replaceHistory = replaceHistory_;
-        g_optSearchWrap = wrap_;
-        g_optBeepMode = beep_;
-    }
-
-private:
-    TxSearchDialogHost* saved_;
-    std::string find_;
-    int word_, case_, regex_, fuzzy_, incremental_, close_;
-    std::string replace_;
-    int range_, init_;
-    SearchHistory findHistory_, replaceHistory_;
-    int wrap_, beep_;
-};
 
 class FindReplaceDialogs : public search_rig::SharedRigTest {
 protected:
@@ -396,6 +351,156 @@ TEST_F(FindReplaceDialogs, GotoClampsToTheFirstAndLastLine) {
         EXPECT_FALSE(script.TimedOut());
         EXPECT_EQ(View()->CaretPos(), (TxFilePos{c.line, 0})) << c.typed;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Pixels of one colour in a control, read back from the screen.
+int ControlPixels(HWND control, COLORREF color) {
+    ::RedrawWindow(control, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE);
+    RECT client;
+    ::GetClientRect(control, &client);
+    HDC dc = ::GetDC(control);
+    int count = 0;
+    for (int y = 0; y < client.bottom; ++y) {
+        for (int x = 0; x < client.right; ++x) {
+            if (::GetPixel(dc, x, y) == color) ++count;
+        }
+    }
+    ::ReleaseDC(control, dc);
+    return count;
+}
+
+// An icon given to the button, as either kind of button holds it.
+bool HasIcon(HWND button) {
+    if (::SendMessageA(button, BM_GETIMAGE, IMAGE_ICON, 0) != 0) return true;
+    BUTTON_IMAGELIST list = {};
+    return ::SendMessageA(button, BCM_GETIMAGELIST, 0, reinterpret_cast<LPARAM>(&list)) && list.himl;
+}
+
+struct IconCase {
+    int id;
+    COLORREF color;  // the glyph's colour, drawn only by this button's icon
+};
+
+TEST_F(FindReplaceDialogs, SmallButtonsShowTheirOwnIcons) {
+    rig_.Load("abc");
+    // The pattern buttons are enabled only for regular expressions; disabled icons draw grey.
+    g_searchRegex = 1;
+    constexpr COLORREF kBlue = RGB(0, 0, 160), kGreen = RGB(0, 128, 0), kRed = RGB(176, 0, 0);
+    const IconCase findButtons[] = {{IDC_FIND_PATTERN_MENU, kBlue}, {IDC_FIND_FUZZY_SETTINGS, kBlue}};
+    const IconCase replaceButtons[] = {
+        {IDC_REPLACE_PATTERN_MENU, kBlue}, {IDC_REPLACE_UNDO, kGreen}, {IDC_REPLACE_REDO, kRed}};
+    std::vector<std::string> failures;
+    auto check = [&](HWND d, const IconCase* cases, std::size_t count, const char* dialog) {
+        for (std::size_t i = 0; i < count; ++i) {
+            HWND button = ::GetDlgItem(d, cases[i].id);
+            // Undo and redo start disabled: enabled here only to see the icon in its colours.
+            ::EnableWindow(button, TRUE);
+            const int pixels = ControlPixels(button, cases[i].color);
+            if (!HasIcon(button) || pixels < 8) {
+                failures.push_back(std::string(dialog) + " " + std::to_string(cases[i].id) + ": " +
+                                   std::to_string(pixels) + " pixels");
+            }
+            // The glyph's colour is the icon's alone: the plain buttons beside it have none.
+            if (ControlPixels(::GetDlgItem(d, IDOK), cases[i].color) != 0) failures.push_back("close button");
+        }
+        for (int id : {IDC_SCAN_FIRST, IDC_SCAN_PREVIOUS, IDC_SCAN_NEXT, IDC_SCAN_LAST}) {
+            if (!HasIcon(::GetDlgItem(d, id))) failures.push_back(std::string(dialog) + " " + std::to_string(id));
+        }
+    };
+    DialogScript findScript({
+        [&](HWND d) { check(d, findButtons, std::size(findButtons), "find"); },
+        [](HWND d) { ClickButton(d, IDOK); },
+    });
+    View()->RunSearchCommands(kShowFind);
+    DialogScript replaceScript({
+        [&](HWND d) { check(d, replaceButtons, std::size(replaceButtons), "replace"); },
+        [](HWND d) { ClickButton(d, IDOK); },
+    });
+    View()->RunSearchCommands(kShowReplace);
+    EXPECT_FALSE(findScript.TimedOut());
+    EXPECT_FALSE(replaceScript.TimedOut());
+    EXPECT_TRUE(failures.empty()) << ::testing::PrintToString(failures);
+}
+
+// The fuzzy switches' menu as the view's update handler sets it, and the id chosen.
+struct FuzzyMenuSeen {
+    std::vector<UINT> ids;
+    std::vector<UINT> states;
+    static inline UINT choice = 0;
+    static inline FuzzyMenuSeen* current = nullptr;
+};
+
+UINT RecordFuzzyMenu(HMENU menu, UINT, int, int, HWND) {
+    FuzzyMenuSeen* seen = FuzzyMenuSeen::current;
+    seen->ids.clear();
+    seen->states.clear();
+    for (int i = 0; i < ::GetMenuItemCount(menu); ++i) {
+        seen->ids.push_back(::GetMenuItemID(menu, i));
+        seen->states.push_back(::GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION));
+    }
+    return FuzzyMenuSeen::choice;
+}
+
+// A right click on the control, as the mouse gives it.
+void RightClick(HWND dialog, int id) {
+    HWND control = ::GetDlgItem(dialog, id);
+    ::SendMessageA(control, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(3, 3));
+    ::SendMessageA(control, WM_RBUTTONUP, 0, MAKELPARAM(3, 3));
+}
+
+TEST_F(FindReplaceDialogs, RightClickOnTheFuzzyControlsOffersTheFuzzySwitches) {
+    rig_.Load("abc");
+    UiSeamsScope seams;
+    FuzzyMenuSeen seen;
+    FuzzyMenuSeen::current = &seen;
+    Ui().trackPopupMenu = RecordFuzzyMenu;
+    g_fuzzyBits = kDefaultFuzzyBits & ~0x20000u;  // width not ignored
+    std::vector<UINT> firstStates;
+    std::uint32_t afterWidth = 0;
+    std::string status;
+    bool fuzzyDialogShown = false;
+    // A recording macro takes the switches chosen from the menu as the view's commands.
+    TheKeyMacro().SetState(kMacroRecording);
+    DialogScript script({
+        [&](HWND d) {
+            FuzzyMenuSeen::choice = 35140;
+            RightClick(d, IDC_FIND_FUZZY);
+            firstStates = seen.states;
+            afterWidth = g_fuzzyBits;
+            status = rig_.Status();
+            // The settings item opens the fuzzy dialog; posted, so the next step can close it.
+            FuzzyMenuSeen::choice = 35148;
+            HWND button = ::GetDlgItem(d, IDC_FIND_FUZZY_SETTINGS);
+            ::PostMessageA(button, WM_RBUTTONUP, 0, MAKELPARAM(3, 3));
+        },
+        [&](HWND d) {
+            fuzzyDialogShown = ::GetDlgItem(d, IDC_FUZZY_VARIANT_FILE) != nullptr;
+            ClickButton(d, IDCANCEL);
+        },
+        [](HWND d) { ClickButton(d, IDOK); },
+    });
+    View()->RunSearchCommands(kShowReplace);
+    const std::vector<std::uint32_t> recorded = TheKeyMacro().Events();
+    TheKeyMacro().SetState(kMacroIdle);
+    EXPECT_FALSE(script.TimedOut());
+    EXPECT_EQ(recorded, (std::vector<std::uint32_t>{macro_event::Command(35140), macro_event::Command(35148)}));
+    const std::vector<UINT> ids = {35139, 35140, 35141, 35142, 35143, 35144, 35145, 35146, 35147, 0, 35148};
+    EXPECT_EQ(seen.ids, ids);
+    ASSERT_EQ(firstStates.size(), ids.size());
+    EXPECT_TRUE(firstStates[0] & MF_CHECKED);
+    EXPECT_FALSE(firstStates[1] & MF_CHECKED);
+    EXPECT_TRUE(firstStates[7] & MF_CHECKED);
+    // Without a variant file its switch cannot be used.
+    EXPECT_TRUE(firstStates[8] & (MF_GRAYED | MF_DISABLED));
+    EXPECT_FALSE(firstStates[10] & (MF_GRAYED | MF_DISABLED));
+    EXPECT_EQ(afterWidth, kDefaultFuzzyBits);
+    EXPECT_EQ(status, "あいまい検索の設定を変更しました.");
+    EXPECT_TRUE(fuzzyDialogShown);
+    FuzzyMenuSeen::current = nullptr;
 }
 
 }  // namespace

@@ -82,13 +82,38 @@ TEST_F(SearchDialogsTest, GotoStartsOnFileLinesWhenRowsAreNotCounted) {
     EXPECT_EQ(dialog.displayLine, 3);
 }
 
+TEST_F(SearchDialogsTest, GotoKeepsTheDialogOpenForANumberThatIsNotOne) {
+    MessageAnswers answers({IDOK});
+    bool openAfterBadNumber = false;
+    DialogScript script({
+        [&](HWND d) {
+            SetItemText(d, IDC_GOTO_FILE_LINE, "12x");
+            ClickButton(d, IDOK);
+            openAfterBadNumber = ::IsWindow(d) && ::IsWindowVisible(d);
+            SetItemText(d, IDC_GOTO_FILE_LINE, "12");
+            ClickButton(d, IDOK);
+        },
+        [](HWND d) { ClickButton(d, IDCANCEL); },
+    });
+    TxEditorGotoDialog dialog(3, 3, false);
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_FALSE(script.TimedOut());
+    EXPECT_TRUE(openAfterBadNumber);
+    ASSERT_EQ(answers.Texts().size(), 1u);
+    EXPECT_EQ(answers.Texts()[0], "整数を入力してください.");
+    EXPECT_EQ(dialog.fileLine, 12);
+}
+
 TEST_F(SearchDialogsTest, FuzzyChecksMapToBitsAndOkStoresThePath) {
     g_fuzzyBits = 0x00FF0000;
     SetVariantFilePath("");
     bool shownChecks[9] = {};
+    bool acceptsDroppedFiles = false;
     DialogScript script({
         [&](HWND d) {
             for (int i = 0; i < 9; ++i) shownChecks[i] = Checked(d, IDC_FUZZY_FIRST_CHECK + i);
+            acceptsDroppedFiles =
+                (::GetWindowLongA(::GetDlgItem(d, IDC_FUZZY_VARIANT_FILE), GWL_EXSTYLE) & WS_EX_ACCEPTFILES) != 0;
             Press(d, IDC_FUZZY_FIRST_CHECK + 1);  // width off
             Press(d, IDC_FUZZY_FIRST_CHECK + 8);  // variant characters on
             SetItemText(d, IDC_FUZZY_VARIANT_FILE, "C:\\異体字.txt");
@@ -98,6 +123,7 @@ TEST_F(SearchDialogsTest, FuzzyChecksMapToBitsAndOkStoresThePath) {
     EXPECT_TRUE(RunFuzzyDialog());
     for (int i = 0; i < 8; ++i) EXPECT_TRUE(shownChecks[i]) << i;
     EXPECT_FALSE(shownChecks[8]);
+    EXPECT_TRUE(acceptsDroppedFiles);
     EXPECT_EQ(g_fuzzyBits, 0x01FD0000u);
     EXPECT_EQ(VariantFilePath(), "C:\\異体字.txt");
 

@@ -84,7 +84,7 @@ BeepCounter::BeepCounter() {
     };
 }
 
-Rig::Rig(int width, int height) {
+Rig::Rig(int width, int height) : width_(width), height_(height) {
     g_optShowRuler = 0;
     g_optLineNumberMode = 0;
     g_optLineCursor = 0;
@@ -173,6 +173,7 @@ std::string Rig::PaneText(UINT indicator) {
 void SharedRigTest::SetUp() {
     ASSERT_TRUE(rig_ && rig_->Ok()) << "the rig needs the program's resources";
     if (rig().Frame()->splitter.GetRowCount() > 1) rig().Frame()->splitter.DeleteRow(1);
+    rig().ResetSize();
     TheKeyMacro().SetState(kMacroIdle);
     rig().View()->SetSelectionMode(SELECTION_STREAM, false);
     rig().Doc()->SetEditProhibited(false);

@@ -115,6 +115,8 @@ public:
     void Command(UINT id);
     // The frame resized so that the splitter gets width x height.
     void SizeClient(int width, int height);
+    // Back to the size the rig was made with.
+    void ResetSize() { SizeClient(width_, height_); }
     // Makes the pane active and gives it the keyboard focus.
     void Focus(editor_rig::View* view);
 
@@ -135,6 +137,8 @@ private:
     MemoryProfileStore store_;
     ProfileStoreScope storeScope_{store_};
     std::unique_ptr<CWinApp> app_;
+    int width_;
+    int height_;
     bool ok_ = false;
 };
 
@@ -145,7 +149,7 @@ protected:
 };
 
 // One rig for every test of a suite: making and closing a frame costs far more than most tests'
-// own work. Each test starts with one pane, stream selection, an editable CR LF document, no
+// own work. Each test starts with one pane of the rig's first size, stream selection, an editable CR LF document, no
 // macro running and the options as the suite found them.
 class SharedRigTest : public ::testing::Test {
 protected:

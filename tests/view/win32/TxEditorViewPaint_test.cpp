@@ -134,10 +134,10 @@ private:
 
 using PaintView = editor_rig::View;
 
-class ViewPaint : public editor_rig::RigTest {
+class ViewPaint : public editor_rig::SharedRigTest {
 protected:
     void SetUp() override {
-        editor_rig::RigTest::SetUp();
+        editor_rig::SharedRigTest::SetUp();
         PaintDefaults();
         view_ = View();
         // A client of about 420 x 260 for the view.
