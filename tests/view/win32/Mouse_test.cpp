@@ -22,15 +22,14 @@
 
 namespace {
 
-// One frame for the suite, wide enough for the layout-width line at column 85.
+// One frame for the suite, made wide enough for the layout-width line at column 85.
 class Mouse : public editor_rig::SharedRigTest {
 protected:
-    static void SetUpTestSuite() {
-        editor_rig::SharedRigTest::SetUpTestSuite();
-        if (rig().Ok()) SizeClient(900, 400);
-    }
     void SetUp() override {
         editor_rig::SharedRigTest::SetUp();
+        SizeClient(900, 400);
+        // A test that stopped in the middle of a drag leaves none to the next.
+        if (V()->TrackState()) V()->EndTracking();
         g_optShowRuler = 0;
         V()->SendMessage(WM_TX_DISPLAYCHANGED, 0xFFF, 0);
         g_optDragDropEdit = 0;
