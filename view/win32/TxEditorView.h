@@ -542,6 +542,8 @@ protected:
     bool IsWheelOwnScrollBar(HWND window) const;
     int trackOriginLine = 0;
     int trackOriginSpan = 0;
+    // The selection origin that trackOriginSpan measures the word from.
+    TxFilePos trackOriginWordAt{-1, 0};
     int lastMouseX = -1;
     int lastMouseY = -1;
     int layoutLineColumn = -1;

@@ -207,12 +207,15 @@ void TxEditorView::OnLButtonDown(UINT flags, CPoint point) {
         TxFilePos pos;
         if (PointToPosition(point, &pos)) {
             if (extend) {
+                // An origin set since the last word selection is a word of no length.
+                if (!(selOriginPos == trackOriginWordAt)) trackOriginSpan = 0;
                 WordDragTo(point);
             } else {
                 // Unlike a double click, Ctrl on a bracket or quote selects up to its partner.
                 TxFilePos start, end;
                 trackOriginSpan = GetWordSpanAt(pos, &start, &end, false);
                 SetSelection(start, end);
+                trackOriginWordAt = selOriginPos;
             }
         }
     } else {
@@ -316,6 +319,7 @@ void TxEditorView::WordDragTo(POINT point) {
     }
     SetSelection(origin, caret);
     MoveCaretTo(caret, true, true);
+    trackOriginWordAt = selOriginPos;
 }
 
 void TxEditorView::OnLButtonUp(UINT flags, CPoint point) {
@@ -397,6 +401,7 @@ void TxEditorView::OnLButtonDblClk(UINT flags, CPoint point) {
         if (!PointToPosition(point, &pos)) return;
         trackOriginSpan = GetWordSpanAt(pos, &start, &end, true);
         SetSelection(start, end);
+        trackOriginWordAt = selOriginPos;
         state = 2;
         if (OnWordDoubleClick(point)) return;
     } else {

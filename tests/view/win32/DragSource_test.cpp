@@ -34,6 +34,11 @@ public:
     Hand& Release() { return Mouse(MOUSEEVENTF_LEFTUP); }
     Hand& KeyDown(WORD key) { return Key(key, 0); }
     Hand& KeyUp(WORD key) { return Key(key, KEYEVENTF_KEYUP); }
+    // A longer pause after the last step, for the drag loop to take it before what follows.
+    Hand& Wait(DWORD milliseconds) {
+        steps_.back().pause += milliseconds;
+        return *this;
+    }
     // A move from one point to another in a few steps, the way a pointer travels.
     Hand& Glide(POINT from, POINT to) {
         for (int i = 1; i <= 5; ++i) {
@@ -46,9 +51,9 @@ public:
     bool Play(const std::function<void()>& pump) {
         std::atomic<bool> done{false};
         std::thread player([&] {
-            for (INPUT& in : steps_) {
-                SendInput(1, &in, sizeof in);
-                Sleep(40);
+            for (Step& step : steps_) {
+                SendInput(1, &step.input, sizeof step.input);
+                Sleep(step.pause);
             }
             Sleep(100);
             done = true;
@@ -78,10 +83,14 @@ private:
         return Add(in);
     }
     Hand& Add(const INPUT& in) {
-        steps_.push_back(in);
+        steps_.push_back(Step{in, 40});
         return *this;
     }
-    std::vector<INPUT> steps_;
+    struct Step {
+        INPUT input;
+        DWORD pause;
+    };
+    std::vector<Step> steps_;
 };
 
 // One frame for the suite, made once OLE is up so that its views take drops.
@@ -138,7 +147,7 @@ TEST_F(DragSource, ThePressedSelectionMovesCopiesOrStaysByWhatTheHandDoes) {
         {"Ctrl held: copied", 2, letGoThere, "abc def ghiabc ", "", {0, 15}, true},
         {"Esc on the way: nothing changes", 3,
          [](Hand& h, POINT from, POINT to) {
-             h.Glide(from, POINT{(from.x + to.x) / 2, from.y}).KeyDown(VK_ESCAPE).KeyUp(VK_ESCAPE).Glide(from, to).Release();
+             h.Glide(from, POINT{(from.x + to.x) / 2, from.y}).KeyDown(VK_ESCAPE).KeyUp(VK_ESCAPE).Wait(250).Glide(from, to).Release();
          },
          "abc def ghi", "abc ", {0, 4}},
         {"Esc before the pointer moves: nothing changes", 1,

@@ -22,12 +22,14 @@
 
 namespace {
 
-// One frame for the suite, wide enough for the layout-width line at column 85.
+// One frame for the suite, made wide enough for the layout-width line at column 85.
 class Mouse : public editor_rig::SharedRigTest {
 protected:
     void SetUp() override {
         editor_rig::SharedRigTest::SetUp();
         SizeClient(900, 400);
+        // A test that stopped in the middle of a drag leaves none to the next.
+        if (V()->TrackState()) V()->EndTracking();
         g_optShowRuler = 0;
         V()->SendMessage(WM_TX_DISPLAYCHANGED, 0xFFF, 0);
         g_optDragDropEdit = 0;
@@ -99,6 +101,25 @@ TEST_F(Mouse, CtrlDragExtendsByWholeWordsInBothDirections) {
     EXPECT_EQ(V()->CaretPos(), (TxFilePos{0, 4}));
     Send(WM_LBUTTONUP, Cell(0, 5));
     EXPECT_EQ(V()->TrackState(), 0);
+}
+
+TEST_F(Mouse, CtrlShiftClickWidensByWholeWordsFromTheOrigin) {
+    Load("one two three four five");
+    const WPARAM ctrlShift = MK_CONTROL | MK_SHIFT;
+    Click(Cell(0, 5), MK_CONTROL);
+    ASSERT_EQ(Selected(), "two");
+    Click(Cell(0, 15), ctrlShift);
+    EXPECT_EQ(Selected(), "two three four");
+    // A plain click since: the origin is a point, not the last word.
+    {
+        KeyHeld button(VK_LBUTTON);
+        Send(WM_LBUTTONDBLCLK, Cell(0, 9), MK_LBUTTON);
+    }
+    Send(WM_LBUTTONUP, Cell(0, 9));
+    ASSERT_EQ(Selected(), "three");
+    Click(Cell(0, 14));
+    Click(Cell(0, 1), ctrlShift);
+    EXPECT_EQ(Selected(), "one two three ");
 }
 
 TEST_F(Mouse, CtrlClickOnABracketSelectsUpToItsPartnerAndADoubleClickDoesNot) {
