@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <string>
 
+#include "bench/JapaneseProse.h"
 #include "document/EditorDoc.h"
 #include "document/SearchState.h"
 #include "language/FuzzyFlags.h"
@@ -18,24 +18,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 double Seconds(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
-
-// Japanese prose with ASCII words, CR LF lines.
-std::string MakeText(std::size_t size) {
-    static const char* const pieces[] = {
-        "の", "に", "は", "を", "た", "が", "で", "て", "と", "し", "ある", "いる", "する", "こと", "東京",
-        "日本", "表示", "機能", "検索", "文字", "漢字", "変換", "テスト", "データ", "ファイル", "エディタ",
-        "、", "。", "「", "」", "ー", "　", "2024", "年", "text", "error", "file", " ", "a+b", "x"};
-    constexpr int kPieces = sizeof pieces / sizeof pieces[0];
-    std::mt19937 random(932);
-    std::string text;
-    text.reserve(size + 256);
-    while (text.size() < size) {
-        const int count = 20 + static_cast<int>(random() % 80);
-        for (int i = 0; i < count; ++i) text += pieces[random() % kPieces];
-        text += "\r\n";
-    }
-    return text;
-}
 
 double RunOurs(TxEditorDoc& doc, const char* find, int mode, std::uint32_t fuzzyBits, int* result) {
     TxFilePos pos{0, 0};
@@ -55,7 +37,7 @@ double RunGrep(const std::string& path, const char* options, const char* find) {
 }  // namespace
 
 int main() {
-    const std::string text = MakeText(100u << 20);
+    const std::string text = JapaneseProse(100u << 20);
     const std::string dir = (std::filesystem::temp_directory_path() / "velin-find-bench").string();
     std::filesystem::create_directories(dir);
     const std::string path = dir + "/text.sjis";

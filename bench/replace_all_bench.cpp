@@ -5,10 +5,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <string>
 
 #include "base/ShowMessage.h"
+#include "bench/JapaneseProse.h"
 #include "document/EditorDoc.h"
 #include "document/commands/MultiReplaceCommand.h"
 
@@ -19,25 +19,6 @@ using Clock = std::chrono::steady_clock;
 double Seconds(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
 int AnswerOk(const char*, unsigned) { return mb::kIdOk; }
-
-// Japanese prose with ASCII words, CR LF lines; every 1000th line carries the sparse marker.
-std::string MakeText(std::size_t size) {
-    static const char* const pieces[] = {
-        "の", "に", "は", "を", "た", "が", "で", "て", "と", "し", "ある", "いる", "する", "こと", "東京",
-        "日本", "表示", "機能", "検索", "文字", "漢字", "変換", "テスト", "データ", "ファイル", "エディタ",
-        "、", "。", "「", "」", "ー", "　", "2024", "年", "text", "error", "file", " ", "a+b", "x"};
-    constexpr int kPieces = sizeof pieces / sizeof pieces[0];
-    std::mt19937 random(932);
-    std::string text;
-    text.reserve(size + 256);
-    for (int line = 0; text.size() < size; ++line) {
-        const int count = 20 + static_cast<int>(random() % 80);
-        for (int i = 0; i < count; ++i) text += pieces[random() % kPieces];
-        if (line % 1000 == 0) text += "MARKER";
-        text += "\r\n";
-    }
-    return text;
-}
 
 double RunOurs(const std::string& text, const char* find, const char* replacement, int* count) {
     TxEditorDoc doc;
@@ -62,7 +43,7 @@ double RunSed(const std::string& path, const char* find, const char* replacement
 
 int main() {
     SetMessagePresenter(AnswerOk);
-    const std::string text = MakeText(100u << 20);
+    const std::string text = JapaneseProse(100u << 20, "MARKER");
     const std::string dir = (std::filesystem::temp_directory_path() / "velin-replace-bench").string();
     std::filesystem::create_directories(dir);
     const std::string path = dir + "/text.sjis";

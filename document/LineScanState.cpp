@@ -1,4 +1,4 @@
-// Lexical state look-ups for completion and the comment commands.
+// Lexical state look-ups for completion, the comment commands, token iteration and painting.
 #include "document/LineScanState.h"
 
 #include "document/TextLine.h"
@@ -15,29 +15,31 @@ int ScanEndState(TextScanner& scanner, TxTextLine* line, int state) {
     return context.state & kMaxScanState;
 }
 
-// The end state of before, walking back to a stored one and storing each state on the way.
-int FillStatesUpTo(TextScanner& scanner, TxTextLine* before) {
-    TxTextLine* from = before;
+}  // namespace
+
+int FillLineEndStates(TextScanner& scanner, TxTextLine* line, int walkLimit, int* scannedLines) {
+    if (scannedLines) *scannedLines = 0;
+    if (line->ScanState() != 0) return line->ScanState();
+    TxTextLine* from = line;
     int looked = 1;
-    while (from->ScanState() == 0 && from->prev && looked < kScanStateWalkLimit) {
+    while (from->ScanState() == 0 && from->prev && looked < walkLimit) {
         from = from->prev;
         ++looked;
     }
     int state = kFirstLineState;
     if (from->ScanState() != 0) {
-        if (from == before) return from->ScanState();
+        // The nearest stored state: scanning starts with the line after it.
         state = from->ScanState();
         from = from->next;
+        --looked;
     }
-    for (TxTextLine* line = from;; line = line->next) {
-        state = ScanEndState(scanner, line, state);
-        line->SetScanState(state);
-        if (line == before) break;
+    for (int i = 0; i < looked; ++i, from = from->next) {
+        state = ScanEndState(scanner, from, state);
+        from->SetScanState(state);
     }
+    if (scannedLines) *scannedLines = looked;
     return state;
 }
-
-}  // namespace
 
 int GetLineScanState(TextScanner* scanner, TxTextLine* line, int offset, bool fillCache, unsigned* tokenClass) {
     if (tokenClass) *tokenClass = 0;
@@ -47,7 +49,7 @@ int GetLineScanState(TextScanner* scanner, TxTextLine* line, int offset, bool fi
         state = before->ScanState();
         if (state == 0) {
             if (!fillCache) return kFirstLineState;
-            state = FillStatesUpTo(*scanner, before);
+            state = FillLineEndStates(*scanner, before, kScanStateWalkLimit);
         }
     }
     ScanContext context{};

@@ -1,43 +1,13 @@
 #include "document/LineTokens.h"
 
 #include "document/LineList.h"
+#include "document/LineScanState.h"
 #include "language/LineScan.h"
-
-namespace {
-
-int ScanEndState(TextScanner& scanner, const TxTextLine& line, int state) {
-    ScanContext context{};
-    context.state = static_cast<std::uint16_t>(state);
-    BeginLineScan(context, line.Text(), line.length);
-    while (ScanNextToken(scanner, context)) {
-    }
-    return context.state & kMaxScanState;
-}
-
-}  // namespace
 
 int GetLineStartState(TxLineList& lines, TextScanner& scanner, int index) {
     if (scanner.lineIndependent || index <= 0) return kFirstLineState;
-    TxTextLine* line = lines.GetLine(index - 1);
-    if (!line) return kFirstLineState;
-    if (line->ScanState() != 0) return line->ScanState();
-    // Back to the nearest stored end state, then forward, storing each end state.
-    int looked = 1;
-    while (line->ScanState() == 0 && line->prev && looked < kMaxStateLookBack) {
-        line = line->prev;
-        ++looked;
-    }
-    int state = kFirstLineState;
-    if (line->ScanState() != 0) {
-        state = line->ScanState();
-        line = line->next;
-        --looked;
-    }
-    for (int i = 0; i < looked; ++i, line = line->next) {
-        state = ScanEndState(scanner, *line, state);
-        line->SetScanState(state);
-    }
-    return state;
+    TxTextLine* before = lines.GetLine(index - 1);
+    return before ? FillLineEndStates(scanner, before, kScanStateWalkLimit) : kFirstLineState;
 }
 
 std::vector<TxLineToken> ScanLineTokens(TxLineList& lines, TextScanner& scanner, int index) {

@@ -15,10 +15,8 @@ struct TxLineToken {
     int state;       // the state the token was scanned in
 };
 
-// Lines looked at when seeking a stored state, the wanted one included.
-constexpr int kMaxStateLookBack = 9999;
-
-// The state line index starts in: 1 for the first line or a scanner without line state.
+// The state line index starts in: 1 for the first line or a scanner without line state; else the
+// stored end state of the line before, filled in as GetLineScanState does.
 int GetLineStartState(TxLineList& lines, TextScanner& scanner, int index);
 
 // The line's tokens in order; empty for a missing line.

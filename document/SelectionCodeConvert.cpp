@@ -26,14 +26,40 @@ int DetectCode(const std::string& bytes) {
     return code;
 }
 
+// The bytes of a last character the selection cuts off in EUC or UTF-8; the converters would drop
+// them or make them "?", so they stay as they are.
+std::size_t CutOffTail(int code, const std::string& bytes) {
+    const std::size_t n = bytes.size();
+    if (code == kKanjiCodeEuc) {
+        std::size_t i = 0;
+        while (i < n) {
+            const unsigned char c = static_cast<unsigned char>(bytes[i]);
+            const std::size_t length = c == 0x8F ? 3 : (c == 0x8E || (c >= 0xA1 && c <= 0xFE)) ? 2 : 1;
+            if (i + length > n) return n - i;
+            i += length;
+        }
+        return 0;
+    }
+    if (code != kKanjiCodeUtf8 && code != kKanjiCodeUtf8N) return 0;
+    for (std::size_t back = 1; back <= 3 && back <= n; ++back) {
+        const unsigned char c = static_cast<unsigned char>(bytes[n - back]);
+        if ((c & 0xC0) == 0x80) continue;
+        const std::size_t length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+        return length > back ? back : 0;
+    }
+    return 0;
+}
+
 }  // namespace
 
-bool ConvertBytesFromCode(int code, const std::string& bytes, std::string* out) {
-    if (bytes.empty()) return false;
+bool ConvertBytesFromCode(int code, const std::string& selected, std::string* out) {
+    if (selected.empty()) return false;
     if (code == kKanjiCodeAuto) {
-        code = DetectCode(bytes);
+        code = DetectCode(selected);
         if (code < kKanjiCodeEuc) return false;
     }
+    const std::size_t tail = CutOffTail(code, selected);
+    const std::string bytes = selected.substr(0, selected.size() - tail);
     cp932::ConversionReport report;
     std::vector<char> buffer(2 * bytes.size() + 2);
     std::size_t length = 0;
@@ -64,5 +90,6 @@ bool ConvertBytesFromCode(int code, const std::string& bytes, std::string* out) 
         break;
     }
     out->assign(buffer.data(), length);
+    out->append(selected, selected.size() - tail, tail);
     return true;
 }

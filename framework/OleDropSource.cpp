@@ -14,12 +14,16 @@ HRESULT COleDropSource::QueryInterface(REFIID iid, void** out) {
 }
 
 HRESULT COleDropSource::QueryContinueDrag(BOOL escapePressed, DWORD keyState) {
-    if (escapePressed) return DRAGDROP_S_CANCEL;
+    if (escapePressed) {
+        m_cancelled = true;
+        return DRAGDROP_S_CANCEL;
+    }
     if (!(keyState & m_button)) return DRAGDROP_S_DROP;
     return S_OK;
 }
 
 bool COleDropSource::OnBeginDrag(HWND window) {
+    m_cancelled = false;
     m_button = (GetKeyState(VK_RBUTTON) & 0x8000) && !(GetKeyState(VK_LBUTTON) & 0x8000) ? MK_RBUTTON : MK_LBUTTON;
     POINT start;
     GetCursorPos(&start);
@@ -44,7 +48,10 @@ bool COleDropSource::OnBeginDrag(HWND window) {
             break;
         }
         if (msg.message == WM_LBUTTONUP || msg.message == WM_RBUTTONUP) break;
-        if (msg.message == WM_KEYDOWN && msg.wParam == VK_ESCAPE) break;
+        if (msg.message == WM_KEYDOWN && msg.wParam == VK_ESCAPE) {
+            m_cancelled = true;
+            break;
+        }
         if (msg.message == WM_MOUSEMOVE) {
             POINT at;
             GetCursorPos(&at);

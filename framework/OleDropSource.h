@@ -29,6 +29,10 @@ public:
     HRESULT STDMETHODCALLTYPE QueryContinueDrag(BOOL escapePressed, DWORD keyState) override;
     HRESULT STDMETHODCALLTYPE GiveFeedback(DWORD effect) override { return DRAGDROP_S_USEDEFAULTCURSORS; }
 
+    // Esc ended the wait or the drag (as opposed to a release).
+    bool Cancelled() const { return m_cancelled; }
+
 protected:
     DWORD m_button = MK_LBUTTON;
+    bool m_cancelled = false;
 };

@@ -28,3 +28,18 @@ TxGuideEdit EditGuideColumns(std::vector<std::uint16_t>& guides, TxGuideEditMode
     edit.accepted = edit.changed = edit.added = true;
     return edit;
 }
+
+std::vector<int> GuideColumnsBetween(const std::vector<std::uint16_t>& guides, int step, int first, int last) {
+    std::vector<int> columns;
+    first = std::max(first, 0);
+    for (std::uint16_t guide : guides) {
+        if (guide >= first && guide <= last) columns.push_back(guide);
+    }
+    if (step <= 0) return columns;
+    const int base = guides.empty() ? 0 : guides.back();
+    // The first repeat at or after first, without walking the columns before it.
+    int column = base + step;
+    if (column < first) column += (first - column + step - 1) / step * step;
+    for (; column <= last; column += step) columns.push_back(column);
+    return columns;
+}

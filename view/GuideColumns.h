@@ -14,3 +14,7 @@ struct TxGuideEdit {
 
 // Removes, adds or toggles column (0..limit) in guides.
 TxGuideEdit EditGuideColumns(std::vector<std::uint16_t>& guides, TxGuideEditMode mode, int column, int limit);
+
+// The guide columns from first to last: the listed ones, then after the last listed one (0 when
+// none is listed) one every step columns; step 0 repeats nothing.
+std::vector<int> GuideColumnsBetween(const std::vector<std::uint16_t>& guides, int step, int first, int last);

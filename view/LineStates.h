@@ -10,9 +10,8 @@ struct TxTextLine;
 // Lines SeedLineState looks at, the wanted one included.
 constexpr int kMaxSeedLines = 9999;
 
-// The state at the end of line index: walks back over lines without a stored state (at most
-// kMaxSeedLines), scans forward from the nearest stored state (or from state 1 at the first line
-// or the limit) and stores every end state on the way. scannedLines counts the lines scanned.
+// The state at the end of line index, filled in by FillLineEndStates with the painting limit.
+// scannedLines counts the lines scanned.
 int SeedLineState(TxEditorDoc& doc, TextScanner& scanner, int index, int* scannedLines = nullptr);
 
 class TxLineStates {

@@ -2,6 +2,7 @@
 
 #include "base/Sjis.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -98,6 +99,28 @@ void TrimJoinRange(const TxFilePos& start, TxFilePos* end, int previousLineLengt
 LayoutStep NextLayoutStep(int current, int window, int fixed, bool threeWay) {
     if (current == window) return threeWay && fixed != current ? kWrapAtFixed : kStopWrapping;
     return threeWay && current == fixed ? kStopWrapping : kWrapAtWindow;
+}
+
+std::string TabOrSpacesText(int column, int tabWidth, bool spacesForTab) {
+    const int tab = std::max(tabWidth, 1);
+    return spacesForTab ? std::string(tab - column % tab, ' ') : std::string("\t");
+}
+
+int NextGuideColumn(int column, const std::vector<std::uint16_t>& guides, int step) {
+    for (std::uint16_t guide : guides) {
+        if (guide > column) return guide;
+    }
+    if (step <= 0) return -1;
+    const int last = guides.empty() ? 0 : guides.back();
+    return last + ((column - last) / step + 1) * step;
+}
+
+std::string FillToColumnText(int column, int target, int tabWidth, bool spacesForTab) {
+    if (target <= column) return std::string();
+    const int tab = std::max(tabWidth, 1);
+    const int tabs = target / tab - column / tab;
+    if (spacesForTab || tabs <= 0) return std::string(target - column, ' ');
+    return std::string(tabs, '\t') + std::string(target % tab, ' ');
 }
 
 }  // namespace text_transform

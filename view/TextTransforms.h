@@ -1,10 +1,13 @@
 // The text rules of the transformation commands that need no document: colour values, the
-// transposition of two characters, and the range join-lines works on.
+// transposition of two characters, the range join-lines works on, and the blanks of the Tab key
+// and of spaces-to-the-guide.
 #pragma once
 
 #include "document/TextPosition.h"
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace text_transform {
 
@@ -39,5 +42,16 @@ enum LayoutStep { kWrapAtFixed, kWrapAtWindow, kStopWrapping };
 // column, what the next step does: window width, then the fixed column when the three-way cycle
 // is on, then no wrapping.
 LayoutStep NextLayoutStep(int current, int window, int fixed, bool threeWay);
+
+// What the Tab key inserts at display column: a tab, or blanks up to the next tab stop.
+std::string TabOrSpacesText(int column, int tabWidth, bool spacesForTab);
+
+// The column spaces-to-the-guide fills up to from column: the first guide after it, else the last
+// guide (0 without guides) plus the smallest multiple of step that passes it; -1 when step is 0.
+int NextGuideColumn(int column, const std::vector<std::uint16_t>& guides, int step);
+
+// The text that fills from column to target: blanks, or with tabs allowed the tabs to the last
+// tab stop before target and blanks after it (blanks alone when no tab fits).
+std::string FillToColumnText(int column, int target, int tabWidth, bool spacesForTab);
 
 }  // namespace text_transform

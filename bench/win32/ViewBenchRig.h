@@ -13,6 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "app/settings/OptionVariables.h"
+#include "base/MemoryProfileStore.h"
+#include "base/ProfileStore.h"
 #include "document/EditorDoc.h"
 #include "framework/DocTemplate.h"
 #include "framework/Document.h"
@@ -242,6 +245,27 @@ void PumpAll() {
 HFONT ViewFont(TxEditorView* view) {
     CFont* font = view->GetEditorFont();
     return font ? static_cast<HFONT>(*font) : static_cast<HFONT>(GetStockObject(ANSI_FIXED_FONT));
+}
+
+// What every window benchmark starts from: the program's resources, a registry of the run's own,
+// the ruler shown and the table's heading. Returns the exit code.
+inline int RunViewBench(void (*rows)(Rig&)) {
+    if (!UseProgramResources(VELIN_BUILD_DIR)) {
+        std::fprintf(stderr, "the program's resources are needed: build VelinPad first\n");
+        return 1;
+    }
+    MemoryProfileStore store;
+    ProfileStoreScope storeScope(store);
+    g_optShowRuler = 1;
+    g_optLineNumberMode = 0;
+    Rig rig;
+    if (!rig.Ok()) {
+        std::fprintf(stderr, "the view could not be made\n");
+        return 1;
+    }
+    std::printf("%-46s %-8s %9s %9s %9s %9s   (microseconds)\n", "case", "who", "median", "p95", "p99", "max");
+    rows(rig);
+    return 0;
 }
 
 }  // namespace view_bench

@@ -10,9 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "app/settings/OptionVariables.h"
-#include "base/MemoryProfileStore.h"
-#include "base/ProfileStore.h"
 #include "bench/win32/ViewBenchRig.h"
 #include "view/KeyMacro.h"
 
@@ -118,29 +115,13 @@ private:
     std::unique_ptr<EditPeer> edit_;
 };
 
-}  // namespace
-
-int main() {
-    if (!UseProgramResources(VELIN_BUILD_DIR)) {
-        std::fprintf(stderr, "the program's resources are needed: build VelinPad first\n");
-        return 1;
-    }
-    MemoryProfileStore store;
-    ProfileStoreScope storeScope(store);
-    g_optShowRuler = 1;
-    g_optLineNumberMode = 0;
-    Rig rig;
-    if (!rig.Ok()) {
-        std::fprintf(stderr, "the view could not be made\n");
-        return 1;
-    }
+void AllRows(Rig& rig) {
     rig.SizeCells(100, 40);
     rig.Load(CText(kMillion), true);
     TxEditorView* view = rig.View();
     HWND window = view->m_hWnd;
     Peer peer(rig, CText(kPeerLines), kPeerLines / 2);
 
-    std::printf("%-46s %-8s %9s %9s %9s %9s   (microseconds)\n", "case", "who", "median", "p95", "p99", "max");
     ::SetFocus(window);
     view->MoveCaretToLine(kMillion / 2);
     rig.Pump();
@@ -187,5 +168,8 @@ int main() {
                 played / static_cast<double>(events.size()));
     std::printf("%-46s %-8s %9.0f total, %6.1f per event\n", "the first 1,000 as messages, 100,000 C", "EDIT",
                 peerPlayed, peerPlayed / kPeerEvents);
-    return 0;
 }
+
+}  // namespace
+
+int main() { return RunViewBench(AllRows); }

@@ -11,9 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "app/settings/OptionVariables.h"
-#include "base/MemoryProfileStore.h"
-#include "base/ProfileStore.h"
 #include "bench/win32/ViewBenchRig.h"
 
 namespace {
@@ -219,27 +216,14 @@ void CommentOpenRow(Rig& rig) {
                 "typing \"/*\" at the top of 1M C lines", "view", longest);
 }
 
-}  // namespace
-
-int main() {
-    if (!UseProgramResources(VELIN_BUILD_DIR)) {
-        std::fprintf(stderr, "the program's resources are needed: build VelinPad first\n");
-        return 1;
-    }
-    MemoryProfileStore store;
-    ProfileStoreScope storeScope(store);
-    g_optShowRuler = 1;
-    g_optLineNumberMode = 0;
-    Rig rig;
-    if (!rig.Ok()) {
-        std::fprintf(stderr, "the view could not be made\n");
-        return 1;
-    }
-    std::printf("%-46s %-8s %9s %9s %9s %9s   (microseconds)\n", "case", "who", "median", "p95", "p99", "max");
+void AllRows(Rig& rig) {
     KeystrokeRows(rig);
     RepaintRows(rig);
     JumpRows(rig);
     HorizontalRows(rig);
     CommentOpenRow(rig);
-    return 0;
 }
+
+}  // namespace
+
+int main() { return RunViewBench(AllRows); }

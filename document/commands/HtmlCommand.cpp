@@ -44,14 +44,14 @@ TxTokenPredicate PredicateOf(int kind) {
 
 }  // namespace
 
-TxEditorHtmlCommand::TxEditorHtmlCommand(int kind, const TxFilePos& a, const TxFilePos& b, int direction,
+TxEditorHtmlCommand::TxEditorHtmlCommand(int word, const TxFilePos& a, const TxFilePos& b, int direction,
                                          int htmlKind)
-    : TxEditorMultiCommand(a, b, direction), htmlKind(htmlKind) {
-    this->kind = static_cast<std::uint8_t>(kind);
+    : TxEditorMultiCommand(a, b, direction), conversionWord(word), htmlKind(htmlKind) {
+    kind = static_cast<std::uint8_t>(word & 0xFF);
 }
 
 TxEditorHtmlCommand::TxEditorHtmlCommand(const TxRect& rect, int direction, int htmlKind)
-    : htmlKind(htmlKind), rectangle(NormalizeRect(rect)) {
+    : conversionWord(kDeleteTagsInRectangle), htmlKind(htmlKind), rectangle(NormalizeRect(rect)) {
     kind = kDeleteTagsInRectangle;
     caretAtStart = direction < 0;
 }
@@ -124,7 +124,7 @@ void TxEditorHtmlCommand::CollectTokenEdits(TxEditorDoc* doc) {
         case kCharsToEntities:
         case kTextToHtml: {
             // A character the table has no entity for stays as it is.
-            std::string entity = html_entity::EntityForText(text);
+            std::string entity = html_entity::EntityForText(text, conversionWord);
             if (!entity.empty()) AddEdit(range.start, range.end, kReplace, entity);
             break;
         }
@@ -143,7 +143,7 @@ void TxEditorHtmlCommand::CollectTokenEdits(TxEditorDoc* doc) {
             if (skip < text.size() && text[skip] == '&') {
                 // An entity the editor cannot decode stays as written.
                 std::string decoded;
-                if (html_entity::DecodeEntity(text.substr(skip), &decoded)) AddEdit(from, range.end, kReplace, decoded);
+                if (html_entity::DecodeEntity(text.substr(skip), conversionWord, &decoded)) AddEdit(from, range.end, kReplace, decoded);
             } else {
                 AddEdit(range.start, range.end, kDelete);
             }

@@ -18,12 +18,15 @@ constexpr int kTextToHtml = 5;
 constexpr int kHtmlToText = 6;
 constexpr int kUpperCaseNames = 7;
 constexpr int kLowerCaseNames = 8;
+// The entity bits of a conversion word's high byte: the entity commands convert every row.
+constexpr int kAllEntities = 0x7F00;
 }  // namespace html_command
 
 class TxEditorHtmlCommand : public TxEditorMultiCommand {
 public:
-    // kind: one of html_command's; htmlKind: the document's markup kind (1 HTML, 2 XML, 3 XHTML).
-    TxEditorHtmlCommand(int kind, const TxFilePos& a, const TxFilePos& b, int direction, int htmlKind);
+    // word: the conversion word, one of html_command's kinds in its low byte and the entity rows
+    // it converts in its high byte; htmlKind: the document's markup kind (1 HTML, 2 XML, 3 XHTML).
+    TxEditorHtmlCommand(int word, const TxFilePos& a, const TxFilePos& b, int direction, int htmlKind);
     // Deletes every tag that meets the display rectangle.
     TxEditorHtmlCommand(const TxRect& rect, int direction, int htmlKind);
 
@@ -43,6 +46,7 @@ private:
         std::string text;
     };
 
+    int conversionWord;
     int htmlKind;
     TxRect rectangle;
     TxFilePos selectionEnd;

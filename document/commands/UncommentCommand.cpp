@@ -17,6 +17,36 @@ TxEditorUncommentCommand::TxEditorUncommentCommand(const TxFilePos& a, const TxF
     : TxEditorMultiCommand(a, b, direction),
       removeKind(kind == kUncomment || kind == kDeleteComments ? kind : kDeleteContents) {}
 
+TxEditorUncommentCommand::TxEditorUncommentCommand(const TxRect& rect, int direction, int kind)
+    : TxEditorMultiCommand(),
+      removeKind(kind == kUncomment || kind == kDeleteComments ? kind : kDeleteContents),
+      rectangle(true),
+      rect(rect) {
+    caretAtStart = direction < 0;
+}
+
+void TxEditorUncommentCommand::ResolveRectangle(TxEditorDoc* doc) {
+    rect = NormalizeRect(rect);
+    const int lastRow = doc->RowCount() - 1;
+    rect.top = std::clamp(rect.top, 0, lastRow);
+    rect.bottom = std::clamp(rect.bottom, 0, lastRow);
+    doc->DisplayToFilePos(TxDisplayPos{rect.top, rect.left}, &start);
+    doc->DisplayToFilePos(TxDisplayPos{rect.bottom, rect.right}, &oldEnd);
+    newEnd = oldEnd;
+    spans.clear();
+    for (int row = rect.top; row <= rect.bottom; ++row) spans.push_back(ResolveRowSpan(doc, row, rect.left, rect.right));
+}
+
+bool TxEditorUncommentCommand::OverlapsRectangle(const TxFilePos& from, const TxFilePos& to) const {
+    for (const TxRowSpan& span : spans) {
+        if (span.count == 0) continue;
+        const TxFilePos spanStart{span.line, span.offset};
+        const TxFilePos spanEnd{span.line, span.offset + span.count};
+        if (from < spanEnd && spanStart < to) return true;
+    }
+    return false;
+}
+
 void TxEditorUncommentCommand::Prepare(TxEditorDoc* doc) {
     if (!collected) CollectRanges(doc);
 }
@@ -33,10 +63,11 @@ void TxEditorUncommentCommand::AddRemoval(const TxFilePos& from, const TxFilePos
 bool TxEditorUncommentCommand::CollectRanges(TxEditorDoc* doc) {
     collected = true;
     removals.clear();
+    if (rectangle) ResolveRectangle(doc);
     TxFilePos first = start;
     TxFilePos last = oldEnd;
     // A range that ends at a line's start does not take that line.
-    if (first < last && last.offset == 0) doc->PrevCharPos(&last);
+    if (!rectangle && first < last && last.offset == 0) doc->PrevCharPos(&last);
     TxCommentFinder finder;
     if (!finder.Start(*doc, first.line, kLookBackLines)) return false;
     const bool spacing = doc->GetCommentSpacing() != 0;
@@ -46,6 +77,7 @@ bool TxEditorUncommentCommand::CollectRanges(TxEditorDoc* doc) {
     while (finder.FindNext(&commentStart, &commentEnd, last.line) != TxCommentFinder::kNone) {
         if (commentEnd < first) continue;
         if (last < commentStart) break;
+        if (rectangle && !OverlapsRectangle(commentStart, commentEnd)) continue;
         TxTextLine* startLine = doc->GetLine(commentStart.line);
         TxTextLine* endLine = doc->GetLine(commentEnd.line);
         const char* startText = startLine->Text();

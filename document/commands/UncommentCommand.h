@@ -1,7 +1,9 @@
-// Removing comments from a stream range: their markers, their contents, or the whole comments.
+// Removing comments from a stream range or a rectangle: their markers, their contents, or the
+// whole comments.
 #pragma once
 
 #include "document/commands/MultiCommand.h"
+#include "document/commands/RectangleCommand.h"
 
 #include <vector>
 
@@ -13,6 +15,8 @@ public:
 
     // kind: any value other than kUncomment and kDeleteComments deletes the contents.
     TxEditorUncommentCommand(const TxFilePos& a, const TxFilePos& b, int direction, int kind);
+    // The rectangle form: only comments that reach into one of the rectangle's rows count.
+    TxEditorUncommentCommand(const TxRect& rect, int direction, int kind);
 
     // Finds the comments of the range and what to remove from each; false when there is none.
     // Prepare does it when it has not been done.
@@ -31,9 +35,14 @@ private:
         TxFilePos to;
     };
     int removeKind;
+    bool rectangle = false;
+    TxRect rect;
+    std::vector<TxRowSpan> spans;  // the rectangle's rows, top to bottom
     bool collected = false;
     std::vector<Removal> removals;  // in text order
 
     void AddRemoval(const TxFilePos& from, const TxFilePos& to);
+    void ResolveRectangle(TxEditorDoc* doc);
+    bool OverlapsRectangle(const TxFilePos& from, const TxFilePos& to) const;
     void Remove(TxEditorDoc* doc, const Removal& removal);
 };

@@ -25,9 +25,12 @@ using doctest_util::ScannedDoc;
 
 scan_test::ScannerPtr HtmlScanner() { return scan_test::CreateScanner({"lx_web", "HTML40"}); }
 
+// The conversion word of the entity commands: every row of the table.
+constexpr int kWord = html_command::kAllEntities;
+
 struct CommandCase {
     const char* name;
-    int kind;
+    int word;
     int htmlKind;
     std::string text;
     TxFilePos from;
@@ -40,16 +43,18 @@ const CommandCase kCommandCases[] = {
      {2, 19}, "a bold\nx"},
     {"DeleteTagsOnlyInTheSelection", html_command::kDeleteTags, 1, "<b>a</b><i>b</i>", {0, 4}, {0, 8}, "<b>a<i>b</i>"},
     {"DeleteTheTagAtTheCaret", html_command::kDeleteTags, 1, "x<b>y", {0, 2}, {0, 2}, "xy"},
-    {"EntitiesToCharacters", html_command::kEntitiesToChars, 1, "&lt;a&gt; &amp; &quot &nbsp;&copy;&reg;", {0, 0},
+    {"EntitiesToCharacters", kWord | html_command::kEntitiesToChars, 1, "&lt;a&gt; &amp; &quot &nbsp;&copy;&reg;", {0, 0},
      {0, 38}, "<a> & \"  (C)(R)"},
-    {"NumericReferencesDecode", html_command::kEntitiesToChars, 1, "&#12354;&#x3042;&#x41;&#65", {0, 0}, {0, 26},
+    {"NumericReferencesDecode", kWord | html_command::kEntitiesToChars, 1, "&#12354;&#x3042;&#x41;&#65", {0, 0}, {0, 26},
      "ああAA"},
     // References the editor cannot decode stay as written: no CP932 form, control characters.
-    {"UndecodableReferencesStay", html_command::kEntitiesToChars, 1, "&#x1F600; &#10; &#0;", {0, 0}, {0, 20},
+    {"UndecodableReferencesStay", kWord | html_command::kEntitiesToChars, 1, "&#x1F600; &#10; &#0;", {0, 0}, {0, 20},
      "&#x1F600; &#10; &#0;"},
-    {"CharactersToEntities", html_command::kCharsToEntities, 1, "a < b & c", {0, 0}, {0, 9}, "a &lt; b &amp; c"},
-    {"HtmlToText", html_command::kHtmlToText, 1, "<p>a <!-- c --> &amp; b</p>", {0, 0}, {0, 27}, "a  & b"},
-    {"HtmlToTextKeepsUnknownNumeric", html_command::kHtmlToText, 1, "<b>&#x3042;&#x1F600;</b>", {0, 0}, {0, 24},
+    // A word's entity bits choose the rows: lt alone leaves the ampersand as it is.
+    {"OnlyTheWordsEntities", 0x100 | html_command::kEntitiesToChars, 1, "&lt;&amp;&gt", {0, 0}, {0, 12}, "<&amp;&gt"},
+    {"CharactersToEntities", kWord | html_command::kCharsToEntities, 1, "a < b & c", {0, 0}, {0, 9}, "a &lt; b &amp; c"},
+    {"HtmlToText", kWord | html_command::kHtmlToText, 1, "<p>a <!-- c --> &amp; b</p>", {0, 0}, {0, 27}, "a  & b"},
+    {"HtmlToTextKeepsUnknownNumeric", kWord | html_command::kHtmlToText, 1, "<b>&#x3042;&#x1F600;</b>", {0, 0}, {0, 24},
      "あ&#x1F600;"},
     {"UpperCaseNames", html_command::kUpperCaseNames, 2, "<table Border='1'>x</table>", {0, 0}, {0, 27},
      "<TABLE BORDER='1'>x</TABLE>"},
@@ -70,7 +75,7 @@ TEST_P(HtmlCommandTest, EditsUndoesAndRedoes) {
     auto scanner = HtmlScanner();
     ASSERT_TRUE(scanner);
     ScannedDoc doc(c.text, scanner.get());
-    auto* command = new TxEditorHtmlCommand(c.kind, c.from, c.to, 1, c.htmlKind);
+    auto* command = new TxEditorHtmlCommand(c.word, c.from, c.to, 1, c.htmlKind);
     bool recorded = command_test::RunAndCheckUndo(doc, command);
     EXPECT_EQ(BytesOf(doc), c.expected);
     EXPECT_EQ(recorded, c.expected != c.text);
@@ -202,7 +207,7 @@ TEST(HtmlEntitiesPeer, NumericReferencesAgreeWithCp932) {
     std::string lines;
     for (unsigned n = 0x20; n <= 0xFFFF; ++n) {
         std::string text;
-        bool decoded = html_entity::DecodeEntity("&#" + std::to_string(n) + ";", &text);
+        bool decoded = html_entity::DecodeEntity("&#" + std::to_string(n) + ";", kWord, &text);
         lines += std::to_string(n) + " " + (decoded ? Hex(text) : "-") + "\n";
     }
     const char* script =
@@ -230,9 +235,9 @@ TEST(HtmlEntitiesPeer, NamedEntitiesAgreeWithHtmlEntities) {
     std::string lines;
     for (const char* form : forms) {
         std::string text;
-        ASSERT_TRUE(html_entity::DecodeEntity(form, &text)) << form;
+        ASSERT_TRUE(html_entity::DecodeEntity(form, kWord, &text)) << form;
         lines += std::string(form) + " " + Hex(text) + "\n";
-        EXPECT_EQ(html_entity::EntityForText(text).substr(0, std::string(form).size() > 4 ? 3 : 2),
+        EXPECT_EQ(html_entity::EntityForText(text, kWord).substr(0, std::string(form).size() > 4 ? 3 : 2),
                   std::string(form).substr(0, std::string(form).size() > 4 ? 3 : 2));
     }
     const char* script =
@@ -248,10 +253,10 @@ TEST(HtmlEntitiesPeer, NamedEntitiesAgreeWithHtmlEntities) {
     EXPECT_EQ(result.substr(0, result.find(' ')), "0") << result;
     // Names beyond the table are no entities of this editor.
     std::string text;
-    EXPECT_FALSE(html_entity::DecodeEntity("&hellip;", &text));
-    EXPECT_FALSE(html_entity::DecodeEntity("&LT;", &text));
-    EXPECT_EQ(html_entity::EntityForText("(c)"), "&copy;");
-    EXPECT_EQ(html_entity::EntityForText("x"), "");
+    EXPECT_FALSE(html_entity::DecodeEntity("&hellip;", kWord, &text));
+    EXPECT_FALSE(html_entity::DecodeEntity("&LT;", kWord, &text));
+    EXPECT_EQ(html_entity::EntityForText("(c)", kWord), "&copy;");
+    EXPECT_EQ(html_entity::EntityForText("x", kWord), "");
 }
 
 }  // namespace

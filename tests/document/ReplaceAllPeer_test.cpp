@@ -6,31 +6,16 @@
 #include "document/commands/MultiReplaceCommand.h"
 
 #include "DocTestUtil.h"
+#include "support/PeerFilter.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <fstream>
 #include <string>
 
 namespace {
 
 using doctest_util::BytesOf;
 using doctest_util::Load;
-
-std::string Sed(const std::string& script, const std::string& input) {
-    const std::string path = std::string(VELIN_BUILD_DIR) + "/replace_peer_input.txt";
-    std::ofstream(path, std::ios::binary) << input;
-    std::string output;
-    if (FILE* pipe = popen(("LC_ALL=C sed -E '" + script + "' '" + path + "'").c_str(), "r")) {
-        char buffer[4096];
-        std::size_t n;
-        while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, n);
-        pclose(pipe);
-    }
-    std::remove(path.c_str());
-    return output;
-}
 
 struct PeerCase {
     const char* name;
@@ -61,7 +46,7 @@ TEST(ReplaceAllPeer, AgreesWithSed) {
                                      nullptr),
                   nullptr)
             << c.name;
-        EXPECT_EQ(BytesOf(doc), Sed(c.sedScript, c.text)) << c.name;
+        EXPECT_EQ(BytesOf(doc), PeerFilter(std::string("sed -E '") + c.sedScript + "'", c.text)) << c.name;
     }
 }
 

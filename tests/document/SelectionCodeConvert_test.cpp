@@ -71,6 +71,30 @@ TEST(SelectionCodeConvert, OddUtf16KeepsItsLastByte) {
     EXPECT_EQ(out, "A0");
 }
 
+// A selection that ends inside a character of the code converts what comes before it and keeps
+// the cut-off bytes as they were instead of losing them.
+TEST(SelectionCodeConvert, ACutOffLastCharacterKeepsItsBytes) {
+    struct Case {
+        const char* name;
+        int code;
+        std::string bytes;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"EucLeadByte", kKanjiCodeEuc, "\xB4\xC1\xBB", "漢\xBB"},
+        {"EucThirdPlane", kKanjiCodeEuc, "\xB4\xC1\x8F\xB0", "漢\x8F\xB0"},
+        {"EucComplete", kKanjiCodeEuc, "\xB4\xC1\xBB\xFA", "漢字"},
+        {"Utf8TwoOfThree", kKanjiCodeUtf8, "\xE3\x81\x82\xE3\x81", "あ\xE3\x81"},
+        {"Utf8LeadOnly", kKanjiCodeUtf8N, "a\xE3", "a\xE3"},
+        {"Utf8Complete", kKanjiCodeUtf8, "\xE3\x81\x82", "あ"},
+    };
+    for (const Case& c : cases) {
+        std::string out;
+        ASSERT_TRUE(ConvertBytesFromCode(c.code, c.bytes, &out)) << c.name;
+        EXPECT_EQ(out, c.expected) << c.name;
+    }
+}
+
 }  // namespace
 
 #endif

@@ -8,11 +8,10 @@
 #include "document/EditorDoc.h"
 
 #include "DocTestUtil.h"
+#include "support/PeerFilter.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <fstream>
 #include <random>
 
 namespace {
@@ -33,20 +32,6 @@ std::string RandomLines(unsigned seed) {
     return text;
 }
 
-std::string RunFilter(const std::string& command, const std::string& input) {
-    std::string path = std::string(VELIN_BUILD_DIR) + "/tabify_peer_input.txt";
-    std::ofstream(path, std::ios::binary) << input;
-    std::string output;
-    if (FILE* pipe = popen(("LC_ALL=C " + command + " < '" + path + "'").c_str(), "r")) {
-        char buffer[4096];
-        std::size_t n;
-        while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, n);
-        pclose(pipe);
-    }
-    std::remove(path.c_str());
-    return output;
-}
-
 std::string RunCommand(const std::string& input, bool tabify) {
     TxEditorDoc doc;
     doctest_util::Load(doc, input);
@@ -61,7 +46,7 @@ std::string RunCommand(const std::string& input, bool tabify) {
 TEST(TabifyPeerTest, UntabifyMatchesExpand) {
     for (unsigned seed = 1; seed <= 3; ++seed) {
         std::string input = RandomLines(seed);
-        std::string expected = RunFilter("expand -t 4", input);
+        std::string expected = PeerFilter("expand -t 4", input);
         if (expected.empty()) GTEST_SKIP() << "expand is not available";
         EXPECT_EQ(RunCommand(input, false), expected) << "seed " << seed;
     }
@@ -70,7 +55,7 @@ TEST(TabifyPeerTest, UntabifyMatchesExpand) {
 TEST(TabifyPeerTest, TabifyMatchesUnexpand) {
     for (unsigned seed = 1; seed <= 3; ++seed) {
         std::string input = RandomLines(seed);
-        std::string expected = RunFilter("unexpand -a -t 4", input);
+        std::string expected = PeerFilter("unexpand -a -t 4", input);
         if (expected.empty()) GTEST_SKIP() << "unexpand is not available";
         EXPECT_EQ(RunCommand(input, true), expected) << "seed " << seed;
     }

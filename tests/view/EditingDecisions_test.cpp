@@ -210,6 +210,28 @@ TEST(GuideColumns, EditsKeepTheListSortedAndBounded) {
     EXPECT_EQ(guides, (std::vector<std::uint16_t>{3, 9}));
 }
 
+TEST(GuideColumns, ColumnsBetweenWithTheRepeatStep) {
+    struct Case {
+        const char* name;
+        std::vector<std::uint16_t> guides;
+        int step;
+        int first;
+        int last;
+        std::vector<int> columns;
+    };
+    const Case cases[] = {
+        {"listed only", {4, 20, 72}, 0, 0, 80, {4, 20, 72}},
+        {"inside the range", {4, 20, 72}, 0, 5, 72, {20, 72}},
+        {"repeats after the last", {10}, 8, 0, 40, {10, 18, 26, 34}},
+        {"repeats without guides start at the step", {}, 25, 0, 100, {25, 50, 75, 100}},
+        {"first repeat found past the range start", {10}, 8, 1000, 1020, {1002, 1010, 1018}},
+        {"nothing visible", {4}, 0, 10, 30, {}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(GuideColumnsBetween(c.guides, c.step, c.first, c.last), c.columns) << c.name;
+    }
+}
+
 // '{' raises the depth and '}' lowers it, one token a character.
 class BraceDepthScanner : public TextScanner {
 public:

@@ -1,5 +1,6 @@
 // The text rules of the transformation commands: colour values, character swaps at double-byte
-// characters, and the join-lines range run through the real replace-all command.
+// characters, the join-lines range run through the real replace-all command, and the blanks of the
+// Tab key and of spaces-to-the-guide (their columns checked with expand).
 #include "view/TextTransforms.h"
 
 #include "document/EditorDoc.h"
@@ -8,6 +9,11 @@
 #include "document/DocTestUtil.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <vector>
 
 namespace {
 
@@ -110,6 +116,82 @@ TEST(JoinLinesRange, WholeLineSelections) {
         TrimJoinRange(c.start, &end, doc.GetLine(end.line - 1)->Length());
         doc.ExecuteCommand(new TxEditorMultiReplaceCommand(c.start, end, "\\n", "", 0, search_mode::kRegex, 0), nullptr);
         EXPECT_EQ(doctest_util::BytesOf(doc), c.expected) << c.end.line << "," << c.end.offset;
+    }
+}
+
+TEST(GuideColumn, FirstGuideAfterTheColumnThenTheStep) {
+    struct Case {
+        std::vector<std::uint16_t> guides;
+        int step;
+        int column;
+        int target;
+    };
+    const Case cases[] = {
+        {{8, 20}, 0, 0, 8},   {{8, 20}, 0, 7, 8},   {{8, 20}, 0, 8, 20},  {{8, 20}, 0, 19, 20},
+        {{8, 20}, 0, 20, -1}, {{8, 20}, 4, 20, 24}, {{8, 20}, 4, 23, 24}, {{8, 20}, 4, 24, 28},
+        {{}, 0, 0, -1},       {{}, 10, 0, 10},      {{}, 10, 15, 20},     {{}, 10, 20, 30},
+        {{40}, 3, 41, 43},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(NextGuideColumn(c.column, c.guides, c.step), c.target)
+            << "column " << c.column << " step " << c.step << " guides " << c.guides.size();
+    }
+}
+
+TEST(GuideColumn, FillTexts) {
+    struct Case {
+        int column;
+        int target;
+        int tabWidth;
+        bool spaces;
+        const char* text;
+    };
+    const Case cases[] = {
+        {3, 8, 4, false, "\t\t"},  {3, 10, 4, false, "\t\t  "}, {5, 7, 4, false, "  "},
+        {4, 8, 4, false, "\t"},    {3, 10, 4, true, "       "}, {0, 3, 8, false, "   "},
+        {5, 5, 4, false, ""},       {5, -1, 4, false, ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(FillToColumnText(c.column, c.target, c.tabWidth, c.spaces), c.text)
+            << c.column << " to " << c.target << " tab " << c.tabWidth;
+    }
+    EXPECT_EQ(TabOrSpacesText(3, 4, true), " ");
+    EXPECT_EQ(TabOrSpacesText(4, 4, true), "    ");
+    EXPECT_EQ(TabOrSpacesText(0, 8, false), "\t");
+    EXPECT_EQ(TabOrSpacesText(5, 0, true), " ");  // a width of 0 counts as 1
+}
+
+// expand, which nobody here wrote, reads each fill after column characters as reaching the target
+// column (and each Tab-key text as reaching the next tab stop), for every pair of columns below 40.
+TEST(GuideColumn, FillsReachTheirColumnAsExpandReadsThem) {
+    for (int tab : {4, 8}) {
+        std::vector<int> targets;
+        std::string lines;
+        for (int column = 0; column < 40; ++column) {
+            for (int target = column + 1; target < 40; ++target) {
+                lines += std::string(column, 'x') + FillToColumnText(column, target, tab, false) + "|\n";
+                targets.push_back(target);
+            }
+            lines += std::string(column, 'x') + TabOrSpacesText(column, tab, false) + "|\n";
+            targets.push_back((column / tab + 1) * tab);
+        }
+        const std::string path = ::testing::TempDir() + "velin-guide-fill.txt";
+        std::ofstream(path, std::ios::binary) << lines;
+        const std::string command = "expand -t " + std::to_string(tab) + " '" + path + "' 2>/dev/null";
+        FILE* pipe = popen(command.c_str(), "r");
+        ASSERT_TRUE(pipe);
+        std::string expanded;
+        char buffer[4096];
+        for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) expanded.append(buffer, n);
+        if (pclose(pipe) != 0) GTEST_SKIP() << "expand did not run";
+        std::istringstream in(expanded);
+        std::string line;
+        std::size_t index = 0;
+        for (; std::getline(in, line) && index < targets.size(); ++index) {
+            EXPECT_EQ(static_cast<int>(line.find('|')), targets[index]) << "tab " << tab << " line " << index;
+        }
+        EXPECT_EQ(index, targets.size());
+        std::remove(path.c_str());
     }
 }
 

@@ -15,6 +15,7 @@
 #include "framework/WinApp.h"
 #include "language/TextScanner.h"
 #include "resources/CommandIds.h"
+#include "view/CandidateMenu.h"
 #include "view/CompletePlacement.h"
 #include "view/CompletionCandidates.h"
 #include "view/KeyMacro.h"
@@ -186,10 +187,7 @@ std::string TxCompletePopup::HelpOf(const std::string& candidate) const {
 void TxCompletePopup::ShowSelectedOnStatus() {
     const std::string* selected = filter_.SelectedText();
     if (!selected) return;
-    std::string text = "補完候補: " + *selected;
-    const std::string help = HelpOf(*selected);
-    if (help.find_first_not_of(" \t") != std::string::npos) text += "  [ " + help + " ]";
-    ShowStatusMessage(text.c_str());
+    ShowStatusMessage(CandidateStatusText(*selected, HelpOf(*selected).c_str()).c_str());
 }
 
 // Rows and scrolling.

@@ -31,7 +31,7 @@ bool g_relayoutSuspended = false;
 
 TxEditorView::TxEditorView() = default;
 
-TxEditorView::~TxEditorView() = default;
+TxEditorView::~TxEditorView() { EndPrintRun(); }
 
 TxEditorDoc* TxEditorView::GetEditorDoc() const {
     return dynamic_cast<TxEditorDoc*>(GetDocument());

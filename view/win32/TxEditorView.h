@@ -375,7 +375,15 @@ protected:
     bool JumpByHeadingPattern(bool forward, const char* patterns);
     bool JumpByLabel(bool forward);
     bool JumpByBlock(bool forward);
+    // In a markup document a bracket jump that found no bracket goes to the matching tag, or
+    // with extend selects the tag pair; false when there is none.
+    bool JumpToMatchingTagInstead(bool extend);
     void BroadcastGuideChange(const void* property);
+    // The selected rectangle, when there is one with width; a rectangle without width turns
+    // back into the stream mode.
+    bool CommentRectangle(struct TxRect* rect);
+    // The language's column guides inside clip, over what the paint drew.
+    void PaintGuideLines(HDC dc, const RECT& clip);
     // Completion (TxEditorView_Complete.cpp).
 public:
     bool ExpandAbbreviation();
@@ -574,6 +582,8 @@ protected:
     bool DropInsideSource(TxEditorView* source, POINT client);
     bool MoveDroppedSelection(TxEditorView* source, POINT client, const TxFilePos& target, bool column);
     void InsertDroppedFiles(class COleDataObject* data, POINT client, bool shift);
+    // A derived view may write the dropped paths itself (true: they are joined as it left them).
+    virtual bool FormatDroppedFiles(std::vector<std::string>& paths) { return false; }
     void ActivateAfterDrop(bool shift);
     // UTF-16 text as code page 932 bytes; a status message when characters had no form.
     void ReadWideAsBytes(const std::u16string& wide, std::string& out);
@@ -626,11 +636,20 @@ public:
     void TransposeWords();
     void TransposeLines();
     void JoinLines(const char* replacement);
+    void InsertTabOrSpaces();
+    void InsertSpacesToGuide();
+    void InsertHtmlLineBreak();
 
 protected:
     void StepRuledLine(int direction, bool draw);
     bool RunHtmlCommand(int kind);
+    bool ExecuteHtmlCommand(class TxEditorHtmlCommand* command);
+    using TxTagRangeFinder = bool (*)(TxEditorDoc* doc, const TxFilePos& pos, struct TxTextRange* range);
+    bool SelectRangeAtSelection(TxTagRangeFinder find, const char* failure);
+    int FindTagPairAtSelection(struct TxTextRange* tag, struct TxTextRange* partner, int* side);
+    void SelectFoundTag(bool found, const struct TxTextRange& tag, const char* failure);
     int SelectionDirection() const;
+    int SelectionStartColumn() const;
     bool RunTransformCommand(class TxEditorCommand* command);
 
     // Printing (TxEditorView_Print.cpp).
@@ -649,6 +668,8 @@ public:
     bool PrintStartBeyondEnd() const { return printBeyondEnd; }
 
 protected:
+    // Frees the pages of the current run; the view may close with a preview still up.
+    void EndPrintRun();
     struct TxPrintRun* printRun = nullptr;  // from OnBeginPrinting to OnEndPrinting
     bool printBeyondEnd = false;
 };

@@ -114,10 +114,7 @@ void TxEditorView::OnKillFocus(HWND newWindow) {
         Ui().setImeOpenStatus(m_hWnd, false);
     }
     DestroyViewCaret();
-    if (trackState != 0) {
-        trackState = 0;
-        if (::GetCapture() == m_hWnd) ::ReleaseCapture();
-    }
+    if (trackState != 0) EndTracking();
     if (hideLineCursorInactive && !lineCursorUntil.IsSet()) SetDrawActive(false);
 }
 

@@ -131,7 +131,7 @@ void TxEditorView::OnUpdateEditCommand(CCmdUI* ui) {
         ui->SetCheck(doc->GetLineEndMode() == LineEndOfCommand(id) ? 1 : 0);
     } else if (row->rule == TxCommandRule::kEk && doc) {
         ui->SetCheck(doc->GetKanjiCode() == KanjiCodeOfCommand(id) ? 1 : 0);
-    }
+    } else if (row->rule == TxCommandRule::kG) ui->SetCheck(IsGuideColumnAt(menuColumn) ? 1 : 0);
 }
 
 // Checks.

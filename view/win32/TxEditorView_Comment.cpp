@@ -7,6 +7,7 @@
 #include "document/CommentMarkers.h"
 #include "document/EditorDoc.h"
 #include "document/commands/CommentCommand.h"
+#include "document/commands/RectangleCommand.h"
 #include "document/commands/UncommentCommand.h"
 
 bool TxEditorView::RunCommentCommand(UINT id) {
@@ -41,36 +42,53 @@ bool TxEditorView::RunCommentCommand(UINT id) {
 bool TxEditorView::CommentSelection(int kind) {
     TxEditorDoc* doc = GetEditorDoc();
     if (!doc || doc->IsEditProhibited()) return false;
-    // The rectangle forms are not offered: a rectangle is refused like a missing language.
-    if (!CheckSelectionMode(SELECTION_STREAM, false)) return false;
+    TxRect rect;
+    const bool inRectangle = CommentRectangle(&rect);
     TxFilePos start, end;
     GetSelection(&start, &end);
-    if (!HasSelection()) start = end = caretPos;
-    const int direction = caretPos < selOriginPos ? -1 : (HasSelection() ? 1 : 0);
+    if (inRectangle) doc->DisplayToFilePos(TxDisplayPos{rect.top, rect.left}, &start);
+    else if (!HasSelection()) start = end = caretPos;
     TxCommentMarkers markers;
     const char* message = nullptr;
     if (!ChooseCommentMarkers(*doc, start, static_cast<CommentRequest>(kind), &markers, &message)) {
         if (message) ShowStatusError(message);
         return false;
     }
+    if (inRectangle) return ExecuteWithHint(new TxEditorCommentCommand(rect, SelectionDirection(), markers));
+    const int direction = caretPos < selOriginPos ? -1 : (HasSelection() ? 1 : 0);
     return ExecuteWithHint(new TxEditorCommentCommand(start, end, direction, markers));
 }
 
 bool TxEditorView::UncommentSelection(int kind) {
     TxEditorDoc* doc = GetEditorDoc();
     if (!doc || doc->IsEditProhibited()) return false;
-    if (!CheckSelectionMode(SELECTION_STREAM, false)) return false;
-    TxFilePos start, end;
-    GetSelection(&start, &end);
-    if (!HasSelection()) start = end = caretPos;
-    const int direction = caretPos < selOriginPos ? -1 : 1;
-    auto* command = new TxEditorUncommentCommand(start, end, direction, kind);
+    TxRect rect;
+    TxEditorUncommentCommand* command = nullptr;
+    if (CommentRectangle(&rect)) {
+        command = new TxEditorUncommentCommand(rect, SelectionDirection(), kind);
+    } else {
+        TxFilePos start, end;
+        GetSelection(&start, &end);
+        if (!HasSelection()) start = end = caretPos;
+        command = new TxEditorUncommentCommand(start, end, caretPos < selOriginPos ? -1 : 1, kind);
+    }
     if (!command->CollectRanges(doc)) {
         delete command;
         ShowStatusError(kNoCommentFoundMessage);
         return false;
     }
     return ExecuteWithHint(command);
+}
+
+bool TxEditorView::CommentRectangle(TxRect* rect) {
+    RECT r;
+    if (!GetSelectionRect(&r)) {
+        // A rectangle without width is no rectangle.
+        if (selectionMode == SELECTION_RECTANGLE) SetSelectionMode(SELECTION_STREAM, false);
+        return false;
+    }
+    *rect = TxRect{r.left, r.top, r.right, r.bottom};
+    return true;
 }
 
 bool TxEditorView::SelectComment(bool inside) {

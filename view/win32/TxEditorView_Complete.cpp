@@ -12,18 +12,15 @@
 #include "framework/WinApp.h"
 #include "language/TextScanner.h"
 #include "resources/CommandIds.h"
+#include "view/CandidateMenu.h"
 #include "view/CompletionCandidates.h"
 #include "view/CompletionPrefix.h"
 #include "view/KeyMacro.h"
 #include "view/MenuLabel.h"
+#include "view/win32/CandidateMenuHelp.h"
 #include "view/win32/TxCompletePopup.h"
 
 namespace {
-
-// The fallback menu's ids: a page's items, then the page turns.
-constexpr UINT kFirstCandidateItem = 34500;
-constexpr UINT kNextPage = 34950;
-constexpr UINT kPreviousPage = 34951;
 
 constexpr const char* kTruncatedMessage = "候補が 10000 個を超えたため, 先頭の 10000 個だけを表示しています.";
 
@@ -228,8 +225,12 @@ TxCompletePopup* TxEditorView::CompletePopup() const {
 
 bool TxEditorView::OpenCompletePopup(std::vector<std::string> candidates, int longest, const std::string& prefix,
                                      TextScanner* scanner, int state, std::map<std::string, TxCandidateMarkers> markers) {
-    return ShowCompletePopup(this, std::move(candidates), longest, prefix, -1, scanner, state, std::move(markers)) !=
-           nullptr;
+    if (!ShowCompletePopup(this, std::move(candidates), longest, prefix, -1, scanner, state, std::move(markers))) {
+        return false;
+    }
+    // The list is there to be clicked: a pointer hidden by typing comes back.
+    RestoreMousePointer(false);
+    return true;
 }
 
 void TxEditorView::DismissCompletePopup() {
@@ -281,8 +282,8 @@ int TxEditorView::ChooseCandidateFromMenu(const std::vector<std::string>& candid
         if (!menu.CreatePopupMenu()) return -1;
         const int first = page * pageSize;
         const int last = std::min(first + pageSize, count);
-        if (page > 0) menu.AppendMenu(MF_STRING, kPreviousPage, "&< 前の候補");
-        if (last < count) menu.AppendMenu(MF_STRING, kNextPage, "&> 次の候補");
+        if (page > 0) menu.AppendMenu(MF_STRING, kPreviousCandidatePage, "&< 前の候補");
+        if (last < count) menu.AppendMenu(MF_STRING, kNextCandidatePage, "&> 次の候補");
         if (page > 0 || last < count) menu.AppendMenu(MF_SEPARATOR);
         TxAcceleratorSet used;
         for (int i = first; i < last; ++i) {
@@ -298,12 +299,17 @@ int TxEditorView::ChooseCandidateFromMenu(const std::vector<std::string>& candid
             }
             menu.AppendMenu(MF_STRING, kFirstCandidateItem + static_cast<UINT>(i - first), label.c_str());
         }
-        // The choice comes back as the result: nothing is posted that could meet other commands.
-        const UINT chosen = menu.TrackPopupMenu(TPM_RIGHTBUTTON | TPM_RETURNCMD | TPM_NONOTIFY, at.x, at.y,
-                                                main ? main->m_hWnd : m_hWnd);
-        if (chosen == kNextPage && last < count) {
+        const HWND owner = main ? main->m_hWnd : m_hWnd;
+        const TxCandidateMenuPage shown{&candidates, first, last - first, helpScanner, state};
+        UINT chosen = 0;
+        {
+            TxCandidateMenuHelp help(owner, shown);
+            // The choice comes back as the result: nothing is posted that could meet other commands.
+            chosen = menu.TrackPopupMenu(TPM_RIGHTBUTTON | TPM_RETURNCMD | TPM_NONOTIFY, at.x, at.y, owner);
+        }
+        if (chosen == kNextCandidatePage && last < count) {
             ++page;
-        } else if (chosen == kPreviousPage && page > 0) {
+        } else if (chosen == kPreviousCandidatePage && page > 0) {
             --page;
         } else if (chosen >= kFirstCandidateItem && chosen < kFirstCandidateItem + static_cast<UINT>(last - first)) {
             return first + static_cast<int>(chosen - kFirstCandidateItem);

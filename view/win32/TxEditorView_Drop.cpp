@@ -25,6 +25,18 @@ TxEditorView* g_dragSourceView = nullptr;
 bool g_dropHandled = false;
 constexpr char kExpressionFormat[] = "TXEXPR";
 constexpr UINT kDragDelay = 0x7FFF;
+
+// Every other pixel, for an inverted bar that stays visible on any colour.
+HBRUSH HalftoneBrush() {
+    static const HBRUSH brush = [] {
+        static const WORD kRows[8] = {0x5555, 0xAAAA, 0x5555, 0xAAAA, 0x5555, 0xAAAA, 0x5555, 0xAAAA};
+        HBITMAP pattern = ::CreateBitmap(8, 8, 1, 1, kRows);
+        HBRUSH made = ::CreatePatternBrush(pattern);
+        ::DeleteObject(pattern);
+        return made;
+    }();
+    return brush;
+}
 }  // namespace
 
 class TxViewDropTarget : public COleDropTarget {
@@ -70,7 +82,9 @@ bool TxEditorView::DragScope::DropHandled() const { return g_dropHandled; }
 void TxEditorView::DrawDropCaret(const TxDisplayPos* at) {
     if (dropCaretShown && at && *at == dropCaretPos) return;
     HDC dc = ::GetDC(m_hWnd);
-    HBRUSH old = static_cast<HBRUSH>(::SelectObject(dc, ::GetStockObject(GRAY_BRUSH)));
+    ::SetTextColor(dc, RGB(0, 0, 0));
+    ::SetBkColor(dc, RGB(255, 255, 255));
+    HBRUSH old = static_cast<HBRUSH>(::SelectObject(dc, HalftoneBrush()));
     auto invert = [&](const TxDisplayPos& p) {
         ::PatBlt(dc, ColumnToX(p.column), RowToY(p.row), 2, lineHeight, PATINVERT);
     };
@@ -231,15 +245,20 @@ void TxEditorView::InsertDroppedFiles(COleDataObject* data, POINT client, bool s
     }
     ::GlobalFree(block);
     if (paths.empty()) return;
-    TxEditorDoc* doc = GetEditorDoc();
-    std::string base;
-    const bool relative = shift != ((g_optDropPathFlags & kDropPathRelative) != 0);
-    if (relative && !doc->PathName().empty()) {
-        base = doc->PathName();
-        const std::size_t slash = base.find_last_of("\\/");
-        base = slash == std::string::npos ? std::string() : base.substr(0, slash);
+    std::string text;
+    if (FormatDroppedFiles(paths)) {
+        for (const std::string& path : paths) text += path;
+    } else {
+        TxEditorDoc* doc = GetEditorDoc();
+        std::string base;
+        const bool relative = shift != ((g_optDropPathFlags & kDropPathRelative) != 0);
+        if (relative && !doc->PathName().empty()) {
+            base = doc->PathName();
+            const std::size_t slash = base.find_last_of("\\/");
+            base = slash == std::string::npos ? std::string() : base.substr(0, slash);
+        }
+        text = ::FormatDroppedFiles(paths, base, g_optDropPathFlags, g_optDropFilePath == 1);
     }
-    const std::string text = FormatDroppedFiles(paths, base, g_optDropPathFlags, g_optDropFilePath == 1);
     TxFilePos target;
     if (PointToPosition(client, &target)) SetCaretFilePos(target);
     ReplaceSelectionText(text);
@@ -271,15 +290,15 @@ bool TxEditorView::DragSelection(POINT client) {
         handled = scope.DropHandled();
     }
     if (effect == DROPEFFECT_MOVE && editable && !handled && !doc->IsEditProhibited()) DeleteSelection();
-    if (effect != DROPEFFECT_NONE) {
-        RefreshCaret(true);
-        return true;
-    }
     POINT cursor;
     ::GetCursorPos(&cursor);
     ScreenToClient(&cursor);
     CRect area = GetClientRect();
-    if (!::PtInRect(&area, cursor)) return true;
+    // A press let go without a drag is a click; a drag given up with Esc changes nothing.
+    if (effect != DROPEFFECT_NONE || dropSource.Cancelled() || !::PtInRect(&area, cursor)) {
+        RefreshCaret(true);
+        return true;
+    }
     const bool shift = (::GetKeyState(VK_SHIFT) & 0x8000) != 0;
     if (selectionMode == SELECTION_RECTANGLE && shift) {
         MoveCaretFreeToPoint(client.x, client.y);

@@ -6,6 +6,7 @@
 
 #include "document/EditorDoc.h"
 #include "document/HtmlTags.h"
+#include "document/LineScanState.h"
 #include "document/commands/HtmlCommand.h"
 #include "view/win32/ViewCommandHints.h"
 
@@ -19,6 +20,10 @@ constexpr UINT kLastHtmlCommand = ID_HTML_ELEMENT_LOWER;
 const char kNotHtml[] = "HTMLベースのドキュメントではありません.";
 const char kNotInTag[] = "カーソルがHTMLタグ内にありません.";
 const char kNoPartner[] = "対応するHTMLタグが見つかりません.";
+const char kNothingToEdit[] = "カーソル位置または選択範囲にHTMLの編集対象が見つかりません.";
+
+// Scanner states from here on are inside a tag or a script; below it is markup text.
+constexpr int kFirstTagState = 128;
 
 }  // namespace
 
@@ -46,6 +51,9 @@ bool TxEditorView::RunHtmlCommands(UINT id) {
     case ID_HTML_PREV_TAG:
         JumpToPreviousTag();
         break;
+    case ID_HTML_INSERT_BREAK:
+        InsertHtmlLineBreak();
+        break;
     case ID_HTML_SELECT_TAG:
         SelectTag();
         break;
@@ -59,7 +67,7 @@ bool TxEditorView::RunHtmlCommands(UINT id) {
     case ID_HTML_FROM_ENTITIES:
     case ID_HTML_TO_HTML:
     case ID_HTML_FROM_HTML:
-        RunHtmlConversion(html_command::kCharsToEntities + static_cast<int>(id - ID_HTML_TO_ENTITIES));
+        RunHtmlConversion(html_command::kAllEntities | (html_command::kCharsToEntities + static_cast<int>(id - ID_HTML_TO_ENTITIES)));
         break;
     case ID_HTML_SELECT_TEXT:
         SelectTextBetweenTags();
@@ -78,32 +86,41 @@ bool TxEditorView::RunHtmlCommands(UINT id) {
     return true;
 }
 
-bool TxEditorView::RunHtmlCommand(int kind) {
+bool TxEditorView::ExecuteHtmlCommand(TxEditorHtmlCommand* command) {
     TxEditorDoc* doc = GetEditorDoc();
+    if (!doc->ExecuteCommand(command, this)) {
+        ShowStatusError(kNothingToEdit);
+        return false;
+    }
+    SetSelectionMode(SELECTION_STREAM, false);
+    ApplyDocumentHint(this, doc);
+    return true;
+}
+
+bool TxEditorView::RunHtmlCommand(int word) {
     if (!CheckSelectionMode(SELECTION_STREAM, false)) return false;
     TxFilePos start, end;
     GetSelection(&start, &end);
     const int direction = caretPos < selOriginPos ? -1 : 1;
-    if (doc->ExecuteCommand(new TxEditorHtmlCommand(kind, start, end, direction, doc->GetHtmlKind()), this)) {
-        ApplyDocumentHint(this, doc);
-        return true;
-    }
-    ShowStatusError("カーソル位置または選択範囲にHTMLの編集対象が見つかりません.");
-    return false;
+    TxEditorDoc* doc = GetEditorDoc();
+    return ExecuteHtmlCommand(new TxEditorHtmlCommand(word, start, end, direction, doc->GetHtmlKind()));
+}
+
+void TxEditorView::InsertHtmlLineBreak() {
+    if (!CheckSelectionMode(SELECTION_STREAM, false)) return;
+    TxEditorDoc* doc = GetEditorDoc();
+    TxFilePos start, end;
+    GetSelection(&start, &end);
+    const int state = GetLineScanState(doc->LanguageState().scanner, doc->GetLine(start.line), start.offset, true, nullptr);
+    InsertNewline(state < kFirstTagState, false);
 }
 
 void TxEditorView::DeleteTags() {
-    TxEditorDoc* doc = GetEditorDoc();
     RECT r;
     if (selectionMode == SELECTION_RECTANGLE && GetSelectionRect(&r)) {
         const int direction = selOriginDisplay.row < caretDisplay.row ? 1 : selOriginDisplay.row > caretDisplay.row ? -1 : 0;
         TxRect rect{r.left, r.top, r.right, r.bottom};
-        if (doc->ExecuteCommand(new TxEditorHtmlCommand(rect, direction, doc->GetHtmlKind()), this)) {
-            SetSelectionMode(SELECTION_STREAM, false);
-            ApplyDocumentHint(this, doc);
-        } else {
-            ShowStatusError("カーソル位置または選択範囲にHTMLの編集対象が見つかりません.");
-        }
+        ExecuteHtmlCommand(new TxEditorHtmlCommand(rect, direction, GetEditorDoc()->GetHtmlKind()));
         return;
     }
     RunHtmlCommand(html_command::kDeleteTags);
@@ -111,49 +128,46 @@ void TxEditorView::DeleteTags() {
 
 void TxEditorView::DeleteTagPair() { RunHtmlCommand(html_command::kDeleteTagPair); }
 
-void TxEditorView::RunHtmlConversion(int kind) { RunHtmlCommand(kind); }
+void TxEditorView::RunHtmlConversion(int word) { RunHtmlCommand(word); }
 
-void TxEditorView::SelectTag() {
-    if (!CheckSelectionMode(SELECTION_STREAM, false)) return;
-    TxFilePos start, end;
-    GetSelection(&start, &end);
-    TxTextRange tag;
-    if (!FindEnclosingTag(GetEditorDoc(), start, &tag)) {
-        ShowStatusError(kNotInTag);
-        return;
-    }
-    SetSelection(tag.start, tag.end);
-}
-
-void TxEditorView::SelectTextBetweenTags() {
-    if (!CheckSelectionMode(SELECTION_STREAM, false)) return;
+// Selects the range find gives for the selection start; the failure is reported when there is none.
+bool TxEditorView::SelectRangeAtSelection(TxTagRangeFinder find, const char* failure) {
+    if (!CheckSelectionMode(SELECTION_STREAM, false)) return false;
     TxFilePos start, end;
     GetSelection(&start, &end);
     TxTextRange range;
-    if (!FindTextBetweenTags(GetEditorDoc(), start, &range)) {
-        ShowStatusError("カーソルがHTMLタグ間にありません.");
-        return;
+    if (!find(GetEditorDoc(), start, &range)) {
+        ShowStatusError(failure);
+        return false;
     }
     SetSelection(range.start, range.end);
-    ShowStatusMessage("");
+    return true;
 }
 
-void TxEditorView::SelectTagPairRange(bool outside) {
-    if (!CheckSelectionMode(SELECTION_STREAM, false)) return;
+void TxEditorView::SelectTag() { SelectRangeAtSelection(FindEnclosingTag, kNotInTag); }
+
+void TxEditorView::SelectTextBetweenTags() {
+    if (SelectRangeAtSelection(FindTextBetweenTags, "カーソルがHTMLタグ間にありません.")) ShowStatusMessage("");
+}
+
+// The tag at the selection start and its partner; the failure is reported and gives 0.
+int TxEditorView::FindTagPairAtSelection(TxTextRange* tag, TxTextRange* partner, int* side) {
+    if (!CheckSelectionMode(SELECTION_STREAM, false)) return 0;
     TxEditorDoc* doc = GetEditorDoc();
     TxFilePos start, end;
     GetSelection(&start, &end);
+    const int found = FindTagAndPartner(doc, start, tag, partner, doc->GetHtmlKind(), side);
+    if (found != 2) {
+        ShowStatusError(found == 0 ? kNotInTag : kNoPartner);
+        return 0;
+    }
+    return found;
+}
+
+void TxEditorView::SelectTagPairRange(bool outside) {
     TxTextRange tag, partner;
     int side = 0;
-    int found = FindTagAndPartner(doc, start, &tag, &partner, doc->GetHtmlKind(), &side);
-    if (found == 0) {
-        ShowStatusError(kNotInTag);
-        return;
-    }
-    if (found == 1) {
-        ShowStatusError(kNoPartner);
-        return;
-    }
+    if (!FindTagPairAtSelection(&tag, &partner, &side)) return;
     const TxTextRange& earlier = side > 0 ? tag : partner;
     const TxTextRange& later = side > 0 ? partner : tag;
     TxFilePos from = outside ? earlier.start : earlier.end;
@@ -163,23 +177,20 @@ void TxEditorView::SelectTagPairRange(bool outside) {
     else SetSelection(from, to);
 }
 
-void TxEditorView::JumpToMatchingTag() {
-    if (!CheckSelectionMode(SELECTION_STREAM, false)) return;
-    TxEditorDoc* doc = GetEditorDoc();
-    TxFilePos start, end;
-    GetSelection(&start, &end);
-    TxTextRange tag, partner;
-    int found = FindTagAndPartner(doc, start, &tag, &partner, doc->GetHtmlKind(), nullptr);
-    if (found == 0) {
-        ShowStatusError(kNotInTag);
+// A found tag is selected with the caret at its start and brought into view.
+void TxEditorView::SelectFoundTag(bool found, const TxTextRange& tag, const char* failure) {
+    if (!found) {
+        ShowStatusError(failure);
         return;
     }
-    if (found == 1) {
-        ShowStatusError(kNoPartner);
-        return;
-    }
-    SetSelection(partner.end, partner.start);
+    SetSelection(tag.end, tag.start);
     ScrollToSelection();
+}
+
+void TxEditorView::JumpToMatchingTag() {
+    TxTextRange tag, partner;
+    int side = 0;
+    if (FindTagPairAtSelection(&tag, &partner, &side)) SelectFoundTag(true, partner, nullptr);
 }
 
 void TxEditorView::JumpToNextTag() {
@@ -189,12 +200,7 @@ void TxEditorView::JumpToNextTag() {
     GetSelection(&start, &end);
     if (start == end) doc->NextCharPos(&end);
     TxTextRange tag;
-    if (!FindNextTag(doc, end, &tag, nullptr, doc->GetHtmlKind())) {
-        ShowStatusError("次のHTMLタグが見つかりません.");
-        return;
-    }
-    SetSelection(tag.end, tag.start);
-    ScrollToSelection();
+    SelectFoundTag(FindNextTag(doc, end, &tag, nullptr, doc->GetHtmlKind()) != 0, tag, "次のHTMLタグが見つかりません.");
 }
 
 void TxEditorView::JumpToPreviousTag() {
@@ -203,10 +209,5 @@ void TxEditorView::JumpToPreviousTag() {
     TxFilePos start, end;
     GetSelection(&start, &end);
     TxTextRange tag;
-    if (!FindPreviousTag(doc, start, &tag, nullptr, doc->GetHtmlKind())) {
-        ShowStatusError("前のHTMLタグが見つかりません.");
-        return;
-    }
-    SetSelection(tag.end, tag.start);
-    ScrollToSelection();
+    SelectFoundTag(FindPreviousTag(doc, start, &tag, nullptr, doc->GetHtmlKind()) != 0, tag, "前のHTMLタグが見つかりません.");
 }

@@ -8,6 +8,7 @@
 
 #include "app/settings/OptionVariables.h"
 #include "document/EditorDoc.h"
+#include "document/HtmlTags.h"
 #include "framework/TxMessages.h"
 #include "framework/WinApp.h"
 #include "language/LangProperty.h"
@@ -246,13 +247,26 @@ void TxEditorView::JumpToMatchingBracket(bool extend, bool byTokens) {
     SetSelectionMode(SELECTION_STREAM, true);
     TxFilePos pos = caretPos;
     if (!doc->FindMatchingBracket(pos, extend, byTokens, nullptr, -1)) {
-        FailJump(kNoBracketMessage);
+        if (!JumpToMatchingTagInstead(extend)) FailJump(kNoBracketMessage);
         return;
     }
     MoveCaretTo(pos, extend, true);
     EnsureCaretVisible(true, true);
     ::UpdateWindow(m_hWnd);
     ShowStatusMessage(nullptr);
+}
+
+bool TxEditorView::JumpToMatchingTagInstead(bool extend) {
+    TxEditorDoc* doc = GetEditorDoc();
+    const int kind = doc->GetHtmlKind();
+    if (kind == kHtmlKindNone) return false;
+    TxFilePos start, end;
+    GetSelection(&start, &end);
+    TxTextRange tag, partner;
+    if (FindTagAndPartner(doc, start, &tag, &partner, kind, nullptr) != 2) return false;
+    if (extend) SelectTagPairRange(true);
+    else JumpToMatchingTag();
+    return true;
 }
 
 void TxEditorView::SelectBracketContents(bool withBrackets) {
@@ -453,7 +467,7 @@ bool TxEditorView::SetGuideColumn(int mode, int column, bool redraw) {
     if (edit.changed) {
         OnGuideColumnChanged(column, edit.added);
         property->MarkChanged();
-        if (redraw) BroadcastGuideChange(property);
+        if (redraw) BroadcastGuideChange(doc->Language());
     }
     return edit.accepted;
 }
@@ -466,7 +480,7 @@ bool TxEditorView::ClearGuideColumns() {
     property->guideColumns.clear();
     property->guideStep = 0;
     property->MarkChanged();
-    BroadcastGuideChange(property);
+    BroadcastGuideChange(GetEditorDoc()->Language());
     return true;
 }
 
@@ -475,6 +489,8 @@ bool TxEditorView::IsGuideColumnAt(int column) {
     return property && property->IsGuideColumn(column);
 }
 
+// lParam names the language as the views' documents know it, so that each view of that
+// language repaints.
 void TxEditorView::BroadcastGuideChange(const void* property) {
     CWnd* main = AfxGetMainWnd();
     HWND top = main ? main->m_hWnd : ::GetAncestor(m_hWnd, GA_ROOT);

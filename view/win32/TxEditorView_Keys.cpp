@@ -98,7 +98,7 @@ int TxEditorView::HandleNavigationKey(UINT key, bool ctrl, bool shift, int* step
 
 void TxEditorView::OnChar(UINT code, UINT repeat, UINT flags) {
     if (trackState != 0) {
-        if (code == 27) CView::OnChar(code, repeat, flags);  // the mouse code ends its drag on Esc
+        if (code == 27) EndTracking();
         return;
     }
     const bool ctrl = KeyDown(VK_CONTROL);
@@ -170,7 +170,7 @@ bool TxEditorView::HandleCharInput(UINT ch, bool ctrl, bool shift) {
             if (inserted && IsElectricChar(ch)) SmartIndentCaretLine();
         }
     }
-    if (inserted && g_optHideMouseWhileTyping && trackState == 0) ::SetCursor(nullptr);
+    if (inserted && g_optHideMouseWhileTyping && trackState == 0 && !CompletePopup()) HideMousePointer();
     return true;
 }
 
@@ -191,12 +191,7 @@ bool TxEditorView::InsertTypedTab(bool shift) {
         }
         return true;
     }
-    if (doc->GetSpacesForTab()) {
-        const std::string spaces(tab - caretDisplay.column % tab, ' ');
-        ReplaceSelection(spaces.data(), static_cast<int>(spaces.size()), true);
-    } else {
-        ReplaceSelection("\t", 1, true);
-    }
+    InsertTabOrSpaces();
     return true;
 }
 

@@ -93,7 +93,10 @@ void TxEditorView::BeginTracking(int state, POINT point, UINT milliseconds) {
 }
 
 void TxEditorView::EndTracking() {
-    if (trackState == 8) DrawLayoutLine(-1);
+    if (trackState == 8) {
+        DrawLayoutLine(-1);
+        ClearStatusMessage();
+    }
     if (trackState == 9 || trackState == 10) Invalidate(false);
     KillTimer(kTrackTimer);
     trackState = 0;
@@ -125,6 +128,7 @@ void TxEditorView::ShowLayoutWidth(int column) {
 
 void TxEditorView::StartLayoutDrag(int column) {
     trackState = 8;
+    OnJumpResult(false);
     DrawLayoutLine(column);
     ShowLayoutWidth(column);
 }
@@ -141,6 +145,7 @@ void TxEditorView::OnLButtonDown(UINT flags, CPoint point) {
     const DWORD now = ::GetTickCount();
     const DWORD lastMulti = g_lastMultiClickTime;
     g_lastMultiClickTime = 0;
+    DismissCompletePopup();
     RestoreMousePointer(false);
     if (trackState || !GetEditorDoc() || !font) return;
     const bool samePoint = point.x == lastMouseX && point.y == lastMouseY;
@@ -204,8 +209,9 @@ void TxEditorView::OnLButtonDown(UINT flags, CPoint point) {
             if (extend) {
                 WordDragTo(point);
             } else {
+                // Unlike a double click, Ctrl on a bracket or quote selects up to its partner.
                 TxFilePos start, end;
-                trackOriginSpan = GetWordSpanAt(pos, &start, &end, true);
+                trackOriginSpan = GetWordSpanAt(pos, &start, &end, false);
                 SetSelection(start, end);
             }
         }
@@ -323,7 +329,6 @@ void TxEditorView::OnLButtonUp(UINT flags, CPoint point) {
         EndTracking();
         TxEditorDoc* doc = GetEditorDoc();
         if (doc && width != doc->WrapColumn()) doc->OnViewWidthChanged(width + 4, true);
-        ClearStatusMessage();
         return;
     }
     CRect area;
@@ -350,6 +355,7 @@ void TxEditorView::OnLButtonUp(UINT flags, CPoint point) {
 
 void TxEditorView::OnLButtonDblClk(UINT flags, CPoint point) {
     stickySelect = 0;
+    RestoreMousePointer(false);
     if (trackState || !GetEditorDoc() || !font) return;
     if (KeyDown(VK_MENU)) {
         if (CWnd* top = GetTopLevelFrame()) top->PostMessage(WM_COMMAND, kDocumentProperties, 0);
@@ -379,6 +385,10 @@ void TxEditorView::OnLButtonDblClk(UINT flags, CPoint point) {
         if (doc->WrapColumn() > 0 && !(doc->LayoutFlags() & layout_flags::kWindowFollow)) doc->OnViewWidthChanged(0, true);
         return;
     }
+    if (region == (kHitRulerRow | kHitRuler)) {
+        if (!SetGuideColumn(2, XToColumn(point.x), true)) BeepIfAllowed();
+        return;
+    }
     if (region == kHitMargin) {
         SelectOriginFileLine();
         state = 4;
@@ -398,6 +408,7 @@ void TxEditorView::OnLButtonDblClk(UINT flags, CPoint point) {
 }
 
 void TxEditorView::OnRButtonDown(UINT flags, CPoint point) {
+    DismissCompletePopup();
     RestoreMousePointer(false);
     if (trackState || point.y < rulerHeight || PointInSelection(point)) return;
     trackState = 12;
@@ -539,6 +550,8 @@ bool TxEditorView::IsWheelOwnScrollBar(HWND window) const {
 
 void TxEditorView::OnContextMenu(HWND window, CPoint screenPoint) {
     if (trackState) return;
+    DismissCompletePopup();
+    RestoreMousePointer(false);
     POINT at = screenPoint;
     POINT client = at;
     if (at.x == -1 && at.y == -1) {

@@ -1,6 +1,6 @@
 // Painting of the editor view: OnDraw double-buffered, the text rows as the row planner lays
 // them out (token colours, selection, marks, control characters, search bars), the line and
-// column cursors, and the background rescan a paint starts.
+// column cursors, the language's column guides, and the background rescan a paint starts.
 #include "view/win32/TxEditorView.h"
 
 #include <algorithm>
@@ -10,6 +10,9 @@
 #include "app/settings/OptionVariables.h"
 #include "document/EditorDoc.h"
 #include "framework/TxMessages.h"
+#include "language/LangProperty.h"
+#include "view/GuideColumns.h"
+#include "view/LanguageOfDocument.h"
 #include "view/MarkGlyphShapes.h"
 #include "view/TextRowPlanner.h"
 #include "view/win32/PaintPrimitives.h"
@@ -201,10 +204,30 @@ void TxEditorView::PaintView(HDC dc, const RECT& fullClip) {
         clip.left = marginWidth;
     }
     if (clip.left < clip.right && clip.top < clip.bottom) {
+        const int rowsSaved = ::SaveDC(dc);
         if (::IntersectClipRect(dc, clip.left, clip.top, clip.right, clip.bottom) != NULLREGION)
             PaintTextRows(dc, clip, background);
+        ::RestoreDC(dc, rowsSaved);
     }
+    PaintGuideLines(dc, fullClip);
     ::RestoreDC(dc, saved);
+}
+
+void TxEditorView::PaintGuideLines(HDC dc, const RECT& clip) {
+    TxEditorDoc* doc = GetEditorDoc();
+    const TxLangProperty* property = LanguagePropertyOf(doc);
+    if (!property || (property->guideColumns.empty() && property->guideStep == 0)) return;
+    // One pixel wide at the left edge of the guide's column, through the ruler and the text rows.
+    const int bottom = std::min<int>(RowToY(doc->RowCount()), clip.bottom);
+    if (bottom <= clip.top) return;
+    const int first = leftColumn + std::max<int>(clip.left - marginWidth, 0) / charWidth;
+    const int last = leftColumn + (clip.right - marginWidth) / charWidth;
+    const COLORREF color = Rgb(g_colorNewlineMark);
+    for (int column : GuideColumnsBetween(property->guideColumns, property->guideStep, first, last)) {
+        const int x = ColumnToX(column);
+        if (x < marginWidth || x < clip.left || x >= clip.right) continue;
+        FillSolid(dc, RECT{x, std::max<int>(clip.top, 0), x + 1, bottom}, color);
+    }
 }
 
 void TxEditorView::PaintTextRows(HDC dc, const RECT& clip, COLORREF background) {

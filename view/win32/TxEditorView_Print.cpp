@@ -126,8 +126,7 @@ bool TxEditorView::OnPreparePrinting(CPrintInfo* info) {
 }
 
 void TxEditorView::OnBeginPrinting(CDC* dc, CPrintInfo* info) {
-    delete printRun;
-    printRun = nullptr;
+    EndPrintRun();
     TxEditorDoc* doc = GetEditorDoc();
     if (!doc) {
         info->m_bContinuePrinting = false;
@@ -204,7 +203,9 @@ void TxEditorView::OnPrint(CDC* dc, CPrintInfo* info) {
     dc->RestoreDC(saved);
 }
 
-void TxEditorView::OnEndPrinting(CDC* dc, CPrintInfo* info) {
+void TxEditorView::OnEndPrinting(CDC* dc, CPrintInfo* info) { EndPrintRun(); }
+
+void TxEditorView::EndPrintRun() {
     delete printRun;
     printRun = nullptr;
 }

@@ -1,6 +1,6 @@
 // The text transformations bound to the view: line ends and kanji code, width and kana
 // conversion, mail quotes, sorting, alignment, date and time, the RGB value, transpositions,
-// newlines at wraps and joining lines.
+// newlines at wraps, joining lines, and the blanks of the Tab key and of spaces-to-the-guide.
 #include "view/win32/TxEditorView.h"
 
 #include "resources/CommandIds.h"
@@ -26,6 +26,8 @@
 #include "document/commands/RectangleConvertCommand.h"
 #include "document/commands/ReplaceCommand.h"
 #include "document/commands/UnquoteCommand.h"
+#include "language/LangProperty.h"
+#include "view/LanguageOfDocument.h"
 #include "view/TextTransforms.h"
 #include "view/win32/TransformDialogs.h"
 #include "view/win32/ViewCommandHints.h"
@@ -152,6 +154,9 @@ bool TxEditorView::RunTransformCommands(UINT id) {
     case ID_LINE_BREAKS_TO_SPACES:
         JoinLines(id == ID_LINE_BREAKS_TO_SPACES ? " " : "");
         return true;
+    case ID_INSERT_BLANKS_TO_GUIDE:
+        InsertSpacesToGuide();
+        return true;
     default:
         break;
     }
@@ -171,6 +176,28 @@ bool TxEditorView::RunTransformCommands(UINT id) {
 }
 
 int TxEditorView::SelectionDirection() const { return caretPos < selOriginPos ? -1 : 1; }
+
+int TxEditorView::SelectionStartColumn() const {
+    if (!HasSelection()) return caretDisplay.column;
+    return selOriginPos < caretPos ? selOriginDisplay.column : caretDisplay.column;
+}
+
+void TxEditorView::InsertTabOrSpaces() {
+    if (!CheckEditable(false) || !CheckSelectionMode(SELECTION_STREAM, false)) return;
+    TxEditorDoc* doc = GetEditorDoc();
+    const std::string text = text_transform::TabOrSpacesText(SelectionStartColumn(), doc->TabWidth(), doc->GetSpacesForTab());
+    ReplaceSelection(text.data(), static_cast<int>(text.size()), true);
+}
+
+void TxEditorView::InsertSpacesToGuide() {
+    if (!CheckEditable(false) || !CheckSelectionMode(SELECTION_STREAM, false)) return;
+    TxEditorDoc* doc = GetEditorDoc();
+    const TxLangProperty* property = LanguagePropertyOf(doc);
+    const int column = SelectionStartColumn();
+    const int target = property ? text_transform::NextGuideColumn(column, property->guideColumns, property->guideStep) : -1;
+    const std::string text = text_transform::FillToColumnText(column, target, doc->TabWidth(), doc->GetSpacesForTab());
+    if (text.empty() || !ReplaceSelection(text.data(), static_cast<int>(text.size()), false)) BeepIfAllowed();
+}
 
 bool TxEditorView::RunTransformCommand(TxEditorCommand* command) {
     TxEditorDoc* doc = GetEditorDoc();

@@ -1,5 +1,6 @@
 // The real program on an HTML page: tags deleted and entities decoded from the commands, the page
-// saved and compared byte for byte; a ruled line drawn from the keyboard commands and saved.
+// saved and compared byte for byte; a ruled line drawn from the keyboard commands and saved; the
+// HTML line break and a typed Tab on a page.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -16,6 +17,7 @@ constexpr UINT kDeleteTags = 35428;
 constexpr UINT kEntitiesToCharacters = 35431;
 constexpr UINT kDrawRight = 35275;
 constexpr UINT kDrawDown = 35277;
+constexpr UINT kHtmlLineBreak = 35426;
 
 class TransformProgramTest : public ::testing::Test {
 protected:
@@ -52,6 +54,24 @@ TEST_F(TransformProgramTest, RuledLinesFromTheKeyboardCommands) {
     ASSERT_TRUE(probe.SendCommand(kFileSave));
     ASSERT_TRUE(probe.Sync());
     EXPECT_EQ(FileBytes(path), "──┐\r\n    ↓\r\n\r\n漢");
+    EXPECT_TRUE(probe.Close(IDNO));
+    DeleteFileA(path.c_str());
+}
+
+// The page is bound to its language by its extension, so the break tag comes from the scanner's
+// view of the caret: after the text of the paragraph it is markup text. The Tab key goes through
+// the real keyboard.
+TEST_F(TransformProgramTest, HtmlLineBreakAndATypedTab) {
+    const std::string path = TempFile("velin-transform-break.html", "<p>ab</p>\r\n");
+    ProgramProbe probe;
+    ASSERT_TRUE(probe.Start("-l1.5 \"" + path + "\""));
+    ASSERT_TRUE(probe.Activate());
+    ASSERT_TRUE(probe.SendCommand(kHtmlLineBreak));
+    ASSERT_TRUE(probe.PressKey(VK_TAB));
+    ASSERT_TRUE(probe.SendCommand(kFileSave));
+    ASSERT_TRUE(probe.Sync());
+    EXPECT_EQ(FileBytes(path), "<p>a<br>\r\n\tb</p>\r\n");
+    EXPECT_TRUE(probe.Dialogs().empty());
     EXPECT_TRUE(probe.Close(IDNO));
     DeleteFileA(path.c_str());
 }

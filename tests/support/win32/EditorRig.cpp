@@ -32,13 +32,12 @@ const std::vector<int*>& IntOptions() {
 
 }  // namespace
 
-void Doc::Load(const std::string& bytes, int lineEnd, TextScanner* scanner) {
+void Doc::Load(const std::string& bytes, int lineEnd) {
     TxEditorDoc::DeleteContents();
     TxEditorDoc::OnNewDocument();
     TxFilePos end;
     InsertText(TxFilePos{0, 0}, &end, static_cast<int>(bytes.size()), bytes.data());
     SetLineEndMode(lineEnd);
-    if (scanner) language.scanner = scanner;
     ClearUndoList();
     TxEditorDoc::UpdateAllViews(nullptr, HINT_NEWDOCUMENT, nullptr);
 }
@@ -85,7 +84,7 @@ BeepCounter::BeepCounter() {
     };
 }
 
-Rig::Rig(int width, int height) {
+Rig::Rig(int width, int height) : width_(width), height_(height) {
     g_optShowRuler = 0;
     g_optLineNumberMode = 0;
     g_optLineCursor = 0;
@@ -112,8 +111,8 @@ View* Rig::Pane(int row) const { return dynamic_cast<editor_rig::View*>(Frame()-
 
 void Rig::Pump() { RunPendingMessages(*app_); }
 
-void Rig::Load(const std::string& bytes, int lineEnd, TextScanner* scanner) {
-    Doc()->Load(bytes, lineEnd, scanner);
+void Rig::Load(const std::string& bytes, int lineEnd) {
+    Doc()->Load(bytes, lineEnd);
     Pump();
     Focus(View());
 }
@@ -174,6 +173,7 @@ std::string Rig::PaneText(UINT indicator) {
 void SharedRigTest::SetUp() {
     ASSERT_TRUE(rig_ && rig_->Ok()) << "the rig needs the program's resources";
     if (rig().Frame()->splitter.GetRowCount() > 1) rig().Frame()->splitter.DeleteRow(1);
+    rig().ResetSize();
     TheKeyMacro().SetState(kMacroIdle);
     rig().View()->SetSelectionMode(SELECTION_STREAM, false);
     rig().Doc()->SetEditProhibited(false);

@@ -24,16 +24,15 @@
 #include "view/win32/TxEditorView.h"
 #include "view/win32/ViewFrame.h"
 
-class TextScanner;
-
 namespace editor_rig {
 
 class Doc : public CDocument, public TxEditorDoc {
 public:
     using TxEditorDoc::UpdateAllViews;
-    // Replaces the text as opening a file does: nothing to undo afterwards. A scanner, when
-    // given, colours the text.
-    void Load(const std::string& bytes, int lineEnd = kLineEndCrLf, TextScanner* scanner = nullptr);
+    // Replaces the text as opening a file does: nothing to undo afterwards.
+    void Load(const std::string& bytes, int lineEnd = kLineEndCrLf);
+    // The scanner that colours the text from the next load on; none: plain text.
+    void SetScanner(TextScanner* scanner) { language.scanner = scanner; }
     std::string Bytes();
 };
 
@@ -112,10 +111,12 @@ public:
 
     void Pump();
     // Loads the text and gives the first pane the focus.
-    void Load(const std::string& bytes, int lineEnd = kLineEndCrLf, TextScanner* scanner = nullptr);
+    void Load(const std::string& bytes, int lineEnd = kLineEndCrLf);
     void Command(UINT id);
     // The frame resized so that the splitter gets width x height.
     void SizeClient(int width, int height);
+    // Back to the size the rig was made with.
+    void ResetSize() { SizeClient(width_, height_); }
     // Makes the pane active and gives it the keyboard focus.
     void Focus(editor_rig::View* view);
 
@@ -136,6 +137,8 @@ private:
     MemoryProfileStore store_;
     ProfileStoreScope storeScope_{store_};
     std::unique_ptr<CWinApp> app_;
+    int width_;
+    int height_;
     bool ok_ = false;
 };
 
@@ -146,7 +149,7 @@ protected:
 };
 
 // One rig for every test of a suite: making and closing a frame costs far more than most tests'
-// own work. Each test starts with one pane, stream selection, an editable CR LF document, no
+// own work. Each test starts with one pane of the rig's first size, stream selection, an editable CR LF document, no
 // macro running and the options as the suite found them.
 class SharedRigTest : public ::testing::Test {
 protected:
@@ -157,6 +160,25 @@ protected:
     }
     void SetUp() override;
     static Rig& rig() { return *rig_; }
+
+    // The rig's own calls, so that the tests read as those of a fresh rig do.
+    static CWinApp& App() { return rig_->App(); }
+    static editor_rig::Frame* Frame() { return rig_->Frame(); }
+    static editor_rig::Doc* Doc() { return rig_->Doc(); }
+    static editor_rig::View* Pane(int row) { return rig_->Pane(row); }
+    static editor_rig::View* View() { return rig_->View(); }
+    static void Pump() { rig_->Pump(); }
+    static void Load(const std::string& bytes, int lineEnd = kLineEndCrLf) { rig_->Load(bytes, lineEnd); }
+    static void Command(UINT id) { rig_->Command(id); }
+    static void SizeClient(int width, int height) { rig_->SizeClient(width, height); }
+    static void Focus(editor_rig::View* view) { rig_->Focus(view); }
+    static void Key(UINT key, bool ctrl = false, bool shift = false) { rig_->Key(key, ctrl, shift); }
+    static void Type(const std::string& bytes) { rig_->Type(bytes); }
+    static void Caret(int line, int offset) { rig_->Caret(line, offset); }
+    static std::string SelectedText() { return rig_->SelectedText(); }
+    static std::string StatusText() { return rig_->StatusText(); }
+    static std::string PaneText(UINT indicator) { return rig_->PaneText(indicator); }
+    static const std::string& LastStatus() { return rig_->LastStatus(); }
 
 private:
     static inline Rig* rig_ = nullptr;

@@ -8,8 +8,9 @@
 #include <string>
 #include <thread>
 
+#include "app/settings/OptionVariables.h"
 #include "framework/Clipboard.h"
-#include "tests/view/win32/ViewRig.h"
+#include "support/win32/EditorRig.h"
 
 namespace {
 
@@ -45,10 +46,10 @@ void EmptyTheClipboard() {
     CloseClipboard();
 }
 
-class Clipboard : public view_rig::Rig {
+class Clipboard : public editor_rig::SharedRigTest {
 protected:
     void SetUp() override {
-        view_rig::Rig::SetUp();
+        editor_rig::SharedRigTest::SetUp();
         g_optNormalizeLineEnds = 1;
         g_optSelectPasted = 0;
         g_optDeselectAfterCopy = 0;
@@ -60,23 +61,23 @@ protected:
     }
     void TearDown() override {
         EmptyTheClipboard();
-        view_rig::Rig::TearDown();
+        editor_rig::SharedRigTest::TearDown();
     }
     // As the menu, the keys and the tool bar send them.
     void Command(UINT id) {
-        MainFrame()->SetActiveView(Pane());
-        MainFrame()->SendMessage(WM_COMMAND, id, 0);
+        Frame()->SetActiveView(View());
+        Frame()->SendMessage(WM_COMMAND, id, 0);
         Pump();
     }
     void SelectAll() {
         TxFilePos end;
-        Document()->GetEndPosition(&end);
-        Pane()->SetSelection(TxFilePos{0, 0}, end);
+        Doc()->GetEndPosition(&end);
+        View()->SetSelection(TxFilePos{0, 0}, end);
     }
     void CaretToEnd() {
         TxFilePos end;
-        Document()->GetEndPosition(&end);
-        Pane()->SetCaretFilePos(end);
+        Doc()->GetEndPosition(&end);
+        View()->SetCaretFilePos(end);
     }
 };
 
@@ -99,13 +100,13 @@ TEST_F(Clipboard, StreamCopyAndPasteKeepEveryByte) {
         EXPECT_EQ(ReadFormat(CF_TEXT), c.text);
         CaretToEnd();
         Command(kPaste);
-        EXPECT_EQ(Document()->Text(), c.text + c.text);
+        EXPECT_EQ(Doc()->Bytes(), c.text + c.text);
     }
 }
 
 TEST_F(Clipboard, RectangleCopyOffersTheMarkerAndPastesAsARectangle) {
     Load("abcd\r\nefgh\r\nijkl");
-    TxEditorView* view = Pane();
+    TxEditorView* view = View();
     view->MoveCaretToDisplay(0, 1);
     view->SetSelectionMode(SELECTION_RECTANGLE, false);
     view->MoveCaretFree(1, 3);
@@ -119,7 +120,7 @@ TEST_F(Clipboard, RectangleCopyOffersTheMarkerAndPastesAsARectangle) {
 
     view->SetCaretFilePos(TxFilePos{1, 4});
     Command(kPaste);
-    EXPECT_EQ(Document()->Text(), "abcd\r\nefghbc\r\nijklfg");
+    EXPECT_EQ(Doc()->Bytes(), "abcd\r\nefghbc\r\nijklfg");
 }
 
 TEST_F(Clipboard, ForeignBoxDisplayTextAloneMakesThePasteRectangular) {
@@ -129,9 +130,9 @@ TEST_F(Clipboard, ForeignBoxDisplayTextAloneMakesThePasteRectangular) {
     SetClipboardData(CF_TEXT, NewGlobalBlock("x\r\ny\r\n", 7, 0));
     SetClipboardData(CF_DSPTEXT, NewGlobalBlock("BOX", 4, 0));
     CloseClipboard();
-    Pane()->SetCaretFilePos(TxFilePos{0, 1});
+    View()->SetCaretFilePos(TxFilePos{0, 1});
     Command(kPaste);
-    EXPECT_EQ(Document()->Text(), "1x2\r\n3y4\r\n");
+    EXPECT_EQ(Doc()->Bytes(), "1x2\r\n3y4\r\n");
 }
 
 TEST_F(Clipboard, ForeignLineEndsFollowTheOption) {
@@ -146,7 +147,7 @@ TEST_F(Clipboard, ForeignLineEndsFollowTheOption) {
         Load("");
         PutForeignText("a\nb\nc");
         Command(kPaste);
-        EXPECT_EQ(Document()->Text(), c.expected);
+        EXPECT_EQ(Doc()->Bytes(), c.expected);
     }
 }
 
@@ -170,19 +171,19 @@ TEST_F(Clipboard, ForeignUnicodeTextIsConvertedAndSubstitutionsReported) {
     const char16_t text[] = u"\u3042b\u00E9\U0001F600";
     PutForeign(CF_UNICODETEXT, text, sizeof text);
     Command(kPaste);
-    EXPECT_EQ(Document()->Text(), "\x82\xA0" "b??");
+    EXPECT_EQ(Doc()->Bytes(), "\x82\xA0" "b??");
     EXPECT_NE(StatusText().find("?"), std::string::npos) << StatusText();
 
     Load("");
     const char16_t clean[] = u"\u3042\u30FC";
     PutForeign(CF_UNICODETEXT, clean, sizeof clean);
     Command(kPaste);
-    EXPECT_EQ(Document()->Text(), "\x82\xA0\x81\x5B");
+    EXPECT_EQ(Doc()->Bytes(), "\x82\xA0\x81\x5B");
 }
 
 TEST_F(Clipboard, AppendVariantsAddToTheClipboardsText) {
     Load("one two");
-    TxEditorView* view = Pane();
+    TxEditorView* view = View();
     view->SetSelection(TxFilePos{0, 0}, TxFilePos{0, 3});
     Command(kCopyAppend);  // nothing there yet: a plain copy
     EXPECT_EQ(ReadFormat(CF_TEXT), "one");
@@ -192,12 +193,12 @@ TEST_F(Clipboard, AppendVariantsAddToTheClipboardsText) {
     view->SetSelection(TxFilePos{0, 0}, TxFilePos{0, 4});
     Command(kCutAppend);
     EXPECT_EQ(ReadFormat(CF_TEXT), "one twoone ");
-    EXPECT_EQ(Document()->Text(), "two");
+    EXPECT_EQ(Doc()->Bytes(), "two");
 }
 
 TEST_F(Clipboard, CutWhileAnotherThreadHoldsTheClipboardDeletesNothing) {
     Load("keep me");
-    Pane()->SetSelection(TxFilePos{0, 0}, TxFilePos{0, 4});
+    View()->SetSelection(TxFilePos{0, 0}, TxFilePos{0, 4});
     HANDLE opened = CreateEventA(nullptr, TRUE, FALSE, nullptr);
     HANDLE release = CreateEventA(nullptr, TRUE, FALSE, nullptr);
     std::thread holder([&] {
@@ -212,17 +213,17 @@ TEST_F(Clipboard, CutWhileAnotherThreadHoldsTheClipboardDeletesNothing) {
     holder.join();
     CloseHandle(opened);
     CloseHandle(release);
-    EXPECT_EQ(Document()->Text(), "keep me");
+    EXPECT_EQ(Doc()->Bytes(), "keep me");
     EXPECT_EQ(StatusText(), "クリップボードを開けませんでした.");
     // The same cut succeeds once the clipboard is free.
     Command(kCut);
-    EXPECT_EQ(Document()->Text(), " me");
+    EXPECT_EQ(Doc()->Bytes(), " me");
     EXPECT_EQ(ReadFormat(CF_TEXT), "keep");
 }
 
 TEST_F(Clipboard, CopyWithoutSelectionFollowsTheLineOptions) {
     Load("first\r\nsecond\r\n");
-    Pane()->SetCaretFilePos(TxFilePos{1, 2});
+    View()->SetCaretFilePos(TxFilePos{1, 2});
     PutForeignText("old");
     Command(kCopy);
     EXPECT_FALSE(IsClipboardFormatAvailable(CF_TEXT)) << "an empty copy empties the clipboard";
@@ -230,24 +231,24 @@ TEST_F(Clipboard, CopyWithoutSelectionFollowsTheLineOptions) {
     Command(kCopy);
     EXPECT_EQ(ReadFormat(CF_TEXT), "second\r\n");
     g_optCutLineWithoutSelection = 1;
-    Pane()->SetCaretFilePos(TxFilePos{0, 1});
+    View()->SetCaretFilePos(TxFilePos{0, 1});
     Command(kCut);
     EXPECT_EQ(ReadFormat(CF_TEXT), "first\r\n");
-    EXPECT_EQ(Document()->Text(), "second\r\n");
-    Pane()->SetSelection(TxFilePos{0, 2}, TxFilePos{0, 3});
+    EXPECT_EQ(Doc()->Bytes(), "second\r\n");
+    View()->SetSelection(TxFilePos{0, 2}, TxFilePos{0, 3});
     Command(kCopyFileLines);
     EXPECT_EQ(ReadFormat(CF_TEXT), "second\r\n");
 }
 
 TEST_F(Clipboard, WordCommandsTakeTheWordAtTheCaret) {
     Load("alpha beta");
-    Pane()->SetCaretFilePos(TxFilePos{0, 1});
+    View()->SetCaretFilePos(TxFilePos{0, 1});
     Command(35299);
     EXPECT_EQ(ReadFormat(CF_TEXT), "alpha");
-    Pane()->SetCaretFilePos(TxFilePos{0, 7});
+    View()->SetCaretFilePos(TxFilePos{0, 7});
     Command(35302);
     EXPECT_EQ(ReadFormat(CF_TEXT), "alphabeta");
-    EXPECT_EQ(Document()->Text(), "alpha ");
+    EXPECT_EQ(Doc()->Bytes(), "alpha ");
 }
 
 TEST_F(Clipboard, PasteAsLineAddsLineEndsWhereTheCaretNeedsThem) {
@@ -266,26 +267,26 @@ TEST_F(Clipboard, PasteAsLineAddsLineEndsWhereTheCaretNeedsThem) {
         SCOPED_TRACE(c.name);
         Load(c.text);
         PutForeignText(c.clip);
-        Pane()->SetCaretFilePos(c.caret);
+        View()->SetCaretFilePos(c.caret);
         Command(kPasteLine);
-        EXPECT_EQ(Document()->Text(), c.expected);
+        EXPECT_EQ(Doc()->Bytes(), c.expected);
     }
 }
 
 TEST_F(Clipboard, UndoAndRedoPutTheCaretWhereTheChangeWas) {
     Load("abc\r\ndef");
     PutForeignText("XYZ");
-    TxEditorView* view = Pane();
+    TxEditorView* view = View();
     view->SetCaretFilePos(TxFilePos{1, 1});
     Command(kPaste);
-    EXPECT_EQ(Document()->Text(), "abc\r\ndXYZef");
+    EXPECT_EQ(Doc()->Bytes(), "abc\r\ndXYZef");
     view->SetCaretFilePos(TxFilePos{0, 0});
     Command(kUndo);
-    EXPECT_EQ(Document()->Text(), "abc\r\ndef");
+    EXPECT_EQ(Doc()->Bytes(), "abc\r\ndef");
     EXPECT_EQ(view->CaretPos(), (TxFilePos{1, 1}));
     view->SetCaretFilePos(TxFilePos{0, 0});
     Command(kRedo);
-    EXPECT_EQ(Document()->Text(), "abc\r\ndXYZef");
+    EXPECT_EQ(Doc()->Bytes(), "abc\r\ndXYZef");
     EXPECT_EQ(view->CaretPos(), (TxFilePos{1, 4}));
 }
 

@@ -1,175 +1,80 @@
 // Completion in a real frame under Wine: the pop-up keeps the focus on the view through typing,
 // keys, the wheel and clicks; it stands below the caret, or above it near the work area's bottom;
 // typed characters narrow it and reach the document as the candidates write them; undo and redo
-// while it is open; closing waits for the message loop; the paged menu when the list is not used.
+// while it is open; closing waits for the message loop; the paged menu when the list is not used,
+// with the highlighted candidate on the status line; a pointer hidden by typing comes back.
 #include <windows.h>
+
+#include <commctrl.h>
 
 #include <gtest/gtest.h>
 
 #include <clocale>
-#include <memory>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "app/settings/OptionVariables.h"
-#include "base/MemoryProfileStore.h"
-#include "base/ProfileStore.h"
 #include "document/EditorDoc.h"
 #include "framework/CmdUI.h"
-#include "framework/DocTemplate.h"
-#include "framework/Document.h"
-#include "framework/FrameWnd.h"
-#include "framework/SplitterWnd.h"
 #include "framework/StatusBar.h"
 #include "framework/TxMessages.h"
 #include "framework/UiSeams.h"
 #include "framework/WinApp.h"
 #include "language/CScanner.h"
 #include "resources/CommandIds.h"
+#include "support/win32/EditorRig.h"
 #include "support/win32/GuiTestSupport.h"
+#include "view/CandidateMenu.h"
 #include "view/CompletionCandidates.h"
 #include "view/KeyMacro.h"
 #include "view/win32/TxCompletePopup.h"
 #include "view/win32/TxEditorView.h"
-#include "view/win32/ViewFrame.h"
 
 namespace {
 
-class RigDoc : public CDocument, public TxEditorDoc {
-public:
-    void Load(const std::string& bytes, TextScanner* scanner) {
-        TxEditorDoc::DeleteContents();
-        TxEditorDoc::OnNewDocument();
-        TxFilePos end;
-        InsertText(TxFilePos{0, 0}, &end, static_cast<int>(bytes.size()), bytes.data());
-        language.scanner = scanner;
-        TxEditorDoc::UpdateAllViews(nullptr, HINT_NEWDOCUMENT, nullptr);
-    }
-    std::string Text() { return GetRangeText(TxFilePos{0, 0}, EndPos()); }
-    TxFilePos EndPos() {
-        TxFilePos end;
-        GetEndPosition(&end);
-        return end;
-    }
-};
-
-class RigView : public TxEditorView {
-public:
-    using TxEditorView::ChooseCandidateFromMenu;
-};
-
-class RigFrame : public CFrameWnd, public TxViewFrame {
-public:
-    CSplitterWnd splitter;
-    CStatusBar statusBar;
-    std::string lastStatus;
-
-    void SetStatusMessage(const char* text) override {
-        lastStatus = text ? text : "";
-        SetMessageText(text ? text : "");
-    }
-    bool OnCreateClient(CREATESTRUCTA*, CCreateContext* context) override {
-        return splitter.Create(this, 2, 1, CSize(10, 10), context);
-    }
-
+// One rig serves every case: making a frame costs seconds under Wine.
+class Complete : public editor_rig::SharedRigTest {
 protected:
-    int OnCreate(CREATESTRUCTA* cs) override {
-        if (CFrameWnd::OnCreate(cs) == -1) return -1;
-        static const UINT kIndicators[] = {0};
-        if (!statusBar.Create(this, AFX_IDW_STATUS_BAR) || !statusBar.SetIndicators(kIndicators, 1)) return -1;
-        return 0;
-    }
-};
-
-class RigApp : public CWinApp {
-public:
-    RigApp() : CWinApp("VelinPadCompleteRig") {}
-    bool InitInstance() override {
-        AddDocTemplate(
-            new CSingleDocTemplate(IDR_MAINFRAME, NewObject<RigDoc>, NewObject<RigFrame>, NewObject<RigView>));
-        OnFileNew();
-        return m_pMainWnd != nullptr;
-    }
-    RigFrame* Frame() const { return static_cast<RigFrame*>(m_pMainWnd); }
-};
-
-// One frame serves every case: making it costs seconds under Wine.
-class Complete : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        store_ = new MemoryProfileStore;
-        storeScope_ = new ProfileStoreScope(*store_);
-        app_ = new RigApp;
-        app_->m_nCmdShow = SW_SHOW;
-    }
-    static void TearDownTestSuite() {
-        if (app_->m_pMainWnd) app_->m_pMainWnd->DestroyWindow();
-        RunPendingMessages(*app_);
-        delete app_;
-        delete storeScope_;
-        delete store_;
-    }
     void SetUp() override {
-        ASSERT_TRUE(UseProgramResources(VELIN_BUILD_DIR));
-        saved_ = {g_optShowRuler, g_optLineNumberMode, g_optBeepMode, g_optWheelLines, g_optWheelSmooth,
-                  g_optWordScanBefore, g_optWordScanAfter, g_optCompletionRows};
-        g_optShowRuler = 0;
-        g_optLineNumberMode = 0;
+        editor_rig::SharedRigTest::SetUp();
         g_optBeepMode = 0;
         g_optWheelSmooth = 0;
         g_optWordScanBefore = g_optWordScanAfter = 100;
-        if (!app_->m_pMainWnd) {
-            ASSERT_TRUE(app_->InitInstance());
-        }
         MoveFrame(40, 40);
         Focus();
     }
     void TearDown() override {
         CloseCompletePopup();
         TheKeyMacro().SetState(kMacroIdle);
+        Doc()->SetScanner(nullptr);
         Pump();
-        int* options[] = {&g_optShowRuler, &g_optLineNumberMode, &g_optBeepMode, &g_optWheelLines,
-                          &g_optWheelSmooth, &g_optWordScanBefore, &g_optWordScanAfter, &g_optCompletionRows};
-        for (std::size_t i = 0; i < saved_.size(); ++i) *options[i] = saved_[i];
     }
 
-    RigFrame* Frame() const { return app_->Frame(); }
-    RigDoc* Doc() const { return dynamic_cast<RigDoc*>(Frame()->GetActiveDocument()); }
-    RigView* View() const { return dynamic_cast<RigView*>(Frame()->splitter.GetPane(0, 0)); }
-    void Pump() { RunPendingMessages(*app_); }
     void MoveFrame(int x, int y) {
         Frame()->MoveWindow(CRect(x, y, x + 600, y + 360));
         Pump();
     }
     void Focus() {
-        Frame()->SetActiveView(View());
         ::SetForegroundWindow(Frame()->m_hWnd);
-        ::SetFocus(View()->m_hWnd);
-        Pump();
+        SharedRigTest::Focus(View());
     }
-    // Text with the caret at its end.
+    // Text with the caret at its end; the scanner (or none) applies from this load on.
     void Load(const std::string& text, TextScanner* scanner = nullptr) {
-        Doc()->Load(text, scanner);
-        Pump();
-        View()->MoveCaretTo(Doc()->EndPos(), false, true);
+        Doc()->SetScanner(scanner);
+        SharedRigTest::Load(text);
+        View()->MoveCaretTo(EndPos(), false, true);
+    }
+    TxFilePos EndPos() const {
+        TxFilePos end;
+        Doc()->GetEndPosition(&end);
+        return end;
     }
     void Char(UINT ch) { View()->SendMessage(WM_CHAR, ch, 1); }
-    void Type(const std::string& text) {
-        for (unsigned char c : text) Char(c);
-    }
     void Key(UINT key) { View()->SendMessage(WM_KEYDOWN, key, 1); }
     TxCompletePopup* Popup() const { return TxCompletePopup::Current(); }
     bool Open() const { return Popup() && !Popup()->Closing(); }
-
-    std::vector<int> saved_;
-    static MemoryProfileStore* store_;
-    static ProfileStoreScope* storeScope_;
-    static RigApp* app_;
 };
-
-MemoryProfileStore* Complete::store_ = nullptr;
-ProfileStoreScope* Complete::storeScope_ = nullptr;
-RigApp* Complete::app_ = nullptr;
 
 // Words the word completion finds above the caret line, then the prefix on the last line.
 const char kStrWords[] = "String Strong Struct\r\nSt";
@@ -205,7 +110,7 @@ TEST_F(Complete, FocusStaysOnTheViewThroughTypingKeysWheelAndClicks) {
     }
     EXPECT_EQ(Popup(), nullptr);
     EXPECT_EQ(::GetFocus(), View()->m_hWnd);
-    EXPECT_EQ(Doc()->Text(), "String Strong Struct\r\nStruct");
+    EXPECT_EQ(Doc()->Bytes(), "String Strong Struct\r\nStruct");
 }
 
 TEST_F(Complete, ClosingWaitsForTheMessageLoop) {
@@ -216,7 +121,7 @@ TEST_F(Complete, ClosingWaitsForTheMessageLoop) {
     Char(13);
     // The hook only posted the close: the window is there until the loop runs.
     EXPECT_TRUE(::IsWindow(window));
-    EXPECT_EQ(Doc()->Text(), "String Strong Struct\r\nString");
+    EXPECT_EQ(Doc()->Bytes(), "String Strong Struct\r\nString");
     Pump();
     EXPECT_FALSE(::IsWindow(window));
     EXPECT_EQ(Popup(), nullptr);
@@ -249,7 +154,7 @@ TEST_F(Complete, TypedCharactersNarrowOrCloseTheList) {
         ASSERT_TRUE(View()->CompleteWord(0, 3));
         ASSERT_TRUE(Open());
         Type(c.typed);
-        EXPECT_EQ(Doc()->Text(), c.after);
+        EXPECT_EQ(Doc()->Bytes(), c.after);
         if (c.count < 0) {
             EXPECT_FALSE(Open());
         } else {
@@ -274,10 +179,10 @@ TEST_F(Complete, BackspaceWidensTheListThenClosesWithoutDeleting) {
     ASSERT_TRUE(Open());
     EXPECT_EQ(Popup()->Filter().Prefix(), "St");
     // At the opening length Backspace only closes the list: the text stays as it was.
-    const std::string before = Doc()->Text();
+    const std::string before = Doc()->Bytes();
     Char(8);
     EXPECT_FALSE(Open());
-    EXPECT_EQ(Doc()->Text(), before);
+    EXPECT_EQ(Doc()->Bytes(), before);
 }
 
 TEST_F(Complete, UndoAndRedoWhileTheListIsOpen) {
@@ -288,11 +193,11 @@ TEST_F(Complete, UndoAndRedoWhileTheListIsOpen) {
     // Undo of the typing: the list follows the document back to the opening prefix.
     View()->OnEditCommand(57643);
     ASSERT_TRUE(Open());
-    EXPECT_EQ(Doc()->Text(), "String Strong Struct\r\nSt");
+    EXPECT_EQ(Doc()->Bytes(), "String Strong Struct\r\nSt");
     EXPECT_EQ(Popup()->Filter().FilteredCount(), 3);
     View()->OnEditCommand(57644);
     ASSERT_TRUE(Open());
-    EXPECT_EQ(Doc()->Text(), "String Strong Struct\r\nStro");
+    EXPECT_EQ(Doc()->Bytes(), "String Strong Struct\r\nStro");
     EXPECT_EQ(Popup()->Filter().FilteredCount(), 1);
     CloseCompletePopup();
     // Undoing what was typed before the list opened closes it.
@@ -302,7 +207,7 @@ TEST_F(Complete, UndoAndRedoWhileTheListIsOpen) {
     ASSERT_TRUE(Open());
     View()->OnEditCommand(57643);
     EXPECT_FALSE(Open());
-    EXPECT_EQ(Doc()->Text(), "abc abd\r\n");
+    EXPECT_EQ(Doc()->Bytes(), "abc abd\r\n");
 }
 
 TEST_F(Complete, CommandsWhileOpenAreTheLists) {
@@ -315,7 +220,7 @@ TEST_F(Complete, CommandsWhileOpenAreTheLists) {
     // CCmdUI::Enable records nothing readable; ask the pop-up directly too.
     EXPECT_TRUE(Popup()->HandleUpdateCommand(&ui));
     View()->OnEditCommand(35226);
-    EXPECT_EQ(Doc()->Text(), "String Strong Struct\r\nSt");
+    EXPECT_EQ(Doc()->Bytes(), "String Strong Struct\r\nSt");
     // Moves select candidates.
     View()->OnEditCommand(35253);
     EXPECT_EQ(*Popup()->Filter().SelectedText(), "Strong");
@@ -325,7 +230,7 @@ TEST_F(Complete, CommandsWhileOpenAreTheLists) {
     Type("ru");
     ASSERT_TRUE(Open());
     View()->OnEditCommand(35222);
-    EXPECT_EQ(Doc()->Text(), "String Strong Struct\r\nSt");
+    EXPECT_EQ(Doc()->Bytes(), "String Strong Struct\r\nSt");
     EXPECT_EQ(Popup()->Filter().FilteredCount(), 3);
     // Completion again closes it; a list opened before the loop ran stays.
     View()->OnEditCommand(35312);
@@ -369,12 +274,89 @@ TEST_F(Complete, StandsBelowTheCaretOrAboveItNearTheWorkAreasBottom) {
     }
 }
 
+// The list's client area as the screen shows it, read back with BitBlt.
+struct ListPicture {
+    int width = 0, height = 0;
+    std::vector<COLORREF> pixels;
+    COLORREF At(int x, int y) const { return pixels[static_cast<std::size_t>(y * width + x)]; }
+    int CountInRow(int top, int bottom, int left, int right, COLORREF color) const {
+        int count = 0;
+        for (int y = top; y < bottom; ++y) {
+            for (int x = left; x < right; ++x) count += At(x, y) == color;
+        }
+        return count;
+    }
+};
+
+ListPicture TakeListPicture(HWND list) {
+    ListPicture picture;
+    RECT client;
+    ::GetClientRect(list, &client);
+    picture.width = client.right;
+    picture.height = client.bottom;
+    HDC windowDC = ::GetDC(list);
+    HDC memory = ::CreateCompatibleDC(windowDC);
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = picture.width;
+    info.bmiHeader.biHeight = -picture.height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    HBITMAP bitmap = ::CreateDIBSection(windowDC, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ old = ::SelectObject(memory, bitmap);
+    ::BitBlt(memory, 0, 0, picture.width, picture.height, windowDC, 0, 0, SRCCOPY);
+    ::GdiFlush();
+    const auto* p = static_cast<const std::uint32_t*>(bits);
+    for (int i = 0; i < picture.width * picture.height; ++i) {
+        picture.pixels.push_back(RGB((p[i] >> 16) & 0xFF, (p[i] >> 8) & 0xFF, p[i] & 0xFF));
+    }
+    ::SelectObject(memory, old);
+    ::DeleteObject(bitmap);
+    ::DeleteDC(memory);
+    ::ReleaseDC(list, windowDC);
+    return picture;
+}
+
+TEST_F(Complete, ListPaintsThePrefixStripTheSelectedRowAndTheHelpColumn) {
+    const COLORREF silver = RGB(0xC0, 0xC0, 0xC0), white = RGB(0xFF, 0xFF, 0xFF), black = RGB(0, 0, 0),
+                   yellow = RGB(0xFF, 0xFF, 0x80);
+    TxCScanner scanner;
+    for (bool help : {false, true}) {
+        SCOPED_TRACE(help ? "keywords with help" : "words");
+        if (help) {
+            g_optCompletionHelp = 1;
+            Load("un", &scanner);
+            ASSERT_TRUE(View()->CompleteKeyword());
+        } else {
+            Load(kStrWords);
+            ASSERT_TRUE(View()->CompleteWord(0, 3));
+        }
+        ASSERT_TRUE(Open());
+        ASSERT_GE(Popup()->Filter().FilteredCount(), 2);
+        ::UpdateWindow(Popup()->m_hWnd);
+        const ListPicture picture = TakeListPicture(Popup()->m_hWnd);
+        const int row = View()->LineHeight();
+        const int right = picture.width - 1;
+        // The first row is selected: black across, its candidate in white.
+        EXPECT_EQ(picture.At(1, row / 2), black);
+        EXPECT_EQ(picture.At(right, row / 2), black);
+        EXPECT_GT(picture.CountInRow(0, row, 4, picture.width, white), 0);
+        // The second: the silver strip under the prefix at the left edge, black text on white,
+        // and the light yellow help column at the right when there is help.
+        EXPECT_EQ(picture.At(1, row + row / 2), silver);
+        EXPECT_EQ(picture.At(right, row + row / 2), help ? yellow : white);
+        EXPECT_GT(picture.CountInRow(row, 2 * row, 4, picture.width / 2, black), 0);
+        CloseCompletePopup();
+    }
+}
+
 TEST_F(Complete, KeywordCompletionWithOneCandidateInsertsIt) {
     TxCScanner scanner;
     Load("int main() {\r\n    whi", &scanner);
     ASSERT_TRUE(View()->CompleteKeyword());
     EXPECT_EQ(Popup(), nullptr);
-    EXPECT_EQ(Doc()->Text(), "int main() {\r\n    while");
+    EXPECT_EQ(Doc()->Bytes(), "int main() {\r\n    while");
     // Several candidates open the list with the scanner's words.
     Load("un", &scanner);
     ASSERT_TRUE(View()->CompleteKeyword());
@@ -383,7 +365,7 @@ TEST_F(Complete, KeywordCompletionWithOneCandidateInsertsIt) {
     Load("zzq", &scanner);
     CloseCompletePopup();
     EXPECT_FALSE(View()->CompleteKeyword());
-    EXPECT_EQ(Frame()->lastStatus, "\"zzq\" で始まるキーワードが見つかりません.");
+    EXPECT_EQ(LastStatus(), "\"zzq\" で始まるキーワードが見つかりません.");
 }
 
 TEST_F(Complete, MarkerCandidateOnAnIndentedLineReplaysTheSame) {
@@ -403,7 +385,7 @@ TEST_F(Complete, MarkerCandidateOnAnIndentedLineReplaysTheSame) {
         } else {
             View()->PlayKeyMacro(false);
         }
-        EXPECT_EQ(Doc()->Text(), "\t\tif (cond) {\r\n\t\t\t\r\n\t\t}");
+        EXPECT_EQ(Doc()->Bytes(), "\t\tif (cond) {\r\n\t\t\t\r\n\t\t}");
         EXPECT_EQ(View()->SelOriginPos(), (TxFilePos{0, 6}));
         EXPECT_EQ(View()->CaretPos(), (TxFilePos{0, 10}));
     }
@@ -416,10 +398,10 @@ TEST_F(Complete, WrongCaseWordIsReplacedAsTheCandidateWrites) {
     macro.SetState(kMacroRecording);
     ASSERT_TRUE(View()->InsertCandidate("String", "st", nullptr));
     macro.SetState(kMacroIdle);
-    EXPECT_EQ(Doc()->Text(), "String\r\nString");
+    EXPECT_EQ(Doc()->Bytes(), "String\r\nString");
     Load("String\r\nst");
     View()->PlayKeyMacro(false);
-    EXPECT_EQ(Doc()->Text(), "String\r\nString");
+    EXPECT_EQ(Doc()->Bytes(), "String\r\nString");
 }
 
 TEST_F(Complete, PagedMenuTurnsPagesAndReturnsTheChoice) {
@@ -459,6 +441,77 @@ TEST_F(Complete, PagedMenuTurnsPagesAndReturnsTheChoice) {
     // Cancelling chooses nothing.
     answers = {0};
     EXPECT_EQ(View()->ChooseCandidateFromMenu(candidates, nullptr, 1), -1);
+}
+
+// The real menu: a timer inside its loop moves the highlight with the keyboard, reads the status
+// line after each move and then cancels, so nothing waits on a person.
+struct MenuWalk {
+    static HWND MenuWindow() { return ::FindWindowA("#32768", nullptr); }
+    static void CALLBACK Step(HWND, UINT, UINT_PTR, DWORD) {
+        ++ticks;
+        const HWND menu = MenuWindow();
+        if (ticks > 100 || (menu && steps.empty())) {
+            ::EndMenu();
+            return;
+        }
+        if (!menu) return;
+        if (pressed) {
+            char text[600] = {};
+            ::SendMessageA(bar, SB_GETTEXTA, 0, reinterpret_cast<LPARAM>(text));
+            statuses.push_back(text);
+        }
+        pressed = false;
+        if (!steps.empty()) {
+            ::PostMessageA(menu, WM_KEYDOWN, steps.front(), 0);
+            steps.erase(steps.begin());
+            pressed = true;
+        }
+    }
+    static HWND bar;  // the status bar
+    static std::vector<UINT> steps;
+    static std::vector<std::string> statuses;
+    static bool pressed;
+    static int ticks;
+};
+HWND MenuWalk::bar = nullptr;
+std::vector<UINT> MenuWalk::steps;
+std::vector<std::string> MenuWalk::statuses;
+bool MenuWalk::pressed = false;
+int MenuWalk::ticks = 0;
+
+TEST_F(Complete, MenuShowsTheHighlightedCandidateOnTheStatusLine) {
+    g_optCompletionRows = 9;
+    std::vector<std::string> candidates;
+    for (int i = 0; i < 12; ++i) candidates.push_back("cand" + std::to_string(10 + i));
+    Load("c");
+    MenuWalk::bar = Frame()->statusBar.m_hWnd;
+    MenuWalk::statuses.clear();
+    // The first page: the next-page item, a separator, nine candidates; Enter takes the
+    // highlighted one as the call's result, and no command is left queued.
+    MenuWalk::steps = {VK_DOWN, VK_DOWN, VK_DOWN, VK_UP, VK_RETURN};
+    MenuWalk::pressed = false;
+    MenuWalk::ticks = 0;
+    const UINT_PTR timer = ::SetTimer(nullptr, 0, 40, MenuWalk::Step);
+    EXPECT_EQ(View()->ChooseCandidateFromMenu(candidates, nullptr, 1), 0);
+    ::KillTimer(nullptr, timer);
+    const std::vector<std::string> expected = {"", "補完候補: cand10", "補完候補: cand11", "補完候補: cand10"};
+    EXPECT_EQ(MenuWalk::statuses, expected);
+    EXPECT_EQ(ShownCandidateMenu(), nullptr);
+    MSG queued;
+    EXPECT_FALSE(::PeekMessageA(&queued, nullptr, WM_COMMAND, WM_COMMAND, PM_NOREMOVE));
+}
+
+TEST_F(Complete, OpeningTheListBringsBackAPointerHiddenByTyping) {
+    Load("String Strong\r\nSt");
+    const RECT view = View()->GetWindowRect();
+    ::SetCursorPos((view.left + view.right) / 2, (view.top + view.bottom) / 2);
+    Pump();
+    // As typing over the text hides it.
+    View()->HideMousePointer();
+    ASSERT_EQ(::GetCursor(), nullptr);
+    ASSERT_TRUE(View()->CompleteWord(0, 3));
+    ASSERT_TRUE(Open());
+    EXPECT_NE(::GetCursor(), nullptr);
 }
 
 }  // namespace

@@ -12,10 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "app/settings/OptionVariables.h"
 #include "framework/Clipboard.h"
 #include "framework/OleDataObject.h"
 #include "framework/OleDataSource.h"
-#include "tests/view/win32/ViewRig.h"
+#include "support/win32/EditorRig.h"
 
 namespace {
 
@@ -50,22 +51,26 @@ HGLOBAL FileList(const std::vector<std::string>& paths) {
     return NewGlobalBlock(block.data(), block.size(), 0);
 }
 
-class Drop : public view_rig::Rig {
+// One frame for the suite, made once OLE is up so that its views take drops.
+class Drop : public editor_rig::SharedRigTest {
 protected:
+    static void SetUpTestSuite() {
+        OleInitialize(nullptr);
+        editor_rig::SharedRigTest::SetUpTestSuite();
+    }
+    static void TearDownTestSuite() {
+        editor_rig::SharedRigTest::TearDownTestSuite();
+        OleUninitialize();
+    }
     void SetUp() override {
-        ASSERT_TRUE(SUCCEEDED(OleInitialize(nullptr)));
-        view_rig::Rig::SetUp();
+        editor_rig::SharedRigTest::SetUp();
         g_optDragDropEdit = 1;
         g_optBeepMode = 0;
         g_optNormalizeLineEnds = 1;
         g_optDropFilePath = 2;
         g_optDropPathFlags = 0;
     }
-    void TearDown() override {
-        view_rig::Rig::TearDown();
-        OleUninitialize();
-    }
-    view_rig::View* V() const { return Pane(0); }
+    static editor_rig::View* V() { return Pane(0); }
     POINT Cell(int row, int column) const {
         return POINT{V()->ColumnToX(column) + 1, V()->RowToY(row) + V()->LineHeight() / 2};
     }
@@ -82,12 +87,55 @@ protected:
     }
 };
 
+// A window's pixels in a rectangle, as the screen shows them.
+std::vector<COLORREF> WindowPixels(HWND window, const RECT& r) {
+    std::vector<COLORREF> pixels;
+    HDC dc = GetDC(window);
+    for (int y = r.top; y < r.bottom; ++y) {
+        for (int x = r.left; x < r.right; ++x) pixels.push_back(GetPixel(dc, x, y));
+    }
+    ReleaseDC(window, dc);
+    return pixels;
+}
+
+TEST_F(Drop, TheDropCaretIsAHalftoneBarThatLeavingErases) {
+    Load("abcdef");
+    V()->SetCaretFilePos(TxFilePos{0, 6});
+    Pump();
+    HideCaret(V()->m_hWnd);
+    const int x = V()->ColumnToX(2), y = V()->RowToY(0);
+    const RECT bar{x, y, x + 2, y + V()->LineHeight()};
+    const RECT around{x - 2, y, x + 4, y + V()->LineHeight()};
+    const std::vector<COLORREF> before = WindowPixels(V()->m_hWnd, around);
+    COleDataSource data;
+    data.CacheGlobalData(CF_TEXT, TextBlock("x"));
+    COleDataObject object(&data);
+    EXPECT_EQ(V()->OnDragOver(&object, 0, Cell(0, 2)), static_cast<DWORD>(DROPEFFECT_MOVE));
+    const std::vector<COLORREF> shown = WindowPixels(V()->m_hWnd, around);
+    // Every other pixel of the two-pixel bar is inverted, and nothing beside it.
+    const int width = around.right - around.left;
+    int inverted = 0;
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        const int px = around.left + static_cast<int>(i) % width;
+        if (shown[i] == before[i]) continue;
+        EXPECT_TRUE(px >= bar.left && px < bar.right) << "x " << px;
+        EXPECT_EQ(shown[i], before[i] ^ 0xFFFFFF);
+        ++inverted;
+    }
+    EXPECT_EQ(inverted, bar.bottom - bar.top);
+    V()->OnDragOver(&object, 0, Cell(0, 2));
+    EXPECT_EQ(WindowPixels(V()->m_hWnd, around), shown) << "the same place is not drawn again";
+    V()->OnDragLeave();
+    EXPECT_EQ(WindowPixels(V()->m_hWnd, around), before);
+    ShowCaret(V()->m_hWnd);
+}
+
 TEST_F(Drop, TextFromOutsideGoesInAtTheDropPoint) {
     Load("xyz123");
     COleDataSource data;
     data.CacheGlobalData(CF_TEXT, TextBlock("\x82\xA0" "ab\n"));
     EXPECT_NE(DragTo(data, Cell(0, 2), DROPEFFECT_COPY | DROPEFFECT_MOVE), DROPEFFECT_NONE);
-    EXPECT_EQ(Document()->Text(), "xy\x82\xA0" "ab\r\nz123");
+    EXPECT_EQ(Doc()->Bytes(), "xy\x82\xA0" "ab\r\nz123");
 }
 
 TEST_F(Drop, AMoveInsideTheDocumentIsOneUndoStep) {
@@ -98,9 +146,21 @@ TEST_F(Drop, AMoveInsideTheDocumentIsOneUndoStep) {
     TxEditorView::DragScope scope(V());
     EXPECT_EQ(DragTo(data, Cell(0, 11), DROPEFFECT_COPY | DROPEFFECT_MOVE), static_cast<DWORD>(DROPEFFECT_MOVE));
     EXPECT_TRUE(scope.DropHandled()) << "the dragging view must not delete the text again";
-    EXPECT_EQ(Document()->Text(), "def ghiabc ");
+    EXPECT_EQ(Doc()->Bytes(), "def ghiabc ");
     V()->Undo();
-    EXPECT_EQ(Document()->Text(), "abc def ghi");
+    EXPECT_EQ(Doc()->Bytes(), "abc def ghi");
+}
+
+TEST_F(Drop, DataOfferingTheExpressionFormatIsCopiedEvenFromTheDocumentItself) {
+    Load("abc def ghi");
+    V()->SetSelection(TxFilePos{0, 0}, TxFilePos{0, 4});
+    COleDataSource data;
+    data.CacheGlobalData(CF_TEXT, V()->CopySelectionToGlobal(true));
+    data.CacheGlobalData(RegisteredClipboardFormat("TXEXPR"), TextBlock(""));
+    TxEditorView::DragScope scope(V());
+    EXPECT_EQ(DragTo(data, Cell(0, 11), DROPEFFECT_COPY | DROPEFFECT_MOVE), static_cast<DWORD>(DROPEFFECT_COPY));
+    EXPECT_FALSE(scope.DropHandled());
+    EXPECT_EQ(Doc()->Bytes(), "abc def ghiabc ");
 }
 
 TEST_F(Drop, ADropOntoTheDraggedSelectionChangesNothing) {
@@ -111,16 +171,16 @@ TEST_F(Drop, ADropOntoTheDraggedSelectionChangesNothing) {
     TxEditorView::DragScope scope(V());
     EXPECT_EQ(DragTo(data, Cell(0, 5), DROPEFFECT_COPY | DROPEFFECT_MOVE), static_cast<DWORD>(DROPEFFECT_NONE));
     EXPECT_FALSE(scope.DropHandled());
-    EXPECT_EQ(Document()->Text(), "abc def ghi");
+    EXPECT_EQ(Doc()->Bytes(), "abc def ghi");
 }
 
 TEST_F(Drop, AnEditProhibitedDocumentTakesNothing) {
     Load("keep");
-    Document()->SetEditProhibited(true);
+    Doc()->SetEditProhibited(true);
     COleDataSource data;
     data.CacheGlobalData(CF_TEXT, TextBlock("new"));
     EXPECT_EQ(DragTo(data, Cell(0, 1), DROPEFFECT_COPY | DROPEFFECT_MOVE), static_cast<DWORD>(DROPEFFECT_NONE));
-    EXPECT_EQ(Document()->Text(), "keep");
+    EXPECT_EQ(Doc()->Bytes(), "keep");
 }
 
 TEST_F(Drop, DroppedFileNamesBecomeTextByTheOptions) {
@@ -144,7 +204,7 @@ TEST_F(Drop, DroppedFileNamesBecomeTextByTheOptions) {
         data.CacheGlobalData(CF_HDROP, FileList(files));
         COleDataObject object(&data);
         EXPECT_TRUE(V()->OnDrop(&object, DROPEFFECT_COPY, Cell(0, 0)));
-        EXPECT_EQ(Document()->Text(), c.expected);
+        EXPECT_EQ(Doc()->Bytes(), c.expected);
     }
 }
 

@@ -14,25 +14,18 @@
 #include <thread>
 #include <vector>
 
+#include "app/settings/ColorTable.h"
 #include "app/settings/OptionVariables.h"
-#include "base/MemoryProfileStore.h"
-#include "base/ProfileStore.h"
 #include "document/EditorDoc.h"
 #include "framework/CmdUI.h"
-#include "framework/DocTemplate.h"
-#include "framework/Document.h"
-#include "framework/FrameWnd.h"
-#include "framework/SplitterWnd.h"
-#include "framework/StatusBar.h"
-#include "framework/UiSeams.h"
-#include "framework/WinApp.h"
 #include "language/LangMap.h"
 #include "language/LangProperty.h"
-#include "resources/CommandIds.h"
 #include "language/LangTestSupport.h"
-#include "support/win32/GuiTestSupport.h"
+#include "resources/CommandIds.h"
+#include "support/ScannerHarness.h"
+#include "support/win32/EditorRig.h"
+#include "view/SelectionModel.h"
 #include "view/win32/TxEditorView.h"
-#include "view/win32/ViewFrame.h"
 
 namespace {
 
@@ -72,11 +65,13 @@ constexpr UINT kBookmarkPrev = 35203;
 constexpr UINT kBookmarkClearAll = 35204;
 constexpr UINT kBookmarkSetKind2 = 35448;
 constexpr UINT kJumpMatchingBracket = 35235;
+constexpr UINT kExtendToMatchingBracket = 35236;
 constexpr UINT kSelectBracketContents = 35237;
 constexpr UINT kSelectBracketWithBrackets = 35238;
 constexpr UINT kJumpNextHeading = 35233;
 constexpr UINT kGuideToggle = 35469;
 constexpr UINT kGuideClear = 35470;
+constexpr UINT kGuideAtRulerColumn = 35471;
 constexpr UINT kDeleteComments = 35412;
 constexpr UINT kCutFileLine = 35380;
 constexpr UINT kCutFileLineAppend = 35382;
@@ -90,120 +85,27 @@ constexpr UINT kSelectComment = 35415;
 constexpr UINT kSelectCommentInside = 35416;
 }  // namespace cmd
 
-class EditDoc : public CDocument, public TxEditorDoc {
-public:
-    void Load(const std::string& bytes, const char* languageName) {
-        TxEditorDoc::DeleteContents();
-        TxEditorDoc::OnNewDocument();
-        TxFilePos end;
-        InsertText(TxFilePos{0, 0}, &end, static_cast<int>(bytes.size()), bytes.data());
-        SetSavePoint();
-        ClearChangedMarks(false, 0, -1);
-        ClearUndoList();
-        SetLanguageWish(languageName, 4);
-        ApplyLanguage(nullptr, true, 0);
-        TxEditorDoc::UpdateAllViews(nullptr, HINT_NEWDOCUMENT, nullptr);
-    }
-    std::string Text() {
-        TxFilePos end;
-        GetEndPosition(&end);
-        return GetRangeText(TxFilePos{0, 0}, end);
-    }
-};
-
-class EditView : public TxEditorView {
-public:
-    std::vector<bool> jumps;
-    void OnJumpResult(bool found) override { jumps.push_back(found); }
-};
-
-class EditFrame : public CFrameWnd, public TxViewFrame {
-public:
-    CStatusBar statusBar;
-    std::string lastStatus;
-    void SetStatusMessage(const char* text) override {
-        lastStatus = text ? text : "";
-        SetMessageText(lastStatus.c_str());
-    }
-
-protected:
-    int OnCreate(CREATESTRUCTA* cs) override {
-        if (CFrameWnd::OnCreate(cs) == -1) return -1;
-        static const UINT kIndicators[] = {0};
-        if (!statusBar.Create(this, AFX_IDW_STATUS_BAR) || !statusBar.SetIndicators(kIndicators, 1)) return -1;
-        return 0;
-    }
-};
-
-class EditApp : public CWinApp {
-public:
-    EditApp() : CWinApp("VelinPadEditRig") {}
-    bool InitInstance() override {
-        AddDocTemplate(
-            new CSingleDocTemplate(IDR_MAINFRAME, NewObject<EditDoc>, NewObject<EditFrame>, NewObject<EditView>));
-        OnFileNew();
-        return m_pMainWnd != nullptr;
-    }
-    EditFrame* Frame() const { return static_cast<EditFrame*>(m_pMainWnd); }
-};
-
-// The options the commands read, put back afterwards.
-class OptionsScope {
-public:
-    OptionsScope() {
-        for (int* option : Options()) saved_.push_back(*option);
-    }
-    ~OptionsScope() {
-        for (std::size_t i = 0; i < Options().size(); ++i) *Options()[i] = saved_[i];
-    }
-
-private:
-    static const std::vector<int*>& Options() {
-        static const std::vector<int*> options = {
-            &g_optShowRuler,      &g_optLineNumberMode,     &g_optLineCursor,      &g_optColumnCursor,
-            &g_optBeepMode,       &g_optInsertMode,         &g_insertState,        &g_optAutoIndent,
-            &g_optIndentCopyBlanks, &g_optTabInsertsSpaces, &g_optIndentKeepBlanks, &g_optSearchWrap,
-            &g_optNumberDisplayRows, &g_optOverwriteEnterNewline, &g_optKeywordTips, &g_optCommentSwitch1,
-            &g_optCommentSwitch3, &g_optIndentKeepBlanks};
-        return options;
-    }
-    std::vector<int> saved_;
-};
-
-// One frame serves the whole suite: each test loads its own text and options.
-class EditingCommands : public ::testing::Test {
+// One rig serves the whole suite. The built-in languages come from the program's own exports,
+// as in VelinPad.exe, and each test loads its own text in the language it names.
+class EditingCommands : public editor_rig::SharedRigTest {
 protected:
     static void SetUpTestSuite() {
-        store_ = new MemoryProfileStore;
-        storeScope_ = new ProfileStoreScope(*store_);
-        // The built-in scanners come from the program's own exports, as in VelinPad.exe.
+        SharedRigTest::SetUpTestSuite();
         loader_ = new lang_test::FakeModuleLoader;
         savedProgram_ = ProgramModule();
         SetProgramModule(loader_->AddProgram(lang_test::ProgramExports()));
         ResetLanguageMap();
-        g_optShowRuler = 0;
-        g_optLineNumberMode = 0;
-        g_optLineCursor = 0;
-        g_optColumnCursor = 0;
-        app_ = new EditApp;
-        app_->m_nCmdShow = SW_SHOW;
-        ready_ = UseProgramResources(VELIN_BUILD_DIR) && app_->InitInstance();
-        RunPendingMessages(*app_);
     }
 
     static void TearDownTestSuite() {
-        if (app_->m_pMainWnd) app_->m_pMainWnd->DestroyWindow();
-        RunPendingMessages(*app_);
-        delete app_;
+        SharedRigTest::TearDownTestSuite();
         ResetLanguageMap();
         SetProgramModule(savedProgram_);
         delete loader_;
-        delete storeScope_;
-        delete store_;
     }
 
     void SetUp() override {
-        ASSERT_TRUE(ready_) << "the frame and the program's resources are needed";
+        SharedRigTest::SetUp();
         g_optBeepMode = 0;
         g_optAutoIndent = 0;
         g_optIndentCopyBlanks = 0;
@@ -219,16 +121,21 @@ protected:
         Frame()->lastStatus.clear();
     }
 
-    EditFrame* Frame() const { return app_->Frame(); }
-    EditDoc* Doc() const { return dynamic_cast<EditDoc*>(Frame()->GetActiveDocument()); }
-    EditView* View() const { return dynamic_cast<EditView*>(Frame()->GetActiveView()); }
-    void Pump() { RunPendingMessages(*app_); }
+public:
+    // The text as a file of that language opens: no changed lines, nothing to undo.
     void Load(const std::string& bytes, const char* language = "TEXT") {
-        Doc()->Load(bytes, language);
+        editor_rig::Doc* doc = Doc();
+        rig().Load(bytes);
+        doc->SetSavePoint();
+        doc->ClearChangedMarks(false, 0, -1);
+        doc->ClearUndoList();
+        doc->SetLanguageWish(language, 4);
+        doc->ApplyLanguage(nullptr, true, 0);
+        doc->UpdateAllViews(nullptr, HINT_NEWDOCUMENT, nullptr);
         Pump();
     }
     void Command(UINT id) {
-        Frame()->SendMessage(WM_COMMAND, id, 0);
+        SharedRigTest::Command(id);
         Pump();
     }
     void Select(TxFilePos origin, TxFilePos caret) {
@@ -236,21 +143,9 @@ protected:
         else View()->SetSelection(origin, caret);
     }
 
-    OptionsScope options_;
-    static MemoryProfileStore* store_;
-    static ProfileStoreScope* storeScope_;
-    static EditApp* app_;
-    static bool ready_;
-    static lang_test::FakeModuleLoader* loader_;
-    static os::ModuleHandle savedProgram_;
+    static inline lang_test::FakeModuleLoader* loader_ = nullptr;
+    static inline os::ModuleHandle savedProgram_ = nullptr;
 };
-
-MemoryProfileStore* EditingCommands::store_ = nullptr;
-ProfileStoreScope* EditingCommands::storeScope_ = nullptr;
-EditApp* EditingCommands::app_ = nullptr;
-bool EditingCommands::ready_ = false;
-lang_test::FakeModuleLoader* EditingCommands::loader_ = nullptr;
-os::ModuleHandle EditingCommands::savedProgram_ = nullptr;
 
 struct EditCase {
     const char* name;
@@ -264,18 +159,18 @@ struct EditCase {
 
 // Each command on its text; then one undo gives the text back.
 void RunTable(EditingCommands& rig, const std::vector<EditCase>& cases, std::function<void(const EditCase&)> load,
-              std::function<void(UINT)> command, std::function<EditDoc*()> doc, std::function<EditView*()> view) {
+              std::function<void(UINT)> command, std::function<editor_rig::Doc*()> doc, std::function<editor_rig::View*()> view) {
     for (const EditCase& c : cases) {
         SCOPED_TRACE(c.name);
         load(c);
         command(c.id);
-        EXPECT_EQ(doc()->Text(), c.expected);
+        EXPECT_EQ(doc()->Bytes(), c.expected);
         EXPECT_EQ(view()->CaretPos(), c.caretAfter);
         const bool changed = c.expected != c.text;
         EXPECT_EQ(doc()->UndoCount(), changed ? 1 : 0);
         if (changed) {
             doc()->Undo(view());
-            EXPECT_EQ(doc()->Text(), c.text);
+            EXPECT_EQ(doc()->Bytes(), c.text);
         }
     }
 }
@@ -322,10 +217,10 @@ TEST_F(EditingCommands, DeleteFamily) {
 TEST_F(EditingCommands, RunsOfDeletesUndoAsOne) {
     Load("abcdef");
     for (int i = 0; i < 3; ++i) Command(cmd::kEditClear);
-    EXPECT_EQ(Doc()->Text(), "def");
+    EXPECT_EQ(Doc()->Bytes(), "def");
     EXPECT_EQ(Doc()->UndoCount(), 1);
     Doc()->Undo(View());
-    EXPECT_EQ(Doc()->Text(), "abcdef");
+    EXPECT_EQ(Doc()->Bytes(), "abcdef");
 }
 
 TEST_F(EditingCommands, EditProhibitedTextRefusesDeletesButBackspaceSteps) {
@@ -335,7 +230,7 @@ TEST_F(EditingCommands, EditProhibitedTextRefusesDeletesButBackspaceSteps) {
     ASSERT_TRUE(Doc()->IsEditProhibited());
     Command(cmd::kEditClear);
     Command(cmd::kEditDeleteLine);
-    EXPECT_EQ(Doc()->Text(), "abc");
+    EXPECT_EQ(Doc()->Bytes(), "abc");
     Command(cmd::kEditBackspace);
     EXPECT_EQ(View()->CaretPos(), (TxFilePos{0, 1}));
     Command(cmd::kEditToggleReadOnly);
@@ -364,10 +259,10 @@ TEST_F(EditingCommands, LineRangeCommands) {
         Load(c.text);
         Select(c.origin, c.caret);
         Command(c.id);
-        EXPECT_EQ(Doc()->Text(), c.expected);
+        EXPECT_EQ(Doc()->Bytes(), c.expected);
         EXPECT_EQ(Doc()->UndoCount(), 1);
         Doc()->Undo(View());
-        EXPECT_EQ(Doc()->Text(), c.text);
+        EXPECT_EQ(Doc()->Bytes(), c.text);
     }
     struct Nothing {
         UINT id;
@@ -385,7 +280,7 @@ TEST_F(EditingCommands, LineRangeCommands) {
         Command(n.id);
         EXPECT_EQ(Frame()->lastStatus, n.message);
         EXPECT_EQ(Doc()->UndoCount(), 0);
-        EXPECT_EQ(Doc()->Text(), "abc\r\ndef");
+        EXPECT_EQ(Doc()->Bytes(), "abc\r\ndef");
     }
 }
 
@@ -423,7 +318,7 @@ TEST_F(EditingCommands, EnterWithAutoIndent) {
         Load(c.text);
         Select(c.caret, c.caret);
         EXPECT_TRUE(View()->InsertNewline(false, false));
-        EXPECT_EQ(Doc()->Text(), c.expected);
+        EXPECT_EQ(Doc()->Bytes(), c.expected);
         EXPECT_EQ(Doc()->UndoCount(), 1);
     }
 }
@@ -435,10 +330,10 @@ TEST_F(EditingCommands, EnterInOverwriteModeMovesDown) {
     Select({0, 1}, {0, 1});
     EXPECT_FALSE(View()->InsertNewline(false, false));
     EXPECT_EQ(View()->CaretPos(), (TxFilePos{1, 0}));
-    EXPECT_EQ(Doc()->Text(), "ab\r\ncd");
+    EXPECT_EQ(Doc()->Bytes(), "ab\r\ncd");
     Select({1, 2}, {1, 2});
     EXPECT_TRUE(View()->InsertNewline(false, false));
-    EXPECT_EQ(Doc()->Text(), "ab\r\ncd\r\n");
+    EXPECT_EQ(Doc()->Bytes(), "ab\r\ncd\r\n");
 }
 
 TEST_F(EditingCommands, EnterWithSmartIndentInC) {
@@ -447,7 +342,7 @@ TEST_F(EditingCommands, EnterWithSmartIndentInC) {
     ASSERT_EQ(Doc()->GetIndentMode(), 2) << "the C language comes with its indenter";
     Select({2, 12}, {2, 12});
     EXPECT_TRUE(View()->InsertNewline(false, false));
-    EXPECT_EQ(Doc()->Text(), "int f()\r\n{\r\n    if (x) {\r\n\t\t");
+    EXPECT_EQ(Doc()->Bytes(), "int f()\r\n{\r\n    if (x) {\r\n\t\t");
 }
 
 TEST_F(EditingCommands, TypedEnterIndentsAndATypedBraceReindentsItsLine) {
@@ -456,7 +351,7 @@ TEST_F(EditingCommands, TypedEnterIndentsAndATypedBraceReindentsItsLine) {
     Select({2, 12}, {2, 12});
     for (char ch : std::string("\ry;\r}")) View()->SendMessage(WM_CHAR, static_cast<unsigned char>(ch), 1);
     // The closing brace is electric: its line goes back to the "if" line's indentation.
-    EXPECT_EQ(Doc()->Text(), "int f()\r\n{\r\n    if (x) {\r\n\t\ty;\r\n\t}");
+    EXPECT_EQ(Doc()->Bytes(), "int f()\r\n{\r\n    if (x) {\r\n\t\ty;\r\n\t}");
 }
 
 TEST_F(EditingCommands, ConditionalAndHtmlCommandsAreEnabledByTheLanguage) {
@@ -490,15 +385,17 @@ TEST_F(EditingCommands, SmartIndentCommandsAgreeLineByLine) {
     }
     Load(text, "C");
     Command(cmd::kEditSmartIndentFile);
-    const std::string whole = Doc()->Text();
+    const std::string whole = Doc()->Bytes();
     EXPECT_NE(whole, text);
     EXPECT_EQ(Doc()->UndoCount(), 1);
     Load(text, "C");
+    // One command a line as the menu sends it; the queue is run once at the end.
     for (int line = 0; line < Doc()->LineCount(); ++line) {
         Select({line, 0}, {line, 0});
-        Command(cmd::kEditSmartIndent);
+        SharedRigTest::Command(cmd::kEditSmartIndent);
     }
-    EXPECT_EQ(Doc()->Text(), whole);
+    Pump();
+    EXPECT_EQ(Doc()->Bytes(), whole);
     // Already right: nothing recorded.
     const int undo = Doc()->UndoCount();
     Command(cmd::kEditSmartIndentFile);
@@ -509,11 +406,11 @@ TEST_F(EditingCommands, CommentCommands) {
     Load("a;\r\nb;\r\nc;", "C");
     Select({0, 0}, {2, 0});
     Command(cmd::kEditCommentLines);
-    EXPECT_EQ(Doc()->Text(), "//a;\r\n//b;\r\nc;");
+    EXPECT_EQ(Doc()->Bytes(), "//a;\r\n//b;\r\nc;");
     Doc()->Undo(View());
     Select({1, 0}, {1, 2});
     Command(cmd::kEditCommentBlock);
-    EXPECT_EQ(Doc()->Text(), "a;\r\n/*b;*/\r\nc;");
+    EXPECT_EQ(Doc()->Bytes(), "a;\r\n/*b;*/\r\nc;");
     // Uncomment, and the selection of a comment with and without its markers.
     Load("x = 1; /* note */\r\n// gone\r\n", "C");
     Select({0, 10}, {0, 10});
@@ -526,7 +423,7 @@ TEST_F(EditingCommands, CommentCommands) {
     EXPECT_EQ(View()->CaretPos(), (TxFilePos{0, 15}));
     Select({0, 0}, {2, 0});
     Command(cmd::kUncomment);
-    EXPECT_EQ(Doc()->Text(), "x = 1;  note \r\n gone\r\n");
+    EXPECT_EQ(Doc()->Bytes(), "x = 1;  note \r\n gone\r\n");
     EXPECT_EQ(Doc()->UndoCount(), 1);
     Select({0, 0}, {0, 0});
     Command(cmd::kDeleteComments);
@@ -535,7 +432,7 @@ TEST_F(EditingCommands, CommentCommands) {
     // A language without comments: nothing happens.
     Load("plain", "TEXT");
     Command(cmd::kEditCommentLines);
-    EXPECT_EQ(Doc()->Text(), "plain");
+    EXPECT_EQ(Doc()->Bytes(), "plain");
 }
 
 TEST_F(EditingCommands, BookmarksWrapAndReport) {
@@ -615,12 +512,12 @@ TEST_F(EditingCommands, BackspaceAndDeleteKeysAsTyped) {
     Load("ab\r\ncd");
     Select({1, 0}, {1, 0});
     View()->SendMessage(WM_CHAR, 8, 0);
-    EXPECT_EQ(Doc()->Text(), "abcd");
+    EXPECT_EQ(Doc()->Bytes(), "abcd");
     View()->SendMessage(WM_KEYDOWN, VK_DELETE, 0);
-    EXPECT_EQ(Doc()->Text(), "abd");
+    EXPECT_EQ(Doc()->Bytes(), "abd");
     Doc()->Undo(View());
     Doc()->Undo(View());
-    EXPECT_EQ(Doc()->Text(), "ab\r\ncd");
+    EXPECT_EQ(Doc()->Bytes(), "ab\r\ncd");
 }
 
 // The clipboard's CF_TEXT, empty when there is none.
@@ -641,10 +538,10 @@ TEST_F(EditingCommands, LineCutsDeleteOnlyWhatReachedTheClipboard) {
     Load("one\r\ntwo\r\nthree");
     Select({1, 1}, {1, 1});
     Command(cmd::kCutFileLine);
-    EXPECT_EQ(Doc()->Text(), "one\r\nthree");
+    EXPECT_EQ(Doc()->Bytes(), "one\r\nthree");
     EXPECT_EQ(ClipboardText(), "two\r\n");
     Command(cmd::kCutFileLineAppend);
-    EXPECT_EQ(Doc()->Text(), "one\r\n");
+    EXPECT_EQ(Doc()->Bytes(), "one\r\n");
     EXPECT_EQ(ClipboardText(), "two\r\nthree");
 
     // Another thread holds the clipboard: the copy fails and the line stays.
@@ -663,7 +560,7 @@ TEST_F(EditingCommands, LineCutsDeleteOnlyWhatReachedTheClipboard) {
     holder.join();
     CloseHandle(opened);
     CloseHandle(release);
-    EXPECT_EQ(Doc()->Text(), "keep\r\nme");
+    EXPECT_EQ(Doc()->Bytes(), "keep\r\nme");
     EXPECT_EQ(Doc()->UndoCount(), 0);
     EXPECT_EQ(Frame()->lastStatus, "クリップボードを開けませんでした.");
 }
@@ -684,6 +581,219 @@ TEST_F(EditingCommands, GuideColumnsOfTheLanguage) {
     Command(cmd::kGuideClear);
     EXPECT_TRUE(text->guideColumns.empty());
     text->guideColumns = saved;
+}
+
+TEST_F(EditingCommands, CommentAndUncommentARectangle) {
+    Load("int a;\r\nint b;\r\nint cc;", "C");
+    View()->MoveCaretToDisplay(0, 4);
+    View()->SetSelectionMode(SELECTION_RECTANGLE, false);
+    View()->MoveCaretFree(2, 5);
+    Command(cmd::kEditCommentBlock);
+    EXPECT_EQ(Doc()->Bytes(), "int /*a*/;\r\nint /*b*/;\r\nint /*c*/c;");
+    EXPECT_EQ(Doc()->UndoCount(), 1);
+    // The caret stands after the top row's marker, with nothing selected.
+    EXPECT_EQ(View()->SelectionModeValue(), SELECTION_STREAM);
+    EXPECT_EQ(View()->CaretPos(), (TxFilePos{0, 6}));
+    EXPECT_FALSE(View()->HasSelection());
+    // Only the comments between the rectangle's columns on its rows lose their markers.
+    View()->MoveCaretToDisplay(0, 5);
+    View()->SetSelectionMode(SELECTION_RECTANGLE, false);
+    View()->MoveCaretFree(1, 6);
+    Command(cmd::kUncomment);
+    EXPECT_EQ(Doc()->Bytes(), "int a;\r\nint b;\r\nint /*c*/c;");
+    EXPECT_EQ(Doc()->UndoCount(), 2);
+    Doc()->Undo(View());
+    Doc()->Undo(View());
+    EXPECT_EQ(Doc()->Bytes(), "int a;\r\nint b;\r\nint cc;");
+    // Line comments go where each row's span begins.
+    View()->MoveCaretToDisplay(0, 4);
+    View()->SetSelectionMode(SELECTION_RECTANGLE, false);
+    View()->MoveCaretFree(1, 5);
+    Command(cmd::kEditCommentLines);
+    EXPECT_EQ(Doc()->Bytes(), "int //a;\r\nint //b;\r\nint cc;");
+    // A rectangle between comments finds none.
+    View()->MoveCaretToDisplay(2, 0);
+    View()->SetSelectionMode(SELECTION_RECTANGLE, false);
+    View()->MoveCaretFree(2, 3);
+    Command(cmd::kUncomment);
+    EXPECT_EQ(Frame()->lastStatus, "カーソル位置または選択範囲にコメントが見つかりません.");
+    EXPECT_EQ(Doc()->UndoCount(), 1);
+}
+
+TEST_F(EditingCommands, BracketJumpInMarkupFallsBackToTheMatchingTag) {
+    auto scanner = scan_test::CreateScanner({"lx_web", "HTML40"});
+    ASSERT_TRUE(scanner);
+    struct PlainAgain {
+        EditingCommands* test;
+        ~PlainAgain() { test->Load("", "TEXT"); }  // before the scanner goes
+    } plainAgain{this};
+    Doc()->SetScanner(scanner.get());
+    rig().Load("<p>a <b>w</b></p> (x");
+    // No bracket at the caret: the partner of the tag it stands in.
+    Select({0, 1}, {0, 1});
+    Command(cmd::kJumpMatchingBracket);
+    EXPECT_EQ(View()->CaretPos(), (TxFilePos{0, 13}));
+    EXPECT_EQ(View()->SelOriginPos(), (TxFilePos{0, 17}));
+    // Extending selects the element with its tags.
+    Select({0, 8}, {0, 8});
+    Command(cmd::kExtendToMatchingBracket);
+    TxFilePos a = View()->SelOriginPos(), b = View()->CaretPos();
+    OrderPositions(&a, &b);
+    EXPECT_EQ(Doc()->GetRangeText(a, b), "<b>w</b>");
+    // A bracket without partner outside every element: the bracket message.
+    Select({0, 19}, {0, 19});
+    Command(cmd::kJumpMatchingBracket);
+    EXPECT_EQ(Frame()->lastStatus, "対応する括弧が見つかりません.");
+}
+
+// The view's client area as the screen shows it, read back with BitBlt.
+std::vector<COLORREF> ScreenPixels(HWND window, int* width, int* height) {
+    RECT client;
+    GetClientRect(window, &client);
+    *width = client.right;
+    *height = client.bottom;
+    std::vector<COLORREF> pixels;
+    HDC windowDC = GetDC(window);
+    HDC memory = CreateCompatibleDC(windowDC);
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = *width;
+    info.bmiHeader.biHeight = -*height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(windowDC, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (bitmap) {
+        HGDIOBJ old = SelectObject(memory, bitmap);
+        BitBlt(memory, 0, 0, *width, *height, windowDC, 0, 0, SRCCOPY);
+        GdiFlush();
+        const auto* p = static_cast<const std::uint32_t*>(bits);
+        for (int i = 0; i < *width * *height; ++i) pixels.push_back(RGB((p[i] >> 16) & 0xFF, (p[i] >> 8) & 0xFF, p[i] & 0xFF));
+        SelectObject(memory, old);
+        DeleteObject(bitmap);
+    }
+    DeleteDC(memory);
+    ReleaseDC(window, windowDC);
+    return pixels;
+}
+
+// The ruler shown while it lives, through its command as the menu sends it.
+class RulerShown {
+public:
+    RulerShown() { Toggle(); }
+    ~RulerShown() { Toggle(); }
+
+private:
+    static void Toggle() { AfxGetMainWnd()->SendMessage(WM_COMMAND, ID_VIEW_RULER, 0); }
+};
+
+// The language's guides as they were, put back when the scope ends.
+struct GuidesBack {
+    TxLangProperty* property;
+    std::vector<std::uint16_t> columns;
+    int step;
+    explicit GuidesBack(TxLangProperty* p) : property(p), columns(p->guideColumns), step(p->guideStep) {}
+    ~GuidesBack() {
+        property->guideColumns = columns;
+        property->guideStep = step;
+    }
+};
+
+TEST_F(EditingCommands, GuideLinesArePaintedAtTheirColumnsAndTheRepeatStep) {
+    Load("abcdef\r\nxy");
+    TxLangProperty* text = LanguageMap().FindLanguage("TEXT");
+    ASSERT_NE(text, nullptr);
+    GuidesBack guidesBack(text);
+    text->guideColumns.clear();
+    text->guideStep = 0;
+    RulerShown ruler;  // the guides cross it too
+    Pump();
+    ASSERT_GT(View()->RowToY(0), 0) << "the ruler is shown";
+    Select({1, 2}, {1, 2});  // the caret away from the guide's column
+    auto shot = [&](int* w, int* h) {
+        InvalidateRect(View()->m_hWnd, nullptr, FALSE);
+        UpdateWindow(View()->m_hWnd);
+        HideCaret(View()->m_hWnd);
+        std::vector<COLORREF> pixels = ScreenPixels(View()->m_hWnd, w, h);
+        ShowCaret(View()->m_hWnd);
+        return pixels;
+    };
+    int width = 0, height = 0;
+    const std::vector<COLORREF> before = shot(&width, &height);
+    ASSERT_FALSE(before.empty());
+
+    // Set as the ruler's click sets it: the change reaches the view through the broadcast.
+    ASSERT_TRUE(View()->SetGuideColumn(1, 3, true));
+    Pump();
+    const std::vector<COLORREF> after = shot(&width, &height);
+    const int x = View()->ColumnToX(3);
+    const int textBottom = View()->RowToY(Doc()->RowCount());
+    const COLORREF guide = g_colorNewlineMark & 0xFFFFFF;
+    int onGuide = 0;
+    int changedElsewhere = 0;
+    for (int y = 0; y < height; ++y) {
+        for (int px = 0; px < width; ++px) {
+            const COLORREF was = before[y * width + px], now = after[y * width + px];
+            if (px == x && y < textBottom) onGuide += now == guide;
+            else changedElsewhere += was != now;
+        }
+    }
+    EXPECT_EQ(onGuide, textBottom) << "one pixel wide, from the ruler's top to the last text row";
+    EXPECT_EQ(changedElsewhere, 0);
+
+    // The repeat step adds a guide every 4 columns after the last listed one.
+    text->guideStep = 4;
+    const std::vector<COLORREF> repeated = shot(&width, &height);
+    const int y = View()->RowToY(0) + 1;
+    for (int column : {3, 7, 11}) EXPECT_EQ(repeated[y * width + View()->ColumnToX(column)], guide) << column;
+    EXPECT_EQ(repeated[y * width + View()->ColumnToX(5)], before[y * width + View()->ColumnToX(5)]);
+
+    // Cleared, the view looks as it did.
+    Command(cmd::kGuideClear);
+    EXPECT_EQ(shot(&width, &height), before);
+}
+
+// What the ruler's menu showed for the guide command, and the command chosen from it.
+struct RulerMenuSeen {
+    static inline bool found = false;
+    static inline bool checked = false;
+    static UINT Track(HMENU menu, UINT, int, int, HWND owner) {
+        // The owner fills in the items' states, as before any menu opens.
+        ::SendMessageA(owner, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(menu), 0);
+        const int position = MenuItemPosition(menu, cmd::kGuideAtRulerColumn);
+        found = position >= 0;
+        checked = found && MenuItemChecked(menu, position);
+        return cmd::kGuideAtRulerColumn;
+    }
+};
+
+TEST_F(EditingCommands, RulerMenuChecksTheGuideOfTheClickedColumn) {
+    Load("abcdef");
+    TxLangProperty* text = LanguageMap().FindLanguage("TEXT");
+    ASSERT_NE(text, nullptr);
+    GuidesBack guidesBack(text);
+    text->guideColumns = {4};
+    text->guideStep = 0;
+    RulerShown ruler;
+    Pump();
+    UiSeamsScope seams;
+    Ui().trackPopupMenu = RulerMenuSeen::Track;
+    auto rightClickRuler = [&](int column) {
+        POINT at = {View()->ColumnToX(column) + View()->CharWidth() / 2, View()->RowToY(0) / 2};
+        ClientToScreen(View()->m_hWnd, &at);
+        RulerMenuSeen::found = RulerMenuSeen::checked = false;
+        View()->SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(View()->m_hWnd), MAKELPARAM(at.x, at.y));
+        Pump();
+    };
+    rightClickRuler(4);
+    ASSERT_TRUE(RulerMenuSeen::found) << "the ruler's menu carries the guide command";
+    EXPECT_TRUE(RulerMenuSeen::checked);
+    EXPECT_TRUE(text->guideColumns.empty()) << "chosen, it takes the guide away";
+    rightClickRuler(5);
+    EXPECT_FALSE(RulerMenuSeen::checked);
+    EXPECT_EQ(text->guideColumns, (std::vector<std::uint16_t>{5}));
+    rightClickRuler(5);
+    EXPECT_TRUE(RulerMenuSeen::checked);
 }
 
 }  // namespace

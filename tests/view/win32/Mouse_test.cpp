@@ -6,20 +6,30 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "app/settings/OptionVariables.h"
 #include "framework/TxMessages.h"
 #include "framework/UiSeams.h"
-#include "tests/view/win32/ViewRig.h"
+#include "language/LangMap.h"
+#include "language/LangProperty.h"
+#include "support/win32/EditorRig.h"
+#include "view/LanguageOfDocument.h"
 #include "view/MouseRegion.h"
 
 namespace {
 
-class Mouse : public view_rig::Rig {
+// One frame for the suite, wide enough for the layout-width line at column 85.
+class Mouse : public editor_rig::SharedRigTest {
 protected:
     void SetUp() override {
-        view_rig::Rig::SetUp();
+        editor_rig::SharedRigTest::SetUp();
+        SizeClient(900, 400);
+        g_optShowRuler = 0;
+        V()->SendMessage(WM_TX_DISPLAYCHANGED, 0xFFF, 0);
         g_optDragDropEdit = 0;
         g_optTripleClickFileLine = 1;
         g_optMarkerSelectByChar = 0;
@@ -27,7 +37,7 @@ protected:
         g_optWheelSmooth = 0;
         g_optShowOuterArea = 0;
     }
-    view_rig::View* V() const { return Pane(0); }
+    static editor_rig::View* V() { return Pane(0); }
     // The client point of the middle of a display cell.
     POINT Cell(int row, int column) const {
         return POINT{V()->ColumnToX(column) + V()->CharWidth() / 4, V()->RowToY(row) + V()->LineHeight() / 2};
@@ -91,6 +101,17 @@ TEST_F(Mouse, CtrlDragExtendsByWholeWordsInBothDirections) {
     EXPECT_EQ(V()->TrackState(), 0);
 }
 
+TEST_F(Mouse, CtrlClickOnABracketSelectsUpToItsPartnerAndADoubleClickDoesNot) {
+    Load("f(a, b) x");
+    Send(WM_LBUTTONDOWN, Cell(0, 1), MK_LBUTTON | MK_CONTROL);
+    Send(WM_LBUTTONUP, Cell(0, 1), MK_CONTROL);
+    EXPECT_EQ(Selected(), "(a, b");
+    Click(Cell(0, 8));
+    Send(WM_LBUTTONDBLCLK, Cell(0, 1), MK_LBUTTON);
+    Send(WM_LBUTTONUP, Cell(0, 1));
+    EXPECT_EQ(Selected(), "(");
+}
+
 TEST_F(Mouse, MarginClickAndDragSelectWholeRows) {
     Load(Lines(10));
     const int x = V()->MarginWidth() / 2;
@@ -137,24 +158,153 @@ TEST_F(Mouse, ReleasingTheLayoutLineAtColumn85WrapsAt80) {
     g_optShowRuler = 1;
     V()->SendMessage(WM_TX_DISPLAYCHANGED, 0xFFF, 0);
     Load("short");
-    Document()->OnFirstUpdate();
-    Document()->OnViewWidthChanged(44, true);  // wrap at 40, so the mark is on screen
+    Doc()->OnFirstUpdate();
+    Doc()->OnViewWidthChanged(44, true);  // wrap at 40, so the mark is on screen
     Pump();
-    ASSERT_EQ(Document()->WrapColumn(), 40);
+    ASSERT_EQ(Doc()->WrapColumn(), 40);
     ASSERT_GT(V()->RulerHeight(), 0);
     TxViewGeometry g = V()->Geometry();
     const int mark = TextEndX(g) + 1;
     const int y = V()->RulerHeight() / 2;
     ASSERT_EQ(V()->HitTestRegion(POINT{mark, y}), unsigned(kHitRulerRow | kHitLayoutMark)) << V()->MaxColumns();
+    V()->jumps.clear();
     Send(WM_LBUTTONDOWN, POINT{mark, y}, MK_LBUTTON);
     EXPECT_EQ(V()->TrackState(), 8);
+    EXPECT_EQ(V()->jumps, std::vector<bool>{false}) << "a pending jump report is cleared";
     const int x85 = V()->ColumnToX(85) + 1;
     ASSERT_LT(x85, g.clientWidth);
     Send(WM_MOUSEMOVE, POINT{x85, y}, MK_LBUTTON);
     EXPECT_EQ(StatusText(), "レイアウト幅: 80");
     Send(WM_LBUTTONUP, POINT{x85, y});
-    EXPECT_EQ(Document()->WrapColumn(), 80);
+    EXPECT_EQ(Doc()->WrapColumn(), 80);
     EXPECT_EQ(V()->TrackState(), 0);
+    Doc()->OnViewWidthChanged(0, true);
+}
+
+TEST_F(Mouse, TypingHidesThePointerOverTheTextUntilItMoves) {
+    g_optHideMouseWhileTyping = 1;
+    Load("abc");
+    auto pointAt = [](POINT client) {
+        ClientToScreen(V()->m_hWnd, &client);
+        SetCursorPos(client.x, client.y);
+    };
+    const POINT text = Cell(0, 6);
+    pointAt(text);
+    Type("x");
+    EXPECT_EQ(GetCursor(), nullptr);
+    V()->SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(V()->m_hWnd), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    EXPECT_EQ(GetCursor(), nullptr) << "the system asking for a shape does not show it again";
+    Send(WM_MOUSEMOVE, text);
+    EXPECT_EQ(GetCursor(), nullptr) << "nor a move message that did not move it";
+    const POINT moved = Cell(0, 9);
+    pointAt(moved);
+    Send(WM_MOUSEMOVE, moved);
+    EXPECT_NE(GetCursor(), nullptr);
+
+    // Over the margin the pointer stays.
+    const POINT margin{V()->MarginWidth() / 2, Cell(0, 0).y};
+    pointAt(margin);
+    Type("y");
+    EXPECT_NE(GetCursor(), nullptr);
+    EXPECT_EQ(Doc()->Bytes(), "xyabc");
+}
+
+TEST_F(Mouse, EscEndsASelectionDragWhereItIs) {
+    const int margin = V()->MarginWidth() / 2;
+    const struct {
+        const char* name;
+        bool alt;
+        WPARAM keys;
+        POINT press, moved, after;
+        std::string selected;
+    } cases[] = {
+        {"characters", false, 0, Cell(0, 1), Cell(0, 4), Cell(2, 4), "ow "},
+        {"words", false, MK_CONTROL, Cell(1, 1), Cell(1, 4), Cell(3, 4), "row 1"},
+        {"rows from the margin", false, 0, POINT{margin, Cell(1, 0).y}, POINT{margin, Cell(2, 0).y},
+         POINT{margin, Cell(5, 0).y}, "row 1\r\nrow 2\r\n"},
+        {"a rectangle", true, 0, Cell(0, 1), Cell(1, 3), Cell(4, 4), "ow\r\now\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Load(Lines(10));
+        {
+            std::unique_ptr<KeyHeld> alt(c.alt ? new KeyHeld(VK_MENU) : nullptr);
+            Send(WM_LBUTTONDOWN, c.press, MK_LBUTTON | c.keys);
+            Send(WM_MOUSEMOVE, c.moved, MK_LBUTTON | c.keys);
+        }
+        ASSERT_EQ(Selected(), c.selected);
+        V()->SendMessage(WM_CHAR, 27, 1);
+        EXPECT_EQ(V()->TrackState(), 0);
+        EXPECT_NE(GetCapture(), V()->m_hWnd);
+        Send(WM_MOUSEMOVE, c.after, MK_LBUTTON | c.keys);
+        Tick();
+        Send(WM_LBUTTONUP, c.after, c.keys);
+        EXPECT_EQ(Selected(), c.selected);
+    }
+}
+
+TEST_F(Mouse, EscLeavesTheLayoutWidthAndStopsTheAutoscroll) {
+    g_optShowRuler = 1;
+    V()->SendMessage(WM_TX_DISPLAYCHANGED, 0xFFF, 0);
+    Load(Lines(300));
+    Doc()->OnFirstUpdate();
+    Doc()->OnViewWidthChanged(44, true);
+    Pump();
+    const int y = V()->RulerHeight() / 2;
+    const int x85 = V()->ColumnToX(85) + 1;
+    Send(WM_LBUTTONDOWN, POINT{TextEndX(V()->Geometry()) + 1, y}, MK_LBUTTON);
+    Send(WM_MOUSEMOVE, POINT{x85, y}, MK_LBUTTON);
+    ASSERT_EQ(StatusText(), "レイアウト幅: 80");
+    V()->SendMessage(WM_CHAR, 27, 1);
+    EXPECT_EQ(V()->TrackState(), 0);
+    EXPECT_EQ(StatusText(), "");
+    Send(WM_LBUTTONUP, POINT{x85, y});
+    EXPECT_EQ(Doc()->WrapColumn(), 40);
+    Doc()->OnViewWidthChanged(0, true);
+
+    Send(WM_MBUTTONDOWN, Cell(1, 1), MK_MBUTTON);
+    Wheel(1);
+    ASSERT_EQ(V()->WheelRemainder(), 1);
+    V()->SendMessage(WM_CHAR, 27, 1);
+    const int top = V()->TopRow();
+    Tick();
+    EXPECT_EQ(V()->TopRow(), top);
+    EXPECT_EQ(V()->TrackState(), 0);
+    Send(WM_MBUTTONUP, Cell(1, 1));
+}
+
+TEST_F(Mouse, ADoubleClickOnTheRulerTogglesAGuideColumn) {
+    g_optShowRuler = 1;
+    V()->SendMessage(WM_TX_DISPLAYCHANGED, 0xFFF, 0);
+    if (!LanguageMap().FindLanguage("TEXT")) ResetLanguageMap();
+    Load("text");
+    Doc()->SetLanguageWish("TEXT", 4);
+    Doc()->ApplyLanguage(nullptr, true, 0);
+    TxLangProperty* text = LanguagePropertyOf(Doc());
+    ASSERT_NE(text, nullptr);
+    const std::vector<std::uint16_t> saved = text->guideColumns;
+    text->guideColumns.clear();
+    const POINT ruler{V()->ColumnToX(12) + 1, V()->RulerHeight() / 2};
+    ASSERT_EQ(V()->HitTestRegion(ruler), unsigned(kHitRulerRow | kHitRuler));
+    auto doubleClick = [&] {
+        KeyHeld button(VK_LBUTTON);
+        Click(ruler);
+        Send(WM_LBUTTONDBLCLK, ruler, MK_LBUTTON);
+        Send(WM_LBUTTONUP, ruler);
+    };
+    doubleClick();
+    EXPECT_EQ(text->guideColumns, (std::vector<std::uint16_t>{12}));
+    EXPECT_EQ(V()->TrackState(), 0);
+    doubleClick();
+    EXPECT_TRUE(text->guideColumns.empty());
+    // A full list takes no more: a beep.
+    for (std::uint16_t column = 100; column < 200; ++column) text->guideColumns.push_back(column);
+    editor_rig::BeepCounter beeps;
+    g_optBeepMode = 2;
+    doubleClick();
+    EXPECT_EQ(beeps.Count(), 1);
+    EXPECT_EQ(text->guideColumns.size(), 100u);
+    text->guideColumns = saved;
 }
 
 TEST_F(Mouse, MiddleButtonSpeedFollowsTheWheelAndWheelStepsFollowTheKeys) {
@@ -163,12 +313,12 @@ TEST_F(Mouse, MiddleButtonSpeedFollowsTheWheelAndWheelStepsFollowTheKeys) {
     EXPECT_EQ(V()->TrackState(), 6);
     Wheel(1);
     Wheel(1);
-    EXPECT_EQ(V()->Speed(), 2);
+    EXPECT_EQ(V()->WheelRemainder(), 2);
     const int top = V()->TopRow();
     Tick();
     EXPECT_EQ(V()->TopRow(), top + 2);
     Wheel(-1);
-    EXPECT_EQ(V()->Speed(), 1);
+    EXPECT_EQ(V()->WheelRemainder(), 1);
     Send(WM_MBUTTONUP, Cell(1, 1));
     EXPECT_EQ(V()->TrackState(), 0);
 

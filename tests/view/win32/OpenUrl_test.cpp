@@ -6,8 +6,9 @@
 
 #include <string>
 
+#include "app/settings/OptionVariables.h"
 #include "framework/UiSeams.h"
-#include "tests/view/win32/ViewRig.h"
+#include "support/win32/EditorRig.h"
 
 namespace {
 
@@ -19,10 +20,10 @@ HINSTANCE RecordOpen(HWND, const char*, const char* file, const char*, const cha
     return reinterpret_cast<HINSTANCE>(33);
 }
 
-class OpenUrl : public view_rig::Rig {
+class OpenUrl : public editor_rig::SharedRigTest {
 protected:
     void SetUp() override {
-        view_rig::Rig::SetUp();
+        editor_rig::SharedRigTest::SetUp();
         g_optBeepMode = 0;
         Ui().shellExecute = RecordOpen;
         g_opened.clear();
@@ -56,8 +57,8 @@ TEST_F(OpenUrl, TheTextAtTheCaretIsOpenedOrRefused) {
         Load(c.line);
         g_opened.clear();
         g_calls = 0;
-        Pane()->SetCaretFilePos(TxFilePos{0, c.caret});
-        Pane()->OpenUrlAtCursor();
+        View()->SetCaretFilePos(TxFilePos{0, c.caret});
+        View()->OpenUrlAtCursor();
         EXPECT_EQ(g_opened, c.opened);
         EXPECT_EQ(g_calls, c.opened.empty() ? 0 : 1);
         if (!c.status.empty()) EXPECT_EQ(StatusText(), c.status);
@@ -66,12 +67,12 @@ TEST_F(OpenUrl, TheTextAtTheCaretIsOpenedOrRefused) {
 
 TEST_F(OpenUrl, ASelectionWithinOneLineIsTheText) {
     Load("x http://a.jp/b y\r\nz");
-    Pane()->SetSelection(TxFilePos{0, 2}, TxFilePos{0, 13});
-    Pane()->OpenUrlAtCursor();
+    View()->SetSelection(TxFilePos{0, 2}, TxFilePos{0, 13});
+    View()->OpenUrlAtCursor();
     EXPECT_EQ(g_opened, "http://a.jp");
-    Pane()->SetSelection(TxFilePos{0, 2}, TxFilePos{1, 1});
+    View()->SetSelection(TxFilePos{0, 2}, TxFilePos{1, 1});
     g_opened.clear();
-    Pane()->OpenUrlAtCursor();
+    View()->OpenUrlAtCursor();
     EXPECT_EQ(g_opened, "");
 }
 

@@ -8,59 +8,21 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "document/EditorDoc.h"
-#include "framework/DocTemplate.h"
-#include "framework/Document.h"
-#include "framework/FrameWnd.h"
 #include "framework/PrintInfo.h"
 #include "framework/PrintSeams.h"
-#include "framework/SplitterWnd.h"
-#include "framework/WinApp.h"
 #include "resources/CommandIds.h"
 #include "resources/PreviewResources.h"
+#include "support/win32/EditorRig.h"
 #include "support/win32/GuiTestSupport.h"
 #include "view/print/PrintPageGeometry.h"
 #include "view/win32/TxEditorView.h"
 #include "view/win32/TxPreviewView.h"
-#include "view/win32/ViewFrame.h"
 
 namespace {
-
-class PreviewDoc : public CDocument, public TxEditorDoc {
-public:
-    void Load(const std::string& bytes) {
-        TxEditorDoc::DeleteContents();
-        TxEditorDoc::OnNewDocument();
-        TxFilePos end;
-        InsertText(TxFilePos{0, 0}, &end, static_cast<int>(bytes.size()), bytes.data());
-        TxEditorDoc::UpdateAllViews(nullptr, HINT_NEWDOCUMENT, nullptr);
-    }
-};
-
-class PreviewFrame : public CFrameWnd, public TxViewFrame {
-public:
-    CSplitterWnd splitter;
-    void SetStatusMessage(const char* text) override { SetMessageText(text ? text : ""); }
-    bool OnCreateClient(CREATESTRUCTA*, CCreateContext* context) override {
-        return splitter.Create(this, 2, 1, CSize(10, 10), context);
-    }
-};
-
-class PreviewApp : public CWinApp {
-public:
-    PreviewApp() : CWinApp("VelinPadPreviewRig") {}
-    bool InitInstance() override {
-        AddDocTemplate(new CSingleDocTemplate(IDR_MAINFRAME, NewObject<PreviewDoc>, NewObject<PreviewFrame>,
-                                              NewObject<TxEditorView>));
-        OnFileNew();
-        return m_pMainWnd != nullptr;
-    }
-    PreviewFrame* Frame() const { return static_cast<PreviewFrame*>(m_pMainWnd); }
-};
 
 bool NoPrinter() { return false; }
 
@@ -199,33 +161,21 @@ PrintRect OnSheet(const PrintRect& sheet, int left, int top, int right, int bott
     return {x(left), y(top), x(right), y(bottom)};
 }
 
-class PrintPreview : public ::testing::Test {
+class PrintPreview : public editor_rig::RigTest {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(UseProgramResources(VELIN_BUILD_DIR)) << "the program's resources are needed";
+        editor_rig::RigTest::SetUp();
         saved_ = Printing();
         Printing().hasDefaultPrinter = &NoPrinter;
         AppPrinter() = {};
-        app_ = std::make_unique<PreviewApp>();
-        app_->m_nCmdShow = SW_SHOW;
-        ASSERT_TRUE(app_->InitInstance());
         Frame()->MoveWindow(CRect(0, 0, 720, 640));
         Pump();
         std::string text;
         for (int i = 1; i <= 150; ++i) text += "行" + std::to_string(i) + " 印刷プレビューの text\r\n";
-        Doc()->Load(text);
-        Pump();
+        Load(text);
     }
-    void TearDown() override {
-        if (app_->m_pMainWnd) app_->m_pMainWnd->DestroyWindow();
-        RunPendingMessages(*app_);
-        app_.reset();
-        Printing() = saved_;
-    }
+    void TearDown() override { Printing() = saved_; }
 
-    PreviewFrame* Frame() const { return app_->Frame(); }
-    PreviewDoc* Doc() const { return dynamic_cast<PreviewDoc*>(Frame()->GetActiveDocument()); }
-    void Pump() { RunPendingMessages(*app_); }
     void Command(UINT id) {
         Frame()->SendMessage(WM_COMMAND, id, 0);
         Pump();
@@ -242,7 +192,6 @@ protected:
         return Capture(Preview()->m_hWnd);
     }
 
-    std::unique_ptr<PreviewApp> app_;
     PrintSeams saved_{};
 };
 

@@ -1,67 +1,26 @@
 // The transformation, ruled-line and HTML commands of a real view in a real frame, driven through
 // the view's command entry and checked byte for byte with undo and redo: conversions at the caret,
 // join lines, transpositions, the RGB value through a scripted colour choice, the date through a
-// fixed clock, and the HTML commands over the web scanner.
+// fixed clock, the Tab key and spaces to the guide, and the HTML commands over the web scanner.
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "app/settings/OptionVariables.h"
-#include "base/MemoryProfileStore.h"
-#include "base/ProfileStore.h"
 #include "document/EditorDoc.h"
-#include "framework/DocTemplate.h"
-#include "framework/Document.h"
-#include "framework/FrameWnd.h"
-#include "framework/WinApp.h"
+#include "language/LangMap.h"
+#include "language/LangProperty.h"
 #include "resources/CommandIds.h"
 #include "support/ScannerHarness.h"
-#include "support/win32/GuiTestSupport.h"
+#include "support/win32/EditorRig.h"
 #include "view/win32/TransformDialogs.h"
 #include "view/win32/TxEditorView.h"
-#include "view/win32/ViewFrame.h"
 
 namespace {
-
-class RigDoc : public CDocument, public TxEditorDoc {
-public:
-    void Load(const std::string& bytes, TextScanner* scanner = nullptr) {
-        TxEditorDoc::DeleteContents();
-        TxEditorDoc::OnNewDocument();
-        TxFilePos end;
-        InsertText(TxFilePos{0, 0}, &end, static_cast<int>(bytes.size()), bytes.data());
-        language.scanner = scanner;
-        language.markupKind = -1;
-        TxEditorDoc::UpdateAllViews(nullptr, HINT_NEWDOCUMENT, nullptr);
-    }
-    std::string Bytes() {
-        TxFilePos end;
-        GetEndPosition(&end);
-        return GetRangeText(TxFilePos{0, 0}, end);
-    }
-};
-
-class RigView : public TxEditorView {};
-
-class RigFrame : public CFrameWnd, public TxViewFrame {
-public:
-    std::string status;
-    void SetStatusMessage(const char* text) override { status = text ? text : ""; }
-};
-
-class RigApp : public CWinApp {
-public:
-    RigApp() : CWinApp("VelinPadTransformRig") {}
-    bool InitInstance() override {
-        AddDocTemplate(
-            new CSingleDocTemplate(IDR_MAINFRAME, NewObject<RigDoc>, NewObject<RigFrame>, NewObject<RigView>));
-        OnFileNew();
-        return m_pMainWnd != nullptr;
-    }
-    RigFrame* Frame() const { return static_cast<RigFrame*>(m_pMainWnd); }
-};
 
 // The colour dialog answered with a fixed colour, recording what it was opened on.
 class ScriptedDialogs : public TxTransformDialogs {
@@ -93,27 +52,18 @@ void FixedClock(SYSTEMTIME* now) {
 }
 
 // One frame for the whole suite: each test loads its own text.
-class TransformView : public ::testing::Test {
+class TransformView : public editor_rig::SharedRigTest {
 protected:
     static void SetUpTestSuite() {
-        ASSERT_TRUE(UseProgramResources(VELIN_BUILD_DIR));
-        store_ = new MemoryProfileStore;
-        storeScope_ = new ProfileStoreScope(*store_);
-        app_ = new RigApp;
-        app_->m_nCmdShow = SW_SHOW;
-        ASSERT_TRUE(app_->InitInstance());
-        RunPendingMessages(*app_);
+        ResetLanguageMap();
+        SharedRigTest::SetUpTestSuite();
     }
     static void TearDownTestSuite() {
-        if (app_->m_pMainWnd) app_->m_pMainWnd->DestroyWindow();
-        RunPendingMessages(*app_);
-        delete app_;
-        delete storeScope_;
-        delete store_;
+        SharedRigTest::TearDownTestSuite();
+        ResetLanguageMap();
     }
     void SetUp() override {
-        ASSERT_TRUE(app_ && app_->m_pMainWnd);
-        savedBeep_ = g_optBeepMode;
+        SharedRigTest::SetUp();
         g_optBeepMode = 0;
         SetTransformDialogs(&dialogs_);
         SetTransformClock(FixedClock);
@@ -121,21 +71,27 @@ protected:
     void TearDown() override {
         SetTransformDialogs(nullptr);
         SetTransformClock(nullptr);
-        g_optBeepMode = savedBeep_;
     }
 
-    RigDoc* Doc() const { return dynamic_cast<RigDoc*>(app_->Frame()->GetActiveDocument()); }
-    RigView* View() const { return dynamic_cast<RigView*>(app_->Frame()->GetActiveView()); }
-    void Load(const std::string& bytes, TextScanner* scanner = nullptr) {
-        Doc()->Load(bytes, scanner);
-        RunPendingMessages(*app_);
+    static std::string Status() { return LastStatus(); }
+    static void Load(const std::string& bytes, TextScanner* scanner = nullptr) {
+        Doc()->SetScanner(scanner);
+        SharedRigTest::Load(bytes);
     }
-    void Run(UINT id) {
+    // Bound to a language of the registry, as an opened file is.
+    static void LoadAs(const std::string& bytes, const char* languageName) {
+        Load(bytes);
+        Doc()->SetLanguageWish(languageName, 4);
+        Doc()->ApplyLanguage(nullptr, true, 0);
+        Doc()->UpdateAllViews(nullptr, HINT_NEWDOCUMENT, nullptr);
+        Pump();
+    }
+    static void Run(UINT id) {
         EXPECT_TRUE(View()->RunTransformCommands(id)) << id;
-        RunPendingMessages(*app_);
+        Pump();
     }
     // Runs the command, checks the text, then one undo gives the text back and redo the result.
-    void RunAndCheck(UINT id, const std::string& before, const std::string& after) {
+    static void RunAndCheck(UINT id, const std::string& before, const std::string& after) {
         const int undo = Doc()->UndoCount();
         Run(id);
         EXPECT_EQ(Doc()->Bytes(), after) << id;
@@ -148,18 +104,8 @@ protected:
         ASSERT_TRUE(Doc()->Redo(nullptr)) << id;
         EXPECT_EQ(Doc()->Bytes(), after) << id << " redo";
     }
-    std::string Status() const { return app_->Frame()->status; }
-
     ScriptedDialogs dialogs_;
-    int savedBeep_ = 0;
-    static MemoryProfileStore* store_;
-    static ProfileStoreScope* storeScope_;
-    static RigApp* app_;
 };
-
-MemoryProfileStore* TransformView::store_ = nullptr;
-ProfileStoreScope* TransformView::storeScope_ = nullptr;
-RigApp* TransformView::app_ = nullptr;
 
 struct CaretCase {
     const char* name;
@@ -313,6 +259,207 @@ TEST_F(TransformView, HtmlCommandsOverTheWebScanner) {
     Load("plain", nullptr);
     Run(35428);
     EXPECT_EQ(Status(), "HTMLベースのドキュメントではありません.");
+}
+
+// Spaces to the next guide of the language: its guide columns, then its guide step; tabs where the
+// document lets Tab insert them. Nothing to fill beeps and changes nothing.
+TEST_F(TransformView, SpacesToTheGuide) {
+    struct Case {
+        const char* name;
+        std::vector<std::uint16_t> guides;
+        int step;
+        bool tabsAsSpaces;
+        std::string text;
+        TxFilePos from;
+        TxFilePos to;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"ToTheFirstGuide", {10}, 0, true, "abc", {0, 3}, {0, 3}, "abc       "},
+        {"TabsThenBlanks", {10}, 0, false, "abc", {0, 3}, {0, 3}, "abc\t\t  "},
+        {"BlanksWhenNoTabFits", {6}, 0, false, "abcde", {0, 5}, {0, 5}, "abcde "},
+        {"PastTheLastGuideByTheStep", {4}, 3, true, "abcdef|", {0, 6}, {0, 6}, "abcdef |"},
+        {"WithoutGuidesByTheStep", {}, 8, true, "ab|", {0, 2}, {0, 2}, "ab      |"},
+        {"FromTheSelectionStart", {8}, 0, true, "abcdefgh", {0, 6}, {0, 2}, "ab      gh"},
+        {"AfterTheLastGuideNoStepBeeps", {4}, 0, true, "abcdef", {0, 6}, {0, 6}, "abcdef"},
+        {"NoGuidesNoStepBeeps", {}, 0, true, "abc", {0, 1}, {0, 1}, "abc"},
+    };
+    editor_rig::BeepCounter beeps;
+    g_optBeepMode = 2;
+    TxLangProperty* text = LanguageMap().FindLanguage("TEXT");
+    ASSERT_NE(text, nullptr);
+    const auto savedGuides = text->guideColumns;
+    const int savedStep = text->guideStep;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string& before = c.text;
+        text->guideColumns = c.guides;
+        text->guideStep = c.step;
+        g_optTabInsertsSpaces = c.tabsAsSpaces ? 1 : 0;
+        LoadAs(before, "TEXT");
+        Doc()->SetTabWidth(4);
+        View()->SetSelection(c.from, c.to);
+        beeps.Reset();
+        RunAndCheck(35472, before, c.expected);
+        EXPECT_EQ(beeps.Count(), c.expected == before ? 1 : 0);
+    }
+    text->guideColumns = savedGuides;
+    text->guideStep = savedStep;
+}
+
+// The Tab key typed into the view: a tab, or blanks from the selection's start column to the next
+// stop; an edit-prohibited document keeps its text.
+TEST_F(TransformView, TabKeyInsertsATabOrBlanks) {
+    struct Case {
+        const char* name;
+        bool tabsAsSpaces;
+        TxFilePos origin;
+        TxFilePos caret;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"Tab", false, {0, 2}, {0, 2}, "ab\tcdefgh"},
+        {"BlanksToTheStop", true, {0, 1}, {0, 1}, "a   bcdefgh"},
+        {"BlanksFromTheSelectionStart", true, {0, 1}, {0, 6}, "a   gh"},
+        {"BlanksFromABackwardSelection", true, {0, 6}, {0, 1}, "a   gh"},
+        {"TabReplacesTheSelection", false, {0, 5}, {0, 3}, "abc\tfgh"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        g_optTabInsertsSpaces = c.tabsAsSpaces ? 1 : 0;
+        LoadAs("abcdefgh", "TEXT");
+        Doc()->SetTabWidth(4);
+        View()->SetSelection(c.origin, c.caret);
+        Type("\t");
+        Pump();
+        EXPECT_EQ(Doc()->Bytes(), c.expected);
+    }
+    LoadAs("abc", "TEXT");
+    Doc()->SetEditProhibited(true);
+    Caret(0, 1);
+    Type("\t");
+    Pump();
+    EXPECT_EQ(Doc()->Bytes(), "abc");
+}
+
+// The HTML line break: "<br>" before the break in markup text, a plain break inside a tag.
+TEST_F(TransformView, HtmlLineBreakInTextAndInATag) {
+    auto scanner = scan_test::CreateScanner({"lx_web", "HTML40"});
+    ASSERT_TRUE(scanner);
+    const std::string page = "<p class=x>ab</p>";
+    Load(page, scanner.get());
+    View()->MoveCaretTo(TxFilePos{0, 12}, false, true);  // between a and b
+    const std::string newline = Doc()->GetNewlineString();
+    RunAndCheck(35426, page, "<p class=x>a<br>" + newline + "b</p>");
+    Load(page, scanner.get());
+    View()->MoveCaretTo(TxFilePos{0, 3}, false, true);  // inside the opening tag
+    RunAndCheck(35426, page, "<p " + newline + "class=x>ab</p>");
+    Load("plain", nullptr);
+    Run(35426);
+    EXPECT_EQ(Doc()->Bytes(), "plain");
+    EXPECT_EQ(Status(), "HTMLベースのドキュメントではありません.");
+}
+
+// Selecting and jumping between the tags of a page: what is selected, where the caret ends, and
+// the message when there is nothing to select.
+TEST_F(TransformView, TagSelectionsAndJumps) {
+    struct Case {
+        const char* name;
+        UINT id;
+        int caret;
+        const char* selected;  // empty: nothing selected
+        int caretAfter;
+        const char* status;
+    };
+    // <p> 0-3, "ab " 3-6, <b> 6-9, w 9-10, </b> 10-14, </p> 14-18
+    const Case cases[] = {
+        {"SelectTheTag", 35427, 7, "<b>", 9, ""},
+        {"NoTagToSelect", 35427, 4, "", 4, "カーソルがHTMLタグ内にありません."},
+        {"TextBetweenTags", 35434, 4, "ab ", 6, ""},
+        {"NoTextInsideATag", 35434, 7, "", 7, "カーソルがHTMLタグ間にありません."},
+        {"NextTag", 35424, 4, "<b>", 6, ""},
+        {"PreviousTag", 35425, 4, "<p>", 0, ""},
+        {"NoNextTag", 35424, 18, "", 18, "次のHTMLタグが見つかりません."},
+        {"NoPreviousTag", 35425, 0, "", 0, "前のHTMLタグが見つかりません."},
+        {"MatchingTag", 35423, 7, "</b>", 10, ""},
+        {"MatchingTagBackward", 35423, 12, "<b>", 6, ""},
+    };
+    auto scanner = scan_test::CreateScanner({"lx_web", "HTML40"});
+    ASSERT_TRUE(scanner);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Load("<p>ab <b>w</b></p>", scanner.get());
+        Caret(0, c.caret);
+        Frame()->lastStatus.clear();
+        Run(c.id);
+        EXPECT_EQ(SelectedText(), c.selected);
+        EXPECT_EQ(View()->CaretPos(), (TxFilePos{0, c.caretAfter}));
+        EXPECT_EQ(Status(), c.status);
+    }
+}
+
+// The commands over the selected lines and over the selected bytes, through the view: quoting,
+// ordering and reading the selection in another kanji code, each undone and redone; a command with
+// nothing to do leaves the text and says why.
+TEST_F(TransformView, SelectedLinesAndBytes) {
+    struct Case {
+        const char* name;
+        UINT id;
+        std::string text;
+        TxFilePos from;
+        TxFilePos to;
+        std::string expected;
+        const char* status;
+    };
+    const Case cases[] = {
+        {"Quote", 35338, "a\r\nb\r\nc", {0, 0}, {1, 1}, "> a\r\n> b\r\nc", ""},
+        {"Unquote", 35339, "> a\r\n> b", {0, 0}, {1, 3}, "a\r\nb", ""},
+        {"NothingToUnquote", 35339, "a\r\nb", {0, 0}, {1, 1}, "a\r\nb", "取り除くメール引用符が見つかりません."},
+        {"SortAscending", 35344, "c\r\na\r\nb", {0, 0}, {2, 1}, "a\r\nb\r\nc", ""},
+        {"SortDescending", 35345, "a\r\nc\r\nb", {0, 0}, {2, 1}, "c\r\nb\r\na", ""},
+        {"AlreadySorted", 35344, "a\r\nb", {0, 0}, {1, 1}, "a\r\nb", "すでに指定順序で行が並んでいます."},
+        {"ReverseLines", 35346, "1\r\n2\r\n3", {0, 0}, {2, 1}, "3\r\n2\r\n1", ""},
+        {"FromEuc", 35347, "x\xB4\xC1\xBB\xFA", {0, 1}, {0, 5}, "x漢字", ""},
+        {"FromUtf8", 35349, "\xE3\x81\x82", {0, 0}, {0, 3}, "あ", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Load(c.text);
+        View()->SetSelection(c.from, c.to);
+        Frame()->lastStatus.clear();
+        RunAndCheck(c.id, c.text, c.expected);
+        EXPECT_EQ(Status(), c.status);
+    }
+}
+
+// The layout cycle with the three-way option: window width, the fixed column, no wrapping, and
+// the window width again, each said on the status line; newlines at the wraps of the fixed column
+// then break the line where it wraps.
+TEST_F(TransformView, LayoutCycleAndNewlinesAtTheWraps) {
+    g_optThreeWayLayoutToggle = 1;
+    g_optWrapColumn = 20;
+    g_optWrapMode = 0;  // the text starts unwrapped
+    const std::string line(50, 'a');
+    Load(line);
+    // The program's first view ends the document's layout hold; the rig's views do not.
+    Doc()->OnFirstUpdate();
+    ASSERT_EQ(Doc()->WrapColumn(), 0);
+    Run(35374);
+    const std::string window = Status();
+    ASSERT_EQ(window.rfind("折り返し位置をウインドウ幅(", 0), 0u) << window;
+    EXPECT_EQ(window, "折り返し位置をウインドウ幅(" + std::to_string(Doc()->WrapColumn()) + ")に合わせました.");
+    EXPECT_GT(Doc()->WrapColumn(), 20);
+    Run(35374);
+    EXPECT_EQ(Status(), "折り返し位置を固定幅(20)に合わせました.");
+    EXPECT_EQ(Doc()->WrapColumn(), 20);
+    View()->SetSelection(TxFilePos{0, 0}, TxFilePos{0, 50});
+    const std::string broken = line.substr(0, 20) + "\r\n" + line.substr(0, 20) + "\r\n" + line.substr(0, 10);
+    RunAndCheck(35375, line, broken);
+    Run(35374);
+    EXPECT_EQ(Status(), "折り返し表示を止めました.");
+    EXPECT_EQ(Doc()->WrapColumn(), 0);
+    Run(35374);
+    EXPECT_EQ(Status(), window);
 }
 
 }  // namespace

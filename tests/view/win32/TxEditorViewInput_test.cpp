@@ -9,100 +9,28 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/settings/OptionVariables.h"
-#include "base/MemoryProfileStore.h"
-#include "base/ProfileStore.h"
 #include "document/EditorDoc.h"
 #include "document/SearchState.h"
 #include "framework/CmdUI.h"
-#include "framework/DocTemplate.h"
-#include "framework/Document.h"
-#include "framework/FrameWnd.h"
-#include "framework/SplitterWnd.h"
-#include "framework/StatusBar.h"
 #include "framework/ToolBar.h"
 #include "framework/UiSeams.h"
-#include "framework/WinApp.h"
 #include "resources/CommandIds.h"
+#include "support/win32/EditorRig.h"
 #include "support/win32/GuiTestSupport.h"
 #include "view/KeyMacro.h"
 #include "view/win32/TxEditorView.h"
-#include "view/win32/ViewFrame.h"
 
 namespace {
 
-class InputDoc : public CDocument, public TxEditorDoc {
-public:
-    void Load(const std::string& bytes) {
-        TxEditorDoc::DeleteContents();
-        TxEditorDoc::OnNewDocument();
-        TxFilePos end;
-        InsertText(TxFilePos{0, 0}, &end, static_cast<int>(bytes.size()), bytes.data());
-        ClearUndoList();
-        TxEditorDoc::UpdateAllViews(nullptr, HINT_NEWDOCUMENT, nullptr);
-    }
-    std::string Bytes() {
-        TxFilePos end;
-        GetEndPosition(&end);
-        return GetRangeText(TxFilePos{0, 0}, end);
-    }
-};
-
-const UINT kPanes[] = {0, ID_INDICATOR_POSITION, ID_INDICATOR_CHAR_CODE, ID_INDICATOR_OVR, ID_INDICATOR_REC};
-
-class InputFrame : public CFrameWnd, public TxViewFrame {
-public:
-    CSplitterWnd splitter;
-    CStatusBar statusBar;
-    CToolBar toolBar;
-    std::string lastStatus;
-
-    void SetStatusMessage(const char* text) override {
-        lastStatus = text ? text : "";
-        SetMessageText(lastStatus.c_str());
-    }
-    bool OnCreateClient(CREATESTRUCTA*, CCreateContext* context) override {
-        return splitter.Create(this, 2, 1, CSize(10, 10), context);
-    }
-
+// One frame for the whole suite; each test loads its own text.
+class ViewInput : public editor_rig::SharedRigTest {
 protected:
-    int OnCreate(CREATESTRUCTA* cs) override {
-        if (CFrameWnd::OnCreate(cs) == -1) return -1;
-        if (!toolBar.Create(this, AFX_IDW_TOOLBAR) || !toolBar.LoadToolBar(IDR_TOOLBAR)) return -1;
-        if (!statusBar.Create(this, AFX_IDW_STATUS_BAR) ||
-            !statusBar.SetIndicators(kPanes, sizeof kPanes / sizeof kPanes[0])) {
-            return -1;
-        }
-        return 0;
-    }
-};
-
-class InputApp : public CWinApp {
-public:
-    InputApp() : CWinApp("VelinPadInputRig") {}
-    bool InitInstance() override {
-        AddDocTemplate(new CSingleDocTemplate(IDR_MAINFRAME, NewObject<InputDoc>, NewObject<InputFrame>,
-                                              NewObject<TxEditorView>));
-        OnFileNew();
-        return m_pMainWnd != nullptr;
-    }
-    InputFrame* Frame() const { return static_cast<InputFrame*>(m_pMainWnd); }
-};
-
-// The options these tests change, put back afterwards.
-class InputOptions {
-public:
-    InputOptions() {
-        for (int* option : Options()) saved_.push_back(*option);
-    }
-    ~InputOptions() {
-        for (std::size_t i = 0; i < Options().size(); ++i) *Options()[i] = saved_[i];
-    }
-    static void Defaults() {
+    void SetUp() override {
+        editor_rig::SharedRigTest::SetUp();
         g_optShowRuler = 0;
         g_optLineNumberMode = 0;
         g_optInsertMode = 0;
@@ -118,109 +46,9 @@ public:
         g_optScrollKeepsCaretRow = 0;
         g_optIgnoreEmptyCopy = 0;
         g_optCutLineWithoutSelection = 0;
-    }
-
-private:
-    static const std::vector<int*>& Options() {
-        static const std::vector<int*> options = {
-            &g_optShowRuler,        &g_optLineNumberMode,       &g_optInsertMode,        &g_insertState,
-            &g_optOverwriteKeepsColumns, &g_optTabInsertsSpaces, &g_optHalfPageKeys,     &g_optLockSelectionMode,
-            &g_optNumberDisplayRows, &g_optHomeToColumn1,       &g_optCaretStaysInLine,  &g_optKeepCaretInWindow,
-            &g_optScrollKeepsCaretRow, &g_optIgnoreEmptyCopy,   &g_optCutLineWithoutSelection, &g_optBeepMode};
-        return options;
-    }
-    std::vector<int> saved_;
-};
-
-// One frame for the whole suite; each test loads its own text.
-class ViewInput : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        options_ = new InputOptions;
-        store_ = new MemoryProfileStore;
-        storeScope_ = new ProfileStoreScope(*store_);
-        app_ = new InputApp;
-        app_->m_nCmdShow = SW_SHOW;
-        ready_ = UseProgramResources(VELIN_BUILD_DIR) && app_->InitInstance();
-        if (!ready_) return;
-        CRect frame = Frame()->GetWindowRect();
-        CRect client = Frame()->splitter.GetClientRect();
-        Frame()->MoveWindow(CRect(0, 0, frame.Width() - client.Width() + 560, frame.Height() - client.Height() + 400));
-        Pump();
-    }
-    static void TearDownTestSuite() {
-        if (app_->m_pMainWnd) app_->m_pMainWnd->DestroyWindow();
-        RunPendingMessages(*app_);
-        delete app_;
-        delete storeScope_;
-        delete store_;
-        delete options_;
-        app_ = nullptr;
-    }
-    void SetUp() override {
-        ASSERT_TRUE(ready_) << "the rig needs the program's resources";
-        InputOptions::Defaults();
         g_optBeepMode = 0;
-        if (Frame()->splitter.GetRowCount() > 1) Frame()->splitter.DeleteRow(1);
-        TheKeyMacro().SetState(kMacroIdle);
-        View()->SetSelectionMode(SELECTION_STREAM, false);
-        Doc()->SetEditProhibited(false);
-        Doc()->SetLineEndMode(kLineEndCrLf);
-        Pump();
     }
-
-    static InputFrame* Frame() { return app_->Frame(); }
-    static InputDoc* Doc() { return dynamic_cast<InputDoc*>(Frame()->GetActiveDocument()); }
-    static TxEditorView* Pane(int row) { return dynamic_cast<TxEditorView*>(Frame()->splitter.GetPane(row, 0)); }
-    static TxEditorView* View() { return Pane(0); }
-    static void Pump() { RunPendingMessages(*app_); }
-    void Load(const std::string& bytes) {
-        Doc()->Load(bytes);
-        Pump();
-        Frame()->SetActiveView(View());
-        ::SetFocus(View()->m_hWnd);
-        Pump();
-    }
-    void Command(UINT id) { Frame()->SendMessage(WM_COMMAND, id, 0); }
-
-    // A key with the modifiers held in the thread's key state, sent to the focused pane.
-    void Key(UINT key, bool ctrl = false, bool shift = false) {
-        BYTE saved[256];
-        GetKeyboardState(saved);
-        BYTE state[256];
-        std::copy(saved, saved + 256, state);
-        state[VK_CONTROL] = ctrl ? 0x80 : 0;
-        state[VK_SHIFT] = shift ? 0x80 : 0;
-        SetKeyboardState(state);
-        ::SendMessageA(::GetFocus(), WM_KEYDOWN, key, 1);
-        SetKeyboardState(saved);
-    }
-    // Bytes typed as WM_CHAR, one message each.
-    void Type(const std::string& bytes) {
-        for (unsigned char byte : bytes) ::SendMessageA(View()->m_hWnd, WM_CHAR, byte, 1);
-    }
-    void Caret(int line, int offset) { View()->SetSelection(TxFilePos{line, offset}, TxFilePos{line, offset}); }
-
-    std::string PaneText(UINT id) {
-        app_->OnIdle(0);
-        const int index = Frame()->statusBar.CommandToIndex(id);
-        char text[256] = {};
-        ::SendMessageA(Frame()->statusBar.m_hWnd, SB_GETTEXTA, index, reinterpret_cast<LPARAM>(text));
-        return text;
-    }
-
-    static InputOptions* options_;
-    static MemoryProfileStore* store_;
-    static ProfileStoreScope* storeScope_;
-    static InputApp* app_;
-    static bool ready_;
 };
-
-InputOptions* ViewInput::options_ = nullptr;
-MemoryProfileStore* ViewInput::store_ = nullptr;
-ProfileStoreScope* ViewInput::storeScope_ = nullptr;
-InputApp* ViewInput::app_ = nullptr;
-bool ViewInput::ready_ = false;
 
 std::string Lines(int n) {
     std::string text = "alpha beta gamma\r\n    indented\r\nab\r\nthe quick brown fox";
@@ -489,7 +317,7 @@ TEST_F(ViewInput, MenuAndToolBarFollowTheRules) {
         return (::GetMenuState(edit, id, MF_BYCOMMAND) & MF_GRAYED) != 0;
     };
     auto button = [&](UINT id) {
-        app_->OnIdle(0);
+        App().OnIdle(0);
         return ::SendMessageA(Frame()->toolBar.m_hWnd, TB_ISBUTTONENABLED, id, 0) != 0;
     };
     EXPECT_TRUE(grayed(ID_EDIT_SELECT_ALL));  // Z: the document is empty
@@ -544,9 +372,9 @@ TEST_F(ViewInput, ScrollBarLinesWithShiftAndCtrl) {
         SetKeyboardState(saved);
         EXPECT_EQ(view->TopRow(), 20 + c.rows) << c.shift << c.ctrl;
     }
-    EXPECT_EQ(Frame()->lastStatus, "スクロール行: 27 ～ " + std::to_string(26 + view->FullRows()));
+    EXPECT_EQ(LastStatus(), "スクロール行: 27 ～ " + std::to_string(26 + view->FullRows()));
     view->SendMessage(WM_VSCROLL, SB_ENDSCROLL, 0);
-    EXPECT_EQ(Frame()->lastStatus, "");
+    EXPECT_EQ(LastStatus(), "");
     view->SendMessage(WM_VSCROLL, SB_PAGEDOWN, 0);
     EXPECT_EQ(view->TopRow(), 26 + view->FullRows());
 }

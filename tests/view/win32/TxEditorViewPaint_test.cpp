@@ -5,42 +5,22 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/settings/ColorTable.h"
 #include "app/settings/OptionVariables.h"
-#include "base/MemoryProfileStore.h"
-#include "base/ProfileStore.h"
 #include "document/EditorDoc.h"
-#include "framework/DocTemplate.h"
-#include "framework/Document.h"
-#include "framework/FrameWnd.h"
-#include "framework/SplitterWnd.h"
 #include "framework/TxMessages.h"
-#include "framework/WinApp.h"
 #include "language/CScanner.h"
 #include "resources/CommandIds.h"
+#include "support/win32/EditorRig.h"
 #include "support/win32/GuiTestSupport.h"
 #include "view/MarkGlyphShapes.h"
 #include "view/win32/TxEditorView.h"
 #include "view/win32/TxMarkGlyphs.h"
 
 namespace {
-
-class PaintDoc : public CDocument, public TxEditorDoc {
-public:
-    // Replaces the text and tells the views, as opening a file does.
-    void Load(const std::string& bytes, TextScanner* scanner) {
-        TxEditorDoc::DeleteContents();
-        TxEditorDoc::OnNewDocument();
-        TxFilePos end;
-        InsertText(TxFilePos{0, 0}, &end, static_cast<int>(bytes.size()), bytes.data());
-        language.scanner = scanner;
-        TxEditorDoc::UpdateAllViews(nullptr, HINT_NEWDOCUMENT, nullptr);
-    }
-};
 
 // Colours no two entries share, none of them the system's.
 constexpr COLORREF kBack = 0xF0F0F0;
@@ -87,38 +67,19 @@ void PinColors() {
 }
 
 // The options the probes assume; each test changes what it needs.
-struct PaintOptions {
-    PaintOptions() {
-        saved = {g_optShowRuler,     g_optLineNumberMode, g_optShowMarks,    g_optLineCursor,
-                 g_optColumnCursor,  g_optMarkCaretLine,  g_changedLineMode, g_optShowOuterArea,
-                 g_optLineSpacing,   g_optSolidLineCursor, g_optLineCursorInactive};
-        g_optShowRuler = 1;
-        g_optLineNumberMode = 3;
-        g_optShowMarks = 0;
-        g_optLineCursor = 0;
-        g_optColumnCursor = 0;
-        g_optMarkCaretLine = 0;
-        g_changedLineMode = 0;
-        g_optShowOuterArea = 0;
-        g_optLineSpacing = 0;
-        g_optSolidLineCursor = 0;
-        g_optLineCursorInactive = 0;
-    }
-    ~PaintOptions() {
-        g_optShowRuler = saved[0];
-        g_optLineNumberMode = saved[1];
-        g_optShowMarks = static_cast<unsigned short>(saved[2]);
-        g_optLineCursor = saved[3];
-        g_optColumnCursor = saved[4];
-        g_optMarkCaretLine = saved[5];
-        g_changedLineMode = saved[6];
-        g_optShowOuterArea = saved[7];
-        g_optLineSpacing = saved[8];
-        g_optSolidLineCursor = saved[9];
-        g_optLineCursorInactive = saved[10];
-    }
-    std::vector<int> saved;
-};
+void PaintDefaults() {
+    g_optShowRuler = 1;
+    g_optLineNumberMode = 3;
+    g_optShowMarks = 0;
+    g_optLineCursor = 0;
+    g_optColumnCursor = 0;
+    g_optMarkCaretLine = 0;
+    g_changedLineMode = 0;
+    g_optShowOuterArea = 0;
+    g_optLineSpacing = 0;
+    g_optSolidLineCursor = 0;
+    g_optLineCursorInactive = 0;
+}
 
 // Pixels of one OnDraw into a 32-bpp DIB of the view's client size.
 class Picture {
@@ -171,65 +132,28 @@ private:
     std::vector<std::uint32_t> pixels_;
 };
 
-class PaintView : public TxEditorView {
-public:
-    using TxEditorView::OnRescan;
-    int Spacing() const { return lineSpacing; }
-    void SetTrack(int state) { trackState = state; }
-};
+using PaintView = editor_rig::View;
 
-// The program's shape: the views are panes of a dynamic splitter.
-class PaintFrame : public CFrameWnd {
-public:
-    CSplitterWnd splitter;
-    bool OnCreateClient(CREATESTRUCTA*, CCreateContext* context) override {
-        return splitter.Create(this, 2, 1, CSize(10, 10), context);
-    }
-};
-
-class PaintApp : public CWinApp {
-public:
-    PaintApp() : CWinApp("VelinPadPaintRig") {}
-    bool InitInstance() override {
-        AddDocTemplate(
-            new CSingleDocTemplate(IDR_MAINFRAME, NewObject<PaintDoc>, NewObject<PaintFrame>, NewObject<PaintView>));
-        OnFileNew();
-        return m_pMainWnd != nullptr;
-    }
-};
-
-class ViewPaint : public ::testing::Test {
+class ViewPaint : public editor_rig::SharedRigTest {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(UseProgramResources(VELIN_BUILD_DIR)) << "the program's resources are needed";
-        app_ = std::make_unique<PaintApp>();
-        app_->m_nCmdShow = SW_SHOW;
-        ASSERT_TRUE(app_->InitInstance());
-        frame_ = static_cast<CFrameWnd*>(app_->m_pMainWnd);
-        view_ = dynamic_cast<PaintView*>(frame_->GetActiveView());
-        ASSERT_NE(view_, nullptr);
+        editor_rig::SharedRigTest::SetUp();
+        PaintDefaults();
+        view_ = View();
         // A client of about 420 x 260 for the view.
-        CRect outer = frame_->GetWindowRect();
+        CRect outer = Frame()->GetWindowRect();
         CRect inner = view_->GetClientRect();
-        frame_->MoveWindow(CRect(0, 0, outer.Width() - inner.Width() + 420, outer.Height() - inner.Height() + 260));
+        Frame()->MoveWindow(CRect(0, 0, outer.Width() - inner.Width() + 420, outer.Height() - inner.Height() + 260));
         Pump();
         CRect client = view_->GetClientRect();
         kWidth = client.Width();
         kHeight = client.Height();
     }
 
-    void TearDown() override {
-        if (app_ && app_->m_pMainWnd) app_->m_pMainWnd->DestroyWindow();
-        if (app_) RunPendingMessages(*app_);
-        app_.reset();
-    }
-
-    void Pump() { RunPendingMessages(*app_); }
-
     void Open(const std::string& text, bool scanned = true) {
-        doc_ = dynamic_cast<PaintDoc*>(view_->GetDocument());
-        doc_->Load(text, scanned ? &scanner_ : nullptr);
-        Pump();
+        doc_ = Doc();
+        doc_->SetScanner(scanned ? &scanner_ : nullptr);
+        Load(text);
         Refresh();
     }
 
@@ -250,14 +174,9 @@ protected:
 
     int kWidth = 0;
     int kHeight = 0;
-    PaintOptions options_;
-    MemoryProfileStore store_;
-    ProfileStoreScope storeScope_{store_};
     TxCScanner scanner_;
-    std::unique_ptr<PaintApp> app_;
-    CFrameWnd* frame_ = nullptr;
     PaintView* view_ = nullptr;
-    PaintDoc* doc_ = nullptr;
+    editor_rig::Doc* doc_ = nullptr;
 };
 
 TEST_F(ViewPaint, FontCellsArePinnedForTheProbes) {
@@ -339,12 +258,16 @@ TEST_F(ViewPaint, ALongRescanFinishesFromATimerAfterItsFirstSlice) {
     TxFilePos end;
     doc_->InsertText(TxFilePos{0, 1}, &end, 3, " /*");
     Paint();
+    // The load's own walk may have reached the end already: what counts is that the comment's
+    // state arrives there only after the first slice.
+    TxTextLine* last = doc_->GetLine(doc_->LineCount() - 1);
+    const int before = last->ScanState();
+    ASSERT_NE(TxCScanner::kBlockComment, before);
     ASSERT_TRUE(PeekMessageA(&msg, view_->m_hWnd, WM_TX_RESCAN, WM_TX_RESCAN, PM_REMOVE));
     view_->OnRescan(static_cast<int>(msg.wParam), static_cast<int>(msg.lParam));
-    TxTextLine* last = doc_->GetLine(doc_->LineCount() - 1);
-    EXPECT_EQ(0, last->ScanState()) << "the first slice stops short of the end";
+    EXPECT_EQ(before, last->ScanState()) << "the first slice stops short of the end";
     const DWORD start = GetTickCount();
-    while (last->ScanState() == 0 && GetTickCount() - start < 5000) {
+    while (last->ScanState() != TxCScanner::kBlockComment && GetTickCount() - start < 5000) {
         Pump();
         Sleep(1);
     }

@@ -26,7 +26,7 @@ namespace {
 
 using RigView = editor_rig::View;
 
-class ViewCore : public editor_rig::RigTest {
+class ViewCore : public editor_rig::SharedRigTest {
 protected:
     static SCROLLINFO Bar(HWND bar) {
         SCROLLINFO info{};
