@@ -18,6 +18,7 @@
 #include "document/ReplaceSettings.h"
 #include "document/SearchHistory.h"
 #include "document/SearchState.h"
+#include "framework/Resources.h"
 #include "resources/SearchResources.h"
 #include "support/win32/DialogScript.h"
 #include "support/win32/SearchDialogState.h"
@@ -424,6 +425,40 @@ TEST_F(FindReplaceDialogs, SmallButtonsShowTheirOwnIcons) {
     EXPECT_FALSE(findScript.TimedOut());
     EXPECT_FALSE(replaceScript.TimedOut());
     EXPECT_TRUE(failures.empty()) << ::testing::PrintToString(failures);
+}
+
+// The colour of one pixel of an icon drawn at 32 x 32 on white.
+COLORREF IconPixel(UINT id, int x, int y) {
+    HICON icon = ::LoadIconA(GetResourceInstance(), MAKEINTRESOURCEA(id));
+    if (!icon) return CLR_INVALID;
+    HDC screen = ::GetDC(nullptr);
+    HDC dc = ::CreateCompatibleDC(screen);
+    HBITMAP bitmap = ::CreateCompatibleBitmap(screen, 32, 32);
+    HGDIOBJ old = ::SelectObject(dc, bitmap);
+    RECT all = {0, 0, 32, 32};
+    ::FillRect(dc, &all, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
+    ::DrawIconEx(dc, 0, 0, icon, 32, 32, 0, nullptr, DI_NORMAL);
+    const COLORREF pixel = ::GetPixel(dc, x, y);
+    ::SelectObject(dc, old);
+    ::DeleteObject(bitmap);
+    ::DeleteDC(dc);
+    ::ReleaseDC(nullptr, screen);
+    return pixel;
+}
+
+// The button icons' images must not take the place of the program icon's, nor the other way round.
+TEST_F(FindReplaceDialogs, ButtonIconsAndTheProgramIconKeepTheirOwnImages) {
+    constexpr UINT kProgramIcon = 128;
+    // The program icon's page has its black corner line at the very top.
+    EXPECT_EQ(IconPixel(kProgramIcon, 6, 0), RGB(0, 0, 0));
+    // The button icons are clear round a glyph in the middle.
+    for (UINT id : {IDI_PATTERN_MENU, IDI_SCAN_FIRST, IDI_SCAN_PREVIOUS, IDI_SCAN_NEXT, IDI_SCAN_LAST,
+                    IDI_REPLACE_UNDO, IDI_REPLACE_REDO, IDI_FUZZY_SETTINGS}) {
+        EXPECT_EQ(IconPixel(id, 6, 0), RGB(255, 255, 255)) << id;
+    }
+    EXPECT_EQ(IconPixel(IDI_PATTERN_MENU, 17, 13), RGB(0, 0, 160));
+    EXPECT_EQ(IconPixel(IDI_REPLACE_UNDO, 10, 14), RGB(0, 128, 0));
+    EXPECT_EQ(IconPixel(IDI_REPLACE_REDO, 21, 14), RGB(176, 0, 0));
 }
 
 // The fuzzy switches' menu as the view's update handler sets it, and the id chosen.

@@ -183,6 +183,9 @@ TEST_F(MultiFileSearch, FindGoesOnInTheNextFileThatPassesTheFilter) {
     bool incrementalEnabled = true, filterEnabled = false, kindsEnabled = true;
     LRESULT kindCount = 0;
     TxEditorView* foundIn = nullptr;
+    TxEditorView* backwardEnd = nullptr;
+    std::string foundStatus;
+    MessageAnswers answers({IDOK});
     DialogScript script({
         [&](HWND d) {
             buttonText = ItemText(d, IDC_FIND_MULTI_FILE);
@@ -192,6 +195,13 @@ TEST_F(MultiFileSearch, FindGoesOnInTheNextFileThatPassesTheFilter) {
             kindCount = ::SendMessageA(::GetDlgItem(d, IDC_SCAN_KIND), CB_GETCOUNT, 0, 0);
             SetItemText(d, IDC_SCAN_FILTER, "*.txt");
             ClickButton(d, IDC_FIND_NEXT);
+            foundIn = dialog_->TargetView();
+            foundStatus = rig_.Status();
+            // Backwards from that match: no other needle before it in any file, so the walk
+            // ends at the start of the first one (its caret put elsewhere first to see it move).
+            rig_.View()->MoveCaretTo(TxFilePos{0, 5}, false, true);
+            ClickButton(d, IDC_FIND_PREVIOUS);
+            backwardEnd = dialog_->TargetView();
         },
         [&](HWND d) {
             ClickButton(d, IDC_FIND_MULTI_FILE);
@@ -202,8 +212,9 @@ TEST_F(MultiFileSearch, FindGoesOnInTheNextFileThatPassesTheFilter) {
         [](HWND d) { ClickButton(d, IDOK); },
     });
     TxEditorFindDialog dialog(IDD_FIND, rig_.View(), "needle", target);
+    dialog_ = &dialog;
     dialog.DoModal();
-    foundIn = dialog.TargetView();
+    dialog_ = nullptr;
     EXPECT_FALSE(script.TimedOut());
     EXPECT_EQ(buttonText, "単一ﾌｧｲﾙ(&M)<<");
     EXPECT_FALSE(incrementalEnabled);
@@ -214,11 +225,16 @@ TEST_F(MultiFileSearch, FindGoesOnInTheNextFileThatPassesTheFilter) {
     EXPECT_EQ(Selected(c), "needle");
     EXPECT_EQ(c->CaretPos(), (TxFilePos{1, 4}));
     EXPECT_EQ(Selected(b), "");
-    EXPECT_EQ(rig_.Status(), "文字列 \"needle\" が見つかりました.");
+    EXPECT_EQ(foundStatus, "文字列 \"needle\" が見つかりました.");
     EXPECT_EQ(log.calls.front(), "Attach");
     EXPECT_TRUE(log.Saw("SelectKind 0"));
     EXPECT_TRUE(log.Saw("Next 1"));
     EXPECT_EQ(g_filterHistory, SearchHistory{"*.txt"});
+    EXPECT_TRUE(log.Saw("Previous 2"));
+    EXPECT_EQ(backwardEnd, rig_.View());
+    EXPECT_EQ(rig_.View()->CaretPos(), (TxFilePos{0, 0}));
+    ASSERT_EQ(answers.Texts().size(), 1u);
+    EXPECT_EQ(answers.Texts()[0], "文字列 \"needle\" が見つかりません.");
     // Back to one file: the button says so, the dialog is short and the multi-file part is off.
     EXPECT_EQ(singleText, "複数ﾌｧｲﾙ(&M)>>");
     EXPECT_LT(shortHeight, fullHeight);
