@@ -10,6 +10,9 @@
 
 namespace {
 
+// How often the memory the rest of the file needs is projected anew.
+constexpr std::size_t kExpectationInterval = 2u << 20;
+
 // Appends each line the reader delivers to the list's last record, which starts empty.
 class ListSink : public TxLineSink {
 public:
@@ -63,6 +66,7 @@ LineEnd TxDocumentLoader::MajorityLineEnd(const int counts[4]) {
 
 TxLoadResult TxDocumentLoader::Load(TxLineList& lines, TxByteSource& source, KanjiCode code) {
     TxLoadResult result;
+    const std::size_t size = source.SizeHint();
     TxBlockInput input(source);
     TxKanjiDetector detector;
     ListSink sink(lines);
@@ -90,9 +94,15 @@ TxLoadResult TxDocumentLoader::Load(TxLineList& lines, TxByteSource& source, Kan
 
     for (;;) {
         bool again = false;
+        lines.ExpectLoad(0, size);
+        std::size_t nextExpectation = kExpectationInterval;
         for (;;) {
             const LineEnd end = reader->ReadLine(sink);
             if (end == kLineEndNone) break;
+            if (input.Consumed() >= nextExpectation) {
+                lines.ExpectLoad(input.Consumed(), size);
+                nextExpectation += kExpectationInterval;
+            }
             if (detecting && lines.LineCount() % kDecisionInterval == 2) {
                 const KanjiCode decided = detector.DecideKanjiCode(false);
                 if (decided != kKanjiCodeAuto && !follow(decided)) {
@@ -112,6 +122,7 @@ TxLoadResult TxDocumentLoader::Load(TxLineList& lines, TxByteSource& source, Kan
         input.Restart();
         reader = CreateLineReader(code, input, nullptr);
     }
+    lines.EndLoad();
 
     if (code == kKanjiCodeUtf8 || code == kKanjiCodeUtf8N) code = reader->BomSeen() ? kKanjiCodeUtf8 : kKanjiCodeUtf8N;
     if (code == kKanjiCodeUnicodeLe || code == kKanjiCodeUnicodeBe)

@@ -163,11 +163,16 @@ void TxEditorDoc::Relayout(int flags, int column) {
     wrapColumn = windowColumn = column;
     ClearCache();
     breakLine = nullptr;
-    // Row by row updates of the index would cost more than building it once afterwards.
-    lineIndex.Invalidate();
+    // Row by row updates of the index would cost more than building it anew in the same walk.
+    const bool indexed = lineCount >= kIndexedLineCount;
+    if (indexed) lineIndex.BeginBuild();
+    else lineIndex.Invalidate();
     int index = 0;
-    for (TxTextLine* line = lineHead; line; line = line->next) LayoutLine(index++, line);
-    RebuildLineIndex();
+    for (TxTextLine* line = lineHead; line; line = line->next) {
+        LayoutLine(index++, line);
+        if (indexed) lineIndex.AddLine(line);
+    }
+    if (indexed) lineIndex.EndBuild();
 }
 
 bool TxEditorDoc::UpdateLayout(int force, bool useCurrentColumn) {

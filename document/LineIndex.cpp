@@ -2,33 +2,40 @@
 #include "document/LineIndex.h"
 
 void TxLineIndex::Build(TxTextLine* head) {
+    BeginBuild();
+    for (TxTextLine* line = head; line; line = line->next) AddLine(line);
+    EndBuild();
+}
+
+void TxLineIndex::BeginBuild() {
+    built_ = false;
     first_.clear();
     spanLines_.clear();
-    std::vector<int> rows;
-    int inSpan = kSpanLines;
-    for (TxTextLine* line = head; line; line = line->next) {
-        if (inSpan == kSpanLines) {
-            first_.push_back(line);
-            spanLines_.push_back(0);
-            rows.push_back(0);
-            inSpan = 0;
-        }
-        ++inSpan;
-        ++spanLines_.back();
-        rows.back() += line->rows;
-    }
+    spanRows_.clear();
+    inSpan_ = kSpanLines;
+}
+
+void TxLineIndex::StartSpan(TxTextLine* line) {
+    first_.push_back(line);
+    spanLines_.push_back(0);
+    spanRows_.push_back(0);
+    inSpan_ = 0;
+}
+
+void TxLineIndex::EndBuild() {
     const int spans = static_cast<int>(first_.size());
     lineTree_.assign(spans + 1, 0);
     rowTree_.assign(spans + 1, 0);
     for (int k = 1; k <= spans; ++k) {
         lineTree_[k] += spanLines_[k - 1];
-        rowTree_[k] += rows[k - 1];
+        rowTree_[k] += spanRows_[k - 1];
         const int parent = k + (k & -k);
         if (parent <= spans) {
             lineTree_[parent] += lineTree_[k];
             rowTree_[parent] += rowTree_[k];
         }
     }
+    spanRows_.clear();
     topStep_ = 1;
     while (topStep_ * 2 <= spans) topStep_ *= 2;
     built_ = spans > 0;

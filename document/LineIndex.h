@@ -17,6 +17,16 @@ public:
     bool IsBuilt() const { return built_; }
     void Invalidate() { built_ = false; }
     void Build(TxTextLine* head);
+    // The same, line by line in list order as a walk that sets the rows meets them: BeginBuild,
+    // AddLine for each line once its rows are known, EndBuild.
+    void BeginBuild();
+    void AddLine(TxTextLine* line) {
+        if (inSpan_ == kSpanLines) StartSpan(line);
+        ++inSpan_;
+        ++spanLines_.back();
+        spanRows_.back() += line->rows;
+    }
+    void EndBuild();
 
     // The line at index (and the first row of it); the index must be built and in range.
     TxTextLine* FindLine(int index, int* firstRow) const;
@@ -39,6 +49,7 @@ private:
     Found SpanOfRow(int row) const;
     void Add(std::vector<int>& tree, int span, int delta);
     void Grow(int span);
+    void StartSpan(TxTextLine* line);
 
     bool built_ = false;
     int topStep_ = 0;
@@ -46,4 +57,6 @@ private:
     std::vector<int> spanLines_;      // lines of each span, for the growth check
     std::vector<int> lineTree_;       // Fenwick trees, 1-based
     std::vector<int> rowTree_;
+    std::vector<int> spanRows_;  // while building
+    int inSpan_ = 0;
 };

@@ -60,6 +60,16 @@ void TxLineList::StoreLoadedText(TxTextLine* line, const char* text, int length)
     line->UseBlockText(stored, length);
 }
 
+void TxLineList::ExpectLoad(std::size_t bytesRead, std::size_t bytesTotal) {
+    if (bytesTotal <= bytesRead) return;
+    // Before anything is read: half a byte per byte of the file, as a UTF-8 file of kanji
+    // needs two bytes for three and a file of any code at least that much with its records.
+    // Then the rest of the file is taken to need memory at the rate the part read did.
+    const double perByte =
+        bytesRead > 0 ? static_cast<double>(bulk.BytesUsed()) / static_cast<double>(bytesRead) : 0.5;
+    bulk.Expect(static_cast<std::size_t>(perByte * static_cast<double>(bytesTotal)));
+}
+
 int TxLineList::PoolBlockCount() const {
     int count = 0;
     for (PoolBlock* block = poolBlocks; block; block = block->previous) ++count;

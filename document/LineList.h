@@ -29,6 +29,10 @@ public:
     void FreeLinePool();
     // Gives an empty record a copy of text: inline when it fits, else in the bulk arena.
     void StoreLoadedText(TxTextLine* line, const char* text, int length);
+    // A load has read bytesRead (0 at its start) of its bytesTotal: the memory for the rest is
+    // made ready ahead when there is much of it to come. EndLoad when the load stops.
+    void ExpectLoad(std::size_t bytesRead, std::size_t bytesTotal);
+    void EndLoad() { bulk.EndExpecting(); }
 
     TxTextLine* GetLine(int index);
     TxTextLine* GetLineByRow(int row, int* rowInLine = nullptr);

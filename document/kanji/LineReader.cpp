@@ -8,9 +8,11 @@ LineEnd TxLineReader::ReadLine(TxLineSink& sink) {
     line_.clear();
     units_.clear();
     lineFlags_ = 0;
+    blockText_ = nullptr;
     const LineEnd end = ReadText();
     readFlags_ |= lineFlags_;
-    sink.AcceptLine(line_.data(), line_.size(), end, lineFlags_);
+    if (blockText_) sink.AcceptLine(blockText_, blockTextLength_, end, lineFlags_);
+    else sink.AcceptLine(line_.data(), line_.size(), end, lineFlags_);
     return end;
 }
 

@@ -42,6 +42,12 @@ protected:
         if (count == 2) line_.push_back(bytes[1]);
     }
     void Flag(unsigned flags) { lineFlags_ |= flags; }
+    // A line that lies whole in the input's block is handed on from there instead of from the
+    // line buffer; the reader must not move the input past the block before it returns.
+    void HandOnFromBlock(const char* text, std::size_t length) {
+        blockText_ = text;
+        blockTextLength_ = length;
+    }
     // Units of a line that is converted through UCS-2: at most 65000 are kept, then the line
     // is marked cut. ConvertUnits turns them into the line's Shift JIS text.
     void AppendUnit(char16_t unit) {
@@ -60,6 +66,8 @@ protected:
     bool bomSeen_ = false;
 
 private:
+    const char* blockText_ = nullptr;
+    std::size_t blockTextLength_ = 0;
     unsigned lineFlags_ = 0;
     unsigned readFlags_ = 0;
     std::size_t windowsForms_ = 0;

@@ -13,6 +13,14 @@ bool TxFileByteSource::Rewind() {
     return std::fseek(file_, 0, SEEK_SET) == 0;
 }
 
+std::size_t TxFileByteSource::SizeHint() {
+    const long here = std::ftell(file_);
+    if (here < 0 || std::fseek(file_, 0, SEEK_END) != 0) return 0;
+    const long end = std::ftell(file_);
+    if (std::fseek(file_, here, SEEK_SET) != 0) return 0;
+    return end > here ? static_cast<std::size_t>(end - here) : 0;
+}
+
 std::size_t TxMemoryByteSource::Read(char* buffer, std::size_t size) {
     const std::size_t count = std::min(size, size_ - position_);
     if (count > 0) std::memcpy(buffer, data_ + position_, count);
@@ -21,12 +29,13 @@ std::size_t TxMemoryByteSource::Read(char* buffer, std::size_t size) {
 }
 
 bool TxBlockInput::Fill() {
+    blockStart_ += end_;
     position_ = 0;
     end_ = source_.Read(block_.get(), kBlockSize);
     return end_ > 0;
 }
 
 bool TxBlockInput::Restart() {
-    position_ = end_ = 0;
+    position_ = end_ = blockStart_ = 0;
     return source_.Rewind();
 }

@@ -16,6 +16,8 @@ public:
     virtual bool Failed() const = 0;
     // Starts again from the first byte; false when that is not possible.
     virtual bool Rewind() = 0;
+    // The size of all the data when it is known before reading, else 0.
+    virtual std::size_t SizeHint() { return 0; }
 };
 
 // A file opened by the caller in binary mode; not closed here.
@@ -25,6 +27,8 @@ public:
     std::size_t Read(char* buffer, std::size_t size) override;
     bool Failed() const override;
     bool Rewind() override;
+    // From the current position to the end of the file.
+    std::size_t SizeHint() override;
 
 private:
     std::FILE* file_;
@@ -40,6 +44,7 @@ public:
         position_ = 0;
         return true;
     }
+    std::size_t SizeHint() override { return size_ - position_; }
 
 private:
     const char* data_;
@@ -69,6 +74,8 @@ public:
     std::size_t Available() const { return end_ - position_; }
     void Skip(std::size_t count) { position_ += count; }
     bool Refill() { return position_ < end_ || Fill(); }
+    // Bytes taken from the source and read (or skipped) since the start.
+    std::size_t Consumed() const { return blockStart_ + position_; }
 
     bool Failed() const { return source_.Failed(); }
     // Back to the first byte of the source, with the block dropped.
@@ -81,4 +88,5 @@ private:
     std::unique_ptr<char[]> block_;
     std::size_t position_ = 0;
     std::size_t end_ = 0;
+    std::size_t blockStart_ = 0;  // source bytes before the block
 };

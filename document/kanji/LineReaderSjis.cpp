@@ -23,7 +23,13 @@ LineEnd TxSjisLineReader::ReadText() {
         const std::size_t beforeLf = lf ? static_cast<std::size_t>(lf - p) : n;
         const char* cr = static_cast<const char*>(std::memchr(p, '\r', beforeLf));
         const std::size_t i = cr ? static_cast<std::size_t>(cr - p) : beforeLf;
-        Take(p, i);
+        // A line that ends in the block (its LF too, after a CR) needs no copy of its own.
+        if (i < n && line_.empty() && (p[i] == '\n' || i + 1 < input_.Available())) {
+            if (detector_) detector_->Feed(p, i);
+            HandOnFromBlock(p, i);
+        } else {
+            Take(p, i);
+        }
         input_.Skip(i);
         if (i < n) {
             input_.Skip(1);

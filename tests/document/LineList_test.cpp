@@ -186,4 +186,44 @@ TEST(LineListTest, PoolBlocksHold204AndResetReusesInnerRecord) {
     EXPECT_EQ(list.Head()->length, 0);
 }
 
+// Lines stored as a load stores them, with the memory for a large file expected ahead.
+std::vector<std::string> LoadLines(TxLineList& list, int count, std::size_t fileSize) {
+    std::mt19937 random(7);
+    std::vector<std::string> model;
+    std::size_t read = 0;
+    list.ExpectLoad(0, fileSize);
+    for (int i = 0; i < count; ++i) {
+        std::string text(random() % 1000, static_cast<char>('a' + i % 26));
+        if (!text.empty()) text[0] = static_cast<char>('0' + i % 10);
+        list.StoreLoadedText(list.Tail(), text.data(), static_cast<int>(text.size()));
+        list.InsertLine(list.LineCount());
+        model.push_back(text);
+        read += text.size() + 2;
+        if (i % 4000 == 0) list.ExpectLoad(read, fileSize);
+    }
+    list.EndLoad();
+    model.emplace_back();
+    return model;
+}
+
+TEST(LineListTest, LoadedLinesInMemoryMadeAheadMatchTheModelAndSurviveAReset) {
+    TestLineList list;
+    // About 12 MB, told as a file of 80 MB, so helpers run and are still busy at the end.
+    const int count = 24000;
+    const std::size_t told = 80u << 20;
+    LoadLines(list, count / 10, told);
+    list.ResetLines();
+    const std::vector<std::string> model = LoadLines(list, count, told);
+    ASSERT_EQ(list.LineCount(), static_cast<int>(model.size()));
+    int index = 0;
+    for (TxTextLine* line = list.Head(); line; line = line->next, ++index) {
+        ASSERT_EQ(TextOf(line), model[index]) << index;
+    }
+    // An edit moves a loaded line to storage of its own as before.
+    TxTextLine* line = list.GetLine(count / 2);
+    const std::string before = TextOf(line);
+    line->InsertBytes(0, 3, "xyz");
+    EXPECT_EQ(TextOf(line), "xyz" + before);
+}
+
 }  // namespace

@@ -30,6 +30,14 @@ std::string Repeat(const std::string& s, std::size_t n) {
     return out;
 }
 
+// 655 lines of 98 bytes and CR LF, then tail with its end, then "c".
+std::vector<Line> ShortLinesThenTail(const std::string& tail, LineEnd tailEnd) {
+    std::vector<Line> lines(655, Line{Repeat("a", 98), kLineEndCrLf, 0});
+    lines.push_back(Line{tail, tailEnd, 0});
+    lines.push_back(Line{"c", kLineEndNone, 0});
+    return lines;
+}
+
 struct ShapeCase {
     const char* name;
     std::vector<Line> written;   // lines as the writer gets them
@@ -58,6 +66,14 @@ const ShapeCase kShapes[] = {
     // The CR of a long line ends one 64 KB block, its LF begins the next (in Shift JIS).
     {"CrLfAcrossBlocks", {{Repeat("a", 65535), kLineEndCrLf, 0}, {"b", kLineEndNone, 0}},
      {{Repeat("a", 65000), kLineEndCrLf, kCut}, {"b", kLineEndNone, 0}}},
+    // After 655 lines of 100 bytes, in Shift JIS: a short line's CR is the block's last byte,
+    // its LF the next block's first; a short line's LF ends the block; a short line spans two.
+    {"ShortLineCrLfAcrossBlocks", ShortLinesThenTail(Repeat("b", 35), kLineEndCrLf),
+     ShortLinesThenTail(Repeat("b", 35), kLineEndCrLf)},
+    {"ShortLineLfEndsBlock", ShortLinesThenTail(Repeat("b", 35), kLineEndLf),
+     ShortLinesThenTail(Repeat("b", 35), kLineEndLf)},
+    {"ShortLineAcrossBlocks", ShortLinesThenTail(Repeat("b", 90), kLineEndCrLf),
+     ShortLinesThenTail(Repeat("b", 90), kLineEndCrLf)},
 };
 
 const KanjiCode kCodes[] = {kKanjiCodeSjis, kKanjiCodeEuc, kKanjiCodeJis, kKanjiCodeUtf8, kKanjiCodeUtf8N,
