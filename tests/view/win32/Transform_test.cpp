@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -460,6 +461,25 @@ TEST_F(TransformView, LayoutCycleAndNewlinesAtTheWraps) {
     EXPECT_EQ(Doc()->WrapColumn(), 0);
     Run(35374);
     EXPECT_EQ(Status(), window);
+}
+
+// Alignment over the selected lines within the view's width when the text does not wrap (two
+// columns narrower than the view shows), indented with blanks where Tab inserts blanks.
+TEST_F(TransformView, AlignWithinTheViewsWidth) {
+    g_optTabInsertsSpaces = 1;
+    Load("ab\r\n   cd\r\n");
+    ASSERT_EQ(Doc()->WrapColumn(), 0);
+    const int width = std::clamp(View()->VisibleColumns() - 2, 10, 1000);
+    const std::string before = "ab\r\n   cd\r\n";
+    View()->SetSelection(TxFilePos{0, 0}, TxFilePos{2, 0});
+    RunAndCheck(35407, before, std::string(width - 2, ' ') + "ab\r\n" + std::string(width - 2, ' ') + "cd\r\n");
+    Load(before);
+    View()->SetSelection(TxFilePos{0, 0}, TxFilePos{2, 0});
+    const std::string centred(static_cast<std::size_t>((width - 2) / 2), ' ');
+    RunAndCheck(35408, before, centred + "ab\r\n" + centred + "cd\r\n");
+    Load(before);
+    View()->SetSelection(TxFilePos{0, 0}, TxFilePos{2, 0});
+    RunAndCheck(35406, before, "ab\r\ncd\r\n");
 }
 
 }  // namespace
