@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 
 namespace sjis {
 
@@ -33,6 +34,14 @@ inline std::size_t CharLength(const char* p) {
 inline unsigned CharCode(const char* p) {
     const unsigned char first = static_cast<unsigned char>(*p);
     return CharLength(p) == 2 ? (first << 8 | static_cast<unsigned char>(p[1])) : first;
+}
+
+// The bytes of a character code as CharCode gives it: lead and trail byte, or the one byte.
+inline std::string CharBytes(unsigned code) {
+    std::string bytes;
+    if (code > 0xFF) bytes += static_cast<char>(code >> 8);
+    bytes += static_cast<char>(code & 0xFF);
+    return bytes;
 }
 
 inline const char* NextChar(const char* p, const char* end) { return p + CharLength(p, end); }

@@ -15,17 +15,6 @@ unsigned OtherCase(unsigned c) {
     return c;
 }
 
-namespace {
-
-std::string CharBytes(unsigned ch) {
-    std::string bytes;
-    if (ch > 0xFF) bytes += static_cast<char>(ch >> 8);
-    bytes += static_cast<char>(ch & 0xFF);
-    return bytes;
-}
-
-}  // namespace
-
 TxCandidateFilter::TxCandidateFilter(std::vector<std::string> candidates, const std::string& prefix, bool matchCase)
     : candidates_(std::move(candidates)), prefix_(prefix), prefixAtOpen_(prefix), matchCase_(matchCase) {
     filtered_.reserve(candidates_.size());
@@ -54,13 +43,13 @@ std::vector<int> TxCandidateFilter::Keep(const std::vector<int>& from, const std
 }
 
 TxCandidateFilter::CharResult TxCandidateFilter::Feed(unsigned* ch) {
-    std::string wanted = prefix_ + CharBytes(*ch);
+    std::string wanted = prefix_ + sjis::CharBytes(*ch);
     std::vector<int> kept = Keep(filtered_, wanted);
     if (kept.empty() && matchCase_ && IsAsciiLetterByte(*ch)) {
         // The other case may continue; then it is the letter the view inserts, so that the
         // text, the prefix and the candidates agree.
         const unsigned other = OtherCase(*ch);
-        std::string retry = prefix_ + CharBytes(other);
+        std::string retry = prefix_ + sjis::CharBytes(other);
         kept = Keep(filtered_, retry);
         if (!kept.empty()) {
             *ch = other;

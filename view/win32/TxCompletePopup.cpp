@@ -81,13 +81,6 @@ bool IsTypingCommand(TxEditorCommand* command) {
            dynamic_cast<TxEditorReplaceCommand*>(command);
 }
 
-std::string CharBytes(unsigned ch) {
-    std::string bytes;
-    if (ch > 0xFF) bytes += static_cast<char>(ch >> 8);
-    bytes += static_cast<char>(ch & 0xFF);
-    return bytes;
-}
-
 }  // namespace
 
 TxCompletePopup* TxCompletePopup::Current() { return g_popup; }
@@ -280,7 +273,7 @@ bool TxCompletePopup::FilterCandidates(UINT* ch) {
         BeepIfAllowed();
         return true;
     case TxCandidateFilter::CharResult::kCompleted: {
-        const std::string bytes = CharBytes(code);
+        const std::string bytes = sjis::CharBytes(code);
         if (view_->ReplaceSelection(bytes.data(), static_cast<int>(bytes.size()), true)) {
             TheKeyMacro().RecordText(bytes.data(), static_cast<unsigned>(bytes.size()));
             AcceptCandidate();
