@@ -34,10 +34,7 @@ std::string PaddingToColumn(int reached, int column, int tabWidth) {
 
 void TxEditorCommentCommand::Prepare(TxEditorDoc* doc) {
     if (!rectangle) return;
-    rect = NormalizeRect(rect);
-    const int lastRow = doc->RowCount() - 1;
-    rect.top = std::clamp(rect.top, 0, lastRow);
-    rect.bottom = std::clamp(rect.bottom, 0, lastRow);
+    rect = RectInDocument(doc, rect);
     doc->DisplayToFilePos(TxDisplayPos{rect.top, rect.left}, &start);
     doc->DisplayToFilePos(TxDisplayPos{rect.bottom, rect.right}, &oldEnd);
     newEnd = oldEnd;

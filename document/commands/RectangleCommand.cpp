@@ -16,6 +16,14 @@ TxRect NormalizeRect(const TxRect& rect) {
     return r;
 }
 
+TxRect RectInDocument(TxEditorDoc* doc, const TxRect& rect) {
+    TxRect r = NormalizeRect(rect);
+    const int lastRow = doc->RowCount() - 1;
+    r.top = std::clamp(r.top, 0, lastRow);
+    r.bottom = std::clamp(r.bottom, 0, lastRow);
+    return r;
+}
+
 TxRowSpan ResolveRowSpan(TxEditorDoc* doc, int row, int left, int right) {
     TxRowSpan span;
     int rowInLine = 0;

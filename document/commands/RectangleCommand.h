@@ -17,6 +17,9 @@ struct TxRect {
 // Left not after right and top not below bottom.
 TxRect NormalizeRect(const TxRect& rect);
 
+// Normalized, with its rows clamped to the document's rows.
+TxRect RectInDocument(TxEditorDoc* doc, const TxRect& rect);
+
 // The bytes of one display row between two columns: a character is inside when it starts at or after
 // the left column; the span ends at the first character boundary at or after the right column.
 struct TxRowSpan {

@@ -11,10 +11,7 @@ TxEditorBlockConvertCommand::TxEditorBlockConvertCommand(const TxRect& rect, int
     : TxEditorConvertCommand(kind), rect(rect) {}
 
 void TxEditorBlockConvertCommand::Prepare(TxEditorDoc* doc) {
-    rect = NormalizeRect(rect);
-    int lastRow = doc->RowCount() - 1;
-    rect.top = std::clamp(rect.top, 0, lastRow);
-    rect.bottom = std::clamp(rect.bottom, 0, lastRow);
+    rect = RectInDocument(doc, rect);
     doc->DisplayToFilePos(TxDisplayPos{rect.top, rect.left}, &start);
     TxFilePos bottom;
     doc->DisplayToFilePos(TxDisplayPos{rect.bottom, rect.right}, &bottom);

@@ -11,10 +11,7 @@ using namespace command_flags;
 TxEditorBlockDeleteCommand::TxEditorBlockDeleteCommand(const TxRect& rect) : TxEditorCommand(false), rect(rect) {}
 
 void TxEditorBlockDeleteCommand::Prepare(TxEditorDoc* doc) {
-    rect = NormalizeRect(rect);
-    int lastRow = doc->RowCount() - 1;
-    rect.top = std::clamp(rect.top, 0, lastRow);
-    rect.bottom = std::clamp(rect.bottom, 0, lastRow);
+    rect = RectInDocument(doc, rect);
     doc->DisplayToFilePos(TxDisplayPos{rect.top, rect.left}, &start);
     doc->DisplayToFilePos(TxDisplayPos{rect.bottom, rect.right}, &oldEnd);
     newEnd = oldEnd;

@@ -36,10 +36,8 @@ void TxEditorBlockReplaceCommand::Prepare(TxEditorDoc* doc) {
     }
     lines = SplitLines(text);
     kind = static_cast<std::uint8_t>(std::min<std::size_t>(lines.size() - 1, 255));
-    rect = NormalizeRect(rect);
-    int lastRow = doc->RowCount() - 1;
-    rect.top = std::clamp(rect.top, 0, lastRow);
-    rect.bottom = std::clamp(rect.bottom, 0, lastRow);
+    rect = RectInDocument(doc, rect);
+    const int lastRow = doc->RowCount() - 1;
     doc->DisplayToFilePos(TxDisplayPos{rect.top, rect.left}, &start);
     lastRowTouched = std::min(std::max(rect.bottom, rect.top + static_cast<int>(lines.size()) - 1), lastRow);
     spans.clear();

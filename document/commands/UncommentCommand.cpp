@@ -26,10 +26,7 @@ TxEditorUncommentCommand::TxEditorUncommentCommand(const TxRect& rect, int direc
 }
 
 void TxEditorUncommentCommand::ResolveRectangle(TxEditorDoc* doc) {
-    rect = NormalizeRect(rect);
-    const int lastRow = doc->RowCount() - 1;
-    rect.top = std::clamp(rect.top, 0, lastRow);
-    rect.bottom = std::clamp(rect.bottom, 0, lastRow);
+    rect = RectInDocument(doc, rect);
     doc->DisplayToFilePos(TxDisplayPos{rect.top, rect.left}, &start);
     doc->DisplayToFilePos(TxDisplayPos{rect.bottom, rect.right}, &oldEnd);
     newEnd = oldEnd;
