@@ -37,7 +37,9 @@ TEST_P(LangCompletionParse, OffersTheWordsOfTheSection) {
     const TxCompletionList* list = dictionary.GetCompletions(c.language, c.prefix, &words, c.matchCase);
     ASSERT_EQ(list != nullptr, c.hasList);
     EXPECT_EQ(words, c.expected);
-    if (list) EXPECT_EQ(list->exclusive, c.exclusive);
+    if (list) {
+        EXPECT_EQ(list->exclusive, c.exclusive);
+    }
 }
 
 const std::string kLong(2000, 'q');

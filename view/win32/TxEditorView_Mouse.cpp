@@ -12,6 +12,7 @@
 #include "resources/ContextMenuResources.h"
 #include "framework/UiSeams.h"
 #include "framework/TxMessages.h"
+#include "view/CandidateMenu.h"
 #include "view/MouseRegion.h"
 #include "view/win32/ViewResources.h"
 
@@ -68,7 +69,8 @@ void TxEditorView::SetPointerShape(POINT client) {
     HCURSOR shape = cursors.arrow;
     if (region == kHitLayoutMark || region == kHitRightEdge) shape = cursors.splitBar;
     else if (region == kHitMargin && cursors.program) shape = cursors.program;
-    else if (region == kHitText && !(g_optDragDropEdit && PointInSelection(client))) shape = cursors.ibeam;
+    else if (region == kHitText && !ShownCandidateMenu() && !(g_optDragDropEdit && PointInSelection(client)))
+        shape = cursors.ibeam;
     ::SetCursor(shape);
 }
 

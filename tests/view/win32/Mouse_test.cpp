@@ -17,6 +17,7 @@
 #include "language/LangMap.h"
 #include "language/LangProperty.h"
 #include "support/win32/EditorRig.h"
+#include "view/CandidateMenu.h"
 #include "view/LanguageOfDocument.h"
 #include "view/MouseRegion.h"
 
@@ -228,6 +229,28 @@ TEST_F(Mouse, TypingHidesThePointerOverTheTextUntilItMoves) {
     Type("y");
     EXPECT_NE(GetCursor(), nullptr);
     EXPECT_EQ(Doc()->Bytes(), "xyabc");
+}
+
+TEST_F(Mouse, TheTextShowsTheArrowWhileACompletionMenuIsTracked) {
+    Load("abc");
+    auto shapeAt = [](POINT client) {
+        ClientToScreen(V()->m_hWnd, &client);
+        SetCursorPos(client.x, client.y);
+        V()->SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(V()->m_hWnd), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+        return GetCursor();
+    };
+    const POINT text = Cell(0, 6);
+    const HCURSOR ibeam = LoadCursor(nullptr, IDC_IBEAM);
+    const HCURSOR arrow = LoadCursor(nullptr, IDC_ARROW);
+    EXPECT_EQ(shapeAt(text), ibeam);
+    const std::vector<std::string> candidates = {"alpha"};
+    TxCandidateMenuPage page;
+    page.candidates = &candidates;
+    page.count = 1;
+    PublishCandidateMenu(&page);
+    EXPECT_EQ(shapeAt(text), arrow);
+    PublishCandidateMenu(nullptr);
+    EXPECT_EQ(shapeAt(text), ibeam);
 }
 
 TEST_F(Mouse, EscEndsASelectionDragWhereItIs) {

@@ -61,7 +61,9 @@ TEST_F(OpenUrl, TheTextAtTheCaretIsOpenedOrRefused) {
         View()->OpenUrlAtCursor();
         EXPECT_EQ(g_opened, c.opened);
         EXPECT_EQ(g_calls, c.opened.empty() ? 0 : 1);
-        if (!c.status.empty()) EXPECT_EQ(StatusText(), c.status);
+        if (!c.status.empty()) {
+            EXPECT_EQ(StatusText(), c.status);
+        }
     }
 }
 
