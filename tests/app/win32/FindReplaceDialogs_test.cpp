@@ -22,14 +22,14 @@
 #include "resources/SearchResources.h"
 #include "support/win32/DialogScript.h"
 #include "support/win32/SearchDialogState.h"
-#include "support/win32/SearchRig.h"
+#include "support/win32/EditorRig.h"
 #include "view/KeyMacro.h"
 #include "view/win32/SearchDialogHost.h"
 
 namespace {
 
-using search_rig::BeepCounter;
-using search_rig::Rig;
+using editor_rig::BeepCounter;
+using editor_rig::Rig;
 
 constexpr UINT kShowFind = 57636;
 constexpr UINT kShowReplace = 57641;
@@ -46,7 +46,7 @@ void TypeInto(HWND dialog, int id, const char* text) {
     for (const char* p = text; *p; ++p) ::SendMessageA(edit, WM_CHAR, static_cast<unsigned char>(*p), 1);
 }
 
-class FindReplaceDialogs : public search_rig::SharedRigTest {
+class FindReplaceDialogs : public editor_rig::SharedRigTest {
 protected:
     TxEditorView* View() { return rig_.View(); }
     std::pair<TxFilePos, TxFilePos> Selection() { return rig_.Selection(); }
@@ -104,7 +104,7 @@ TEST_F(FindReplaceDialogs, NotFoundAndBadPatternsAreReportedInBoxes) {
     ASSERT_EQ(answers.Texts().size(), 2u);
     EXPECT_EQ(answers.Texts()[0], "文字列 \"zz\" が見つかりません.");
     EXPECT_EQ(answers.Texts()[1], "正規表現 \"a(\" に誤りがあります.");
-    EXPECT_EQ(rig_.Status(), "検索する文字列が指定されていません.");
+    EXPECT_EQ(rig_.LastStatus(), "検索する文字列が指定されていません.");
     EXPECT_EQ(Selection(), std::make_pair(TxFilePos{0, 0}, TxFilePos{0, 0}));
 }
 
@@ -128,7 +128,7 @@ TEST_F(FindReplaceDialogs, IncrementalSearchFromTheOpeningPlaceRevertsOnFailure)
             EXPECT_EQ(Selection(), std::make_pair(TxFilePos{0, 6}, TxFilePos{0, 3}));
             beeps.Reset();
             TypeInto(d, IDC_FIND_TEXT, "x");
-            EXPECT_EQ(rig_.Status(), "文字列 \"abcx\" が見つかりません.");
+            EXPECT_EQ(rig_.LastStatus(), "文字列 \"abcx\" が見つかりません.");
             reverted = ItemText(d, IDC_FIND_TEXT);
             statusBeeps = beeps.Count();
             TypeInto(d, IDC_FIND_TEXT, "x");
@@ -172,7 +172,7 @@ TEST_F(FindReplaceDialogs, MarkAllBookmarksMatchingLines) {
         [](HWND d) { ClickButton(d, IDOK); },
     });
     View()->RunSearchCommands(kShowFind);
-    EXPECT_EQ(rig_.Status(), "2 個所にブックマークを付けました.");
+    EXPECT_EQ(rig_.LastStatus(), "2 個所にブックマークを付けました.");
     EXPECT_EQ(rig_.Doc()->GetBookmark(0), 1);
     EXPECT_EQ(rig_.Doc()->GetBookmark(1), 0);
     EXPECT_EQ(rig_.Doc()->GetBookmark(2), 1);
@@ -506,7 +506,7 @@ TEST_F(FindReplaceDialogs, RightClickOnTheFuzzyControlsOffersTheFuzzySwitches) {
             RightClick(d, IDC_FIND_FUZZY);
             firstStates = seen.states;
             afterWidth = g_fuzzyBits;
-            status = rig_.Status();
+            status = rig_.LastStatus();
             // The settings item opens the fuzzy dialog; posted, so the next step can close it.
             FuzzyMenuSeen::choice = 35148;
             HWND button = ::GetDlgItem(d, IDC_FIND_FUZZY_SETTINGS);

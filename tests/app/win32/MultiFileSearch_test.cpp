@@ -17,14 +17,14 @@
 #include "resources/SearchResources.h"
 #include "support/win32/DialogScript.h"
 #include "support/win32/SearchDialogState.h"
-#include "support/win32/SearchRig.h"
+#include "support/win32/EditorRig.h"
 #include "view/TxScanTarget.h"
 
 namespace {
 
-using search_rig::BeepCounter;
-using search_rig::Rig;
-using search_rig::RigDoc;
+using editor_rig::BeepCounter;
+using editor_rig::Rig;
+using RigDoc = editor_rig::Doc;
 
 constexpr int kYesToAll = 1508;
 constexpr int kYesAllText = 1510;
@@ -101,7 +101,7 @@ private:
     int kind_ = 0;
 };
 
-class MultiFileSearch : public search_rig::SharedRigTest {
+class MultiFileSearch : public editor_rig::SharedRigTest {
 protected:
     ~MultiFileSearch() override {
         for (TxEditorView* view : extraViews_) view->DestroyWindow();
@@ -196,7 +196,7 @@ TEST_F(MultiFileSearch, FindGoesOnInTheNextFileThatPassesTheFilter) {
             SetItemText(d, IDC_SCAN_FILTER, "*.txt");
             ClickButton(d, IDC_FIND_NEXT);
             foundIn = dialog_->TargetView();
-            foundStatus = rig_.Status();
+            foundStatus = rig_.LastStatus();
             // Backwards from that match: no other needle before it in any file, so the walk
             // ends at the start of the first one (its caret put elsewhere first to see it move).
             rig_.View()->MoveCaretTo(TxFilePos{0, 5}, false, true);
@@ -304,11 +304,11 @@ TEST_F(MultiFileSearch, TheStepButtonsMoveTheTargetAndSayWhenThereIsNoFurtherFil
             for (int id : steps) {
                 ClickButton(d, id);
                 targets.push_back(dialog_->TargetView());
-                statuses.push_back(rig_.Status());
+                statuses.push_back(rig_.LastStatus());
             }
             SetItemText(d, IDC_SCAN_FILTER, "*.txt");
             ClickButton(d, IDC_SCAN_NEXT);
-            statuses.push_back(rig_.Status());
+            statuses.push_back(rig_.LastStatus());
             // Another kind: the target is attached again before the next step.
             ::SendMessageA(::GetDlgItem(d, IDC_SCAN_KIND), CB_SETCURSEL, 1, 0);
             ::SendMessageA(d, WM_COMMAND, MAKEWPARAM(IDC_SCAN_KIND, CBN_SELCHANGE),
@@ -350,7 +350,7 @@ TEST_F(MultiFileSearch, TheLastStepWithoutAFilterSaysThereIsNoFile) {
     TxEditorReplaceDialog dialog(IDD_REPLACE, rig_.View(), "x", false, target);
     dialog.DoModal();
     EXPECT_FALSE(script.TimedOut());
-    EXPECT_EQ(rig_.Status(), "前後ファイルが見つかりません.");
+    EXPECT_EQ(rig_.LastStatus(), "前後ファイルが見つかりません.");
     // The replace dialog asks for the last item with 1.
     EXPECT_TRUE(log.Saw("Last 1"));
 }
@@ -500,7 +500,7 @@ TEST_F(MultiFileSearch, CancelOnTheFirstFileStopsTheReplaceAll) {
     dialog.DoModal();
     EXPECT_FALSE(script.TimedOut());
     EXPECT_TRUE(answers.Texts().empty());
-    EXPECT_EQ(rig_.Status(), "一括置換を中止しました.");
+    EXPECT_EQ(rig_.LastStatus(), "一括置換を中止しました.");
     EXPECT_EQ(rig_.Doc()->Bytes(), "a");
     EXPECT_EQ(Bytes(other), "a");
 }

@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/MemoryProfileStore.h"
@@ -126,6 +127,8 @@ public:
     void Type(const std::string& bytes);
     void Caret(int line, int offset);
     std::string SelectedText() const;
+    // The selection of the first pane as (origin, caret).
+    std::pair<TxFilePos, TxFilePos> Selection() const { return {View()->SelOriginPos(), View()->CaretPos()}; }
 
     // The text of the message pane, and of the pane of that indicator after the idle update.
     std::string StatusText() const;
@@ -149,8 +152,8 @@ protected:
 };
 
 // One rig for every test of a suite: making and closing a frame costs far more than most tests'
-// own work. Each test starts with one pane of the rig's first size, stream selection, an editable CR LF document, no
-// macro running and the options as the suite found them.
+// own work. Each test starts with one pane of the rig's first size, stream selection, an editable
+// CR LF document, no macro running and the options as the suite found them.
 class SharedRigTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { rig_ = new Rig; }

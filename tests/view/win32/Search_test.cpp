@@ -13,14 +13,14 @@
 #include "document/SearchHistory.h"
 #include "document/SearchState.h"
 #include "language/FuzzyFlags.h"
-#include "support/win32/SearchRig.h"
+#include "support/win32/EditorRig.h"
 #include "view/win32/SearchDialogHost.h"
 
 namespace {
 
-using search_rig::BeepCounter;
-using search_rig::Rig;
-using search_rig::SharedRigTest;
+using editor_rig::BeepCounter;
+using editor_rig::Rig;
+using editor_rig::SharedRigTest;
 
 constexpr UINT kShowFind = 57636;
 constexpr UINT kShowReplace = 57641;
@@ -97,7 +97,7 @@ TEST_P(SearchWalkTest, SelectsAndReports) {
     EXPECT_TRUE(rig.View()->RunSearchCommands(c.forward ? kFindNext : kFindPrevious));
     EXPECT_EQ(rig.View()->SelOriginPos(), c.newOrigin);
     EXPECT_EQ(rig.View()->CaretPos(), c.newCaret);
-    EXPECT_EQ(rig.Status(), c.status);
+    EXPECT_EQ(rig.LastStatus(), c.status);
     EXPECT_EQ(beeps.Count(), c.beeps);
 }
 
@@ -154,7 +154,7 @@ TEST_F(SearchCommands, WordSearchBecomesTheFindString) {
     ASSERT_FALSE(g_findHistory.empty());
     EXPECT_EQ(g_findHistory.front(), "foo");
     EXPECT_EQ(g_searchRegex, 0);
-    EXPECT_EQ(rig.Status(), "文字列 \"foo\" が見つかりました.");
+    EXPECT_EQ(rig.LastStatus(), "文字列 \"foo\" が見つかりました.");
 }
 
 TEST_F(SearchCommands, WordSearchOnEmptyLineChangesNothing) {
@@ -166,7 +166,7 @@ TEST_F(SearchCommands, WordSearchOnEmptyLineChangesNothing) {
     BeepCounter beeps;
     rig.View()->RunSearchCommands(kFindWordNext);
     EXPECT_EQ(rig.Selection(), std::make_pair(TxFilePos{1, 0}, TxFilePos{1, 0}));
-    EXPECT_EQ(rig.Status(), "選択範囲またはカーソル位置に単語がありません.");
+    EXPECT_EQ(rig.LastStatus(), "選択範囲またはカーソル位置に単語がありません.");
     EXPECT_EQ(beeps.Count(), 1);
     EXPECT_EQ(g_findString, "keep");
 }
@@ -195,7 +195,7 @@ TEST(SearchPanes, OtherPaneSearchSplitsTheWindow) {
     EXPECT_EQ(other->CaretPos(), (TxFilePos{1, 0}));
     EXPECT_EQ(other->SelOriginPos(), (TxFilePos{1, 3}));
     EXPECT_EQ(g_findString, "two");
-    EXPECT_EQ(rig.Status(), "文字列 \"two\" がファイルの終わりを越えてから見つかりました.");
+    EXPECT_EQ(rig.LastStatus(), "文字列 \"two\" がファイルの終わりを越えてから見つかりました.");
 }
 
 TEST_F(SearchCommands, TogglesReportTheirState) {
@@ -205,7 +205,7 @@ TEST_F(SearchCommands, TogglesReportTheirState) {
     BeepCounter beeps;
     EXPECT_TRUE(rig.View()->RunSearchCommands(35105));
     EXPECT_EQ(g_searchCase, 1);
-    EXPECT_EQ(rig.Status(), "検索で大文字小文字を区別します.");
+    EXPECT_EQ(rig.LastStatus(), "検索で大文字小文字を区別します.");
     EXPECT_EQ(beeps.Count(), 0);
     EXPECT_FALSE(rig.View()->RunSearchCommands(35212));
 }
@@ -283,7 +283,7 @@ TEST_F(SearchCommands, EscStopsLongWalks) {
     g_findString = "zzz";
     BeepCounter beeps;
     rig.View()->RunSearchCommands(kFindNext);
-    EXPECT_EQ(rig.Status(), "\"zzz\" の検索を中止しました.");
+    EXPECT_EQ(rig.LastStatus(), "\"zzz\" の検索を中止しました.");
     EXPECT_EQ(beeps.Count(), 1);
     EXPECT_EQ(rig.View()->ReplaceAllInFile("a", "c", true, 0, 0), search_result::kStopped);
     os::SetKeyProbe(saved);
