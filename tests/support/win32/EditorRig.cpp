@@ -182,4 +182,11 @@ void SharedRigTest::SetUp() {
     rig().Pump();
 }
 
+void OleRigTest::SetUp() {
+    SharedRigTest::SetUp();
+    g_optDragDropEdit = 1;
+    g_optBeepMode = 0;
+    g_optNormalizeLineEnds = 1;
+}
+
 }  // namespace editor_rig

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <windows.h>
+#include <ole2.h>
 
 #include <gtest/gtest.h>
 
@@ -186,6 +187,20 @@ protected:
 private:
     static inline Rig* rig_ = nullptr;
     OptionsScope testOptions_;
+};
+
+// The shared rig made once OLE is up, so that its views take drops; dragging edits the text.
+class OleRigTest : public SharedRigTest {
+protected:
+    static void SetUpTestSuite() {
+        OleInitialize(nullptr);
+        SharedRigTest::SetUpTestSuite();
+    }
+    static void TearDownTestSuite() {
+        SharedRigTest::TearDownTestSuite();
+        OleUninitialize();
+    }
+    void SetUp() override;
 };
 
 }  // namespace editor_rig

@@ -93,22 +93,10 @@ private:
     std::vector<Step> steps_;
 };
 
-// One frame for the suite, made once OLE is up so that its views take drops.
-class DragSource : public editor_rig::SharedRigTest {
+class DragSource : public editor_rig::OleRigTest {
 protected:
-    static void SetUpTestSuite() {
-        OleInitialize(nullptr);
-        editor_rig::SharedRigTest::SetUpTestSuite();
-    }
-    static void TearDownTestSuite() {
-        editor_rig::SharedRigTest::TearDownTestSuite();
-        OleUninitialize();
-    }
     void SetUp() override {
-        editor_rig::SharedRigTest::SetUp();
-        g_optDragDropEdit = 1;
-        g_optBeepMode = 0;
-        g_optNormalizeLineEnds = 1;
+        editor_rig::OleRigTest::SetUp();
         ::SetForegroundWindow(Frame()->m_hWnd);
         Pump();
     }

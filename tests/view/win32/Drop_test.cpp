@@ -51,22 +51,10 @@ HGLOBAL FileList(const std::vector<std::string>& paths) {
     return NewGlobalBlock(block.data(), block.size(), 0);
 }
 
-// One frame for the suite, made once OLE is up so that its views take drops.
-class Drop : public editor_rig::SharedRigTest {
+class Drop : public editor_rig::OleRigTest {
 protected:
-    static void SetUpTestSuite() {
-        OleInitialize(nullptr);
-        editor_rig::SharedRigTest::SetUpTestSuite();
-    }
-    static void TearDownTestSuite() {
-        editor_rig::SharedRigTest::TearDownTestSuite();
-        OleUninitialize();
-    }
     void SetUp() override {
-        editor_rig::SharedRigTest::SetUp();
-        g_optDragDropEdit = 1;
-        g_optBeepMode = 0;
-        g_optNormalizeLineEnds = 1;
+        editor_rig::OleRigTest::SetUp();
         g_optDropFilePath = 2;
         g_optDropPathFlags = 0;
     }
