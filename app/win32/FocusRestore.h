@@ -10,6 +10,8 @@ public:
     // Restores it when it still exists, is visible and enabled and lost the focus; its frame
     // (and the main frame, when that is another one) is activated first.
     ~FocusRestore();
+    // Gives nothing back at the end.
+    void Forget() { m_window = nullptr; }
     FocusRestore(const FocusRestore&) = delete;
     FocusRestore& operator=(const FocusRestore&) = delete;
 

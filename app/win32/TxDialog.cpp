@@ -11,7 +11,14 @@ TxDialog::~TxDialog() { DestroyImageLists(imageLists); }
 
 INT_PTR TxDialog::DoModal() {
     FocusRestore focus(restoreFocus != 0);
-    return CDialog::DoModal();
+    focusRestore_ = &focus;
+    const INT_PTR result = CDialog::DoModal();
+    focusRestore_ = nullptr;
+    return result;
+}
+
+void TxDialog::ForgetFocusWindow() {
+    if (focusRestore_) focusRestore_->Forget();
 }
 
 bool TxDialog::OnInitDialog() {

@@ -9,6 +9,7 @@
 
 #include "framework/Dialog.h"
 
+class FocusRestore;
 class TxSettingRow;
 
 class TxDialog : public CDialog {
@@ -20,6 +21,8 @@ public:
     bool OnInitDialog() override;
     // Puts icon on button id and keeps its image list until the dialog goes.
     void SetButtonIcon(UINT id, HICON icon);
+    // While the dialog runs: the window that had the focus does not get it back at the end.
+    void ForgetFocusWindow();
 
     TxSettingRow* positionRow = nullptr;  // null: no position memory
     int restoreFocus = 1;
@@ -28,4 +31,7 @@ protected:
     void OnDestroy() override;
 
     std::vector<HIMAGELIST> imageLists;
+
+private:
+    FocusRestore* focusRestore_ = nullptr;  // during DoModal
 };

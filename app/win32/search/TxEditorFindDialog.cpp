@@ -288,6 +288,8 @@ void TxEditorFindDialog::RunFuzzyMenu(POINT at) {
 }
 
 void TxEditorFindDialog::SetTargetView(TxEditorView* view) {
+    // Another file's view: the focus is not put back on the first one at the end.
+    if (view_ != view) ForgetFocusWindow();
     if (view_ && view_ != view && view_->m_hWnd) {
         view_->SetHideLineCursorInactive(savedHideLineCursor_);
         if (::GetFocus() != view_->m_hWnd) view_->SetDrawActive(false);

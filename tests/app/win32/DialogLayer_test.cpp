@@ -162,6 +162,16 @@ TEST_F(FocusRestoreTest, WithoutRestoreTheFocusIsLeftAlone) {
     EXPECT_NE(GetFocus(), s_edit);
 }
 
+TEST_F(FocusRestoreTest, AForgottenCallerKeepsWithoutIt) {
+    SmallDialog dialog;
+    DialogScript script({[&](HWND d) {
+        dialog.ForgetFocusWindow();
+        ClickButton(d, IDOK);
+    }});
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_NE(GetFocus(), s_edit);
+}
+
 // Template 404 of the program without WS_VISIBLE, so the box stays hidden.
 std::vector<unsigned char> HiddenYesAllTemplate() {
     HINSTANCE module = GetResourceInstance();
