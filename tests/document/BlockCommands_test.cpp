@@ -11,7 +11,7 @@
 #include "document/EditorDoc.h"
 
 #include "DocTestUtil.h"
-#include "base/ShowMessage.h"
+#include "support/ShownMessages.h"
 
 #include <gtest/gtest.h>
 
@@ -23,13 +23,6 @@ using doctest_util::BytesOf;
 using doctest_util::LinesOf;
 using doctest_util::Load;
 using doctest_util::ParseStream;
-
-std::string g_lastMessage;
-
-int RecordMessage(const char* text, unsigned) {
-    g_lastMessage = text;
-    return mb::kIdOk;
-}
 
 struct BlockCase {
     const char* name;
@@ -120,12 +113,7 @@ const BlockCase kCases[] = {
 
 class BlockCommandTest : public ::testing::TestWithParam<BlockCase> {
 protected:
-    void SetUp() override {
-        saved = SetMessagePresenter(RecordMessage);
-        g_lastMessage.clear();
-    }
-    void TearDown() override { SetMessagePresenter(saved); }
-    MessagePresenter saved = nullptr;
+    ShownMessages shown;
 };
 
 void ExpectState(TxEditorDoc& doc, const std::string& bytes, const char* step) {
@@ -141,7 +129,7 @@ TEST_P(BlockCommandTest, ChangesUndoesAndRedoes) {
     doc.SetLineEndMode(kLineEndLf);
     if (c.wrapColumn > 0) doc.Relayout(layout_flags::kWordWrap, c.wrapColumn);
     const TxFilePos* caret = doc.ExecuteCommand(c.make(), nullptr);
-    EXPECT_EQ(g_lastMessage, c.message);
+    EXPECT_EQ(shown.Last(), c.message);
     if (c.expected == c.input) {
         EXPECT_EQ(caret, nullptr);
         EXPECT_EQ(doc.UndoCount(), 0);

@@ -1,8 +1,8 @@
 // Commenting a stream range with a C-like scanner ("//", "/* */") and a line-only toy ("#").
 #include "DocTestUtil.h"
 #include "ScannedDoc.h"
+#include "support/ShownMessages.h"
 #include "app/settings/OptionVariables.h"
-#include "base/ShowMessage.h"
 #include "document/commands/CommentCommand.h"
 #include "language/CScanner.h"
 
@@ -112,13 +112,6 @@ TEST(CommentCommandTest, NothingWithoutScanner) {
     EXPECT_EQ(message, nullptr);
 }
 
-std::string g_shownMessage;
-
-int RecordMessage(const char* text, unsigned) {
-    g_shownMessage = text;
-    return mb::kIdOk;
-}
-
 // An end marker that does not fit leaves no lone "/*" behind: the whole command is refused.
 TEST(CommentCommandTest, BlockRefusedWhenEndMarkerDoesNotFit) {
     Options options(0, 1);
@@ -128,11 +121,9 @@ TEST(CommentCommandTest, BlockRefusedWhenEndMarkerDoesNotFit) {
     TxCommentMarkers markers;
     const char* message = nullptr;
     ASSERT_TRUE(ChooseCommentMarkers(doc, TxFilePos{0, 0}, CommentRequest::Block, &markers, &message));
-    MessagePresenter saved = SetMessagePresenter(RecordMessage);
-    g_shownMessage.clear();
+    ShownMessages shown;
     EXPECT_EQ(doc.ExecuteCommand(new TxEditorCommentCommand({0, 0}, {1, 10}, 1, markers), nullptr), nullptr);
-    SetMessagePresenter(saved);
-    EXPECT_EQ(g_shownMessage, kCommentLineTooLongMessage);
+    EXPECT_EQ(shown.Last(), kCommentLineTooLongMessage);
     EXPECT_EQ(doctest_util::BytesOf(doc), text);
     EXPECT_EQ(doc.UndoCount(), 0);
 }

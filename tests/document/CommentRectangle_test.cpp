@@ -2,8 +2,8 @@
 // span, short rows padded to the left column, comments outside the rectangle's columns left alone.
 #include "DocTestUtil.h"
 #include "ScannedDoc.h"
+#include "support/ShownMessages.h"
 #include "app/settings/OptionVariables.h"
-#include "base/ShowMessage.h"
 #include "document/commands/CommentCommand.h"
 #include "document/commands/UncommentCommand.h"
 #include "language/CScanner.h"
@@ -85,13 +85,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, RectangleCommentTest, ::testing::Values(
                          "漢字/*a*/b\nxyzw/*a*/b\n", {0, 6}}
 ), [](const auto& info) { return std::string(info.param.name); });
 
-std::string g_shownMessage;
-
-int RecordMessage(const char* text, unsigned) {
-    g_shownMessage = text;
-    return mb::kIdOk;
-}
-
 // One row that cannot take its markers refuses the whole rectangle: no row is half commented.
 TEST(RectangleCommentCommandTest, RefusedWhenARowWouldGrowTooLong) {
     Options options(0, 0);
@@ -101,11 +94,9 @@ TEST(RectangleCommentCommandTest, RefusedWhenARowWouldGrowTooLong) {
     TxCommentMarkers markers;
     const char* message = nullptr;
     ASSERT_TRUE(ChooseCommentMarkers(doc, TxFilePos{0, 0}, CommentRequest::Block, &markers, &message));
-    MessagePresenter saved = SetMessagePresenter(RecordMessage);
-    g_shownMessage.clear();
+    ShownMessages shown;
     EXPECT_EQ(doc.ExecuteCommand(new TxEditorCommentCommand(TxRect{0, 0, 1, 1}, 1, markers), nullptr), nullptr);
-    SetMessagePresenter(saved);
-    EXPECT_EQ(g_shownMessage, kCommentLineTooLongMessage);
+    EXPECT_EQ(shown.Last(), kCommentLineTooLongMessage);
     EXPECT_EQ(doctest_util::BytesOf(doc), text);
     EXPECT_EQ(doc.UndoCount(), 0);
 }

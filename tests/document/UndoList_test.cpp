@@ -6,7 +6,7 @@
 #include "document/commands/ReplaceCommand.h"
 
 #include "DocTestUtil.h"
-#include "base/ShowMessage.h"
+#include "support/ShownMessages.h"
 #include "document/DocObserver.h"
 
 #include <gtest/gtest.h>
@@ -16,24 +16,11 @@ namespace {
 using doctest_util::BytesOf;
 using doctest_util::Load;
 
-std::vector<std::string> g_messages;
-
-int RecordMessage(const char* text, unsigned) {
-    g_messages.emplace_back(text);
-    return mb::kIdOk;
-}
-
 class UndoTest : public ::testing::Test {
 protected:
     TxEditorDoc doc;
     TxFilePos caret;
-    MessagePresenter saved = nullptr;
-
-    void SetUp() override {
-        saved = SetMessagePresenter(RecordMessage);
-        g_messages.clear();
-    }
-    void TearDown() override { SetMessagePresenter(saved); }
+    ShownMessages shown;
 
     bool Type(const std::string& text) {
         const TxFilePos* hint = doc.ExecuteCommand(new TxEditorInsertCommand(caret, text, true), nullptr);
@@ -161,8 +148,8 @@ TEST_F(UndoTest, CommandTooLargeToUndoClearsHistoryWithMessage) {
     std::string big;
     while (big.size() <= static_cast<std::size_t>(TxEditorDoc::kMaxUndoBytes)) big += std::string(99, 'b') + "\n";
     ASSERT_NE(doc.ExecuteCommand(new TxEditorInsertCommand(caret, big, false), nullptr), nullptr);
-    ASSERT_EQ(g_messages.size(), 1u);
-    EXPECT_EQ(g_messages[0], "この変更は非常に大きいので\n取り消すことができません.");
+    ASSERT_EQ(shown.Texts().size(), 1u);
+    EXPECT_EQ(shown.Texts()[0], "この変更は非常に大きいので\n取り消すことができません.");
     EXPECT_FALSE(doc.CanUndo());
     EXPECT_EQ(doc.UndoBytes(), 0);
     EXPECT_TRUE(doc.IsModified());
@@ -186,8 +173,8 @@ TEST_F(UndoTest, FailedCommandKeepsRedo) {
     UndoStep();
     ASSERT_TRUE(doc.CanRedo());
     EXPECT_FALSE(Type("y"));
-    ASSERT_EQ(g_messages.size(), 1u);
-    EXPECT_EQ(g_messages[0], "行が長すぎて文字が挿入できません.");
+    ASSERT_EQ(shown.Texts().size(), 1u);
+    EXPECT_EQ(shown.Texts()[0], "行が長すぎて文字が挿入できません.");
     EXPECT_TRUE(doc.CanRedo());
 }
 
@@ -197,8 +184,8 @@ TEST_F(UndoTest, CutInsertWithCompletingCrRedoesExactly) {
     caret = {0, 64990};
     std::string text = std::string(20, 'y') + "\r";
     ASSERT_NE(doc.ExecuteCommand(new TxEditorInsertCommand(caret, text, false), nullptr), nullptr);
-    ASSERT_EQ(g_messages.size(), 1u);
-    EXPECT_EQ(g_messages[0], "行が長くなりすぎたため\n一部の文字を切り捨てました.");
+    ASSERT_EQ(shown.Texts().size(), 1u);
+    EXPECT_EQ(shown.Texts()[0], "行が長くなりすぎたため\n一部の文字を切り捨てました.");
     std::string executed = BytesOf(doc);
     EXPECT_EQ(executed, std::string(64990, 'x') + std::string(10, 'y') + "\r\nnext");
     doc.Undo(nullptr);
