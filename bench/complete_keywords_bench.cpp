@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/CountedRun.h"
 #include "document/EditorDoc.h"
 #include "language/TextScanner.h"
 #include "view/CompletionCandidates.h"
@@ -36,12 +37,7 @@ std::set<std::string> MakeWords(std::size_t count) {
     return words;
 }
 
-struct Figures {
-    std::size_t count;
-    double seconds;  // one run
-};
-
-Figures RunOurs(TxEditorDoc& doc, TextScanner& scanner, const std::string& prefix) {
+CountedRun RunOurs(TxEditorDoc& doc, TextScanner& scanner, const std::string& prefix) {
     std::size_t count = 0;
     const auto start = Clock::now();
     for (int run = 0; run < kRuns; ++run) {
@@ -53,16 +49,8 @@ Figures RunOurs(TxEditorDoc& doc, TextScanner& scanner, const std::string& prefi
 }
 
 // One process run per figure, as a user of the peer would pay it.
-Figures RunPeer(const std::string& path, const std::string& prefix) {
-    const std::string out = path + ".count";
-    const std::string command =
-        "LC_ALL=C grep '^" + prefix + ".' " + path + " | LC_ALL=C sort | wc -l > " + out;
-    const auto start = Clock::now();
-    if (std::system(command.c_str()) != 0) return {0, 0};
-    const double seconds = Seconds(start);
-    std::size_t count = 0;
-    std::ifstream(out) >> count;
-    return {count, seconds};
+CountedRun RunPeer(const std::string& path, const std::string& prefix) {
+    return TimedPeerCount("LC_ALL=C grep '^" + prefix + ".' " + path + " | LC_ALL=C sort | wc -l", path + ".count");
 }
 
 }  // namespace
@@ -85,8 +73,8 @@ int main() {
                 words.size(), kRuns);
     std::printf("%-8s %8s %8s %12s %10s\n", "prefix", "ours", "peer", "ours s", "peer s");
     for (const char* prefix : {"a", "va", "q_", "zz9"}) {
-        const Figures ours = RunOurs(doc, scanner, prefix);
-        const Figures peer = RunPeer(path, prefix);
+        const CountedRun ours = RunOurs(doc, scanner, prefix);
+        const CountedRun peer = RunPeer(path, prefix);
         std::printf("%-8s %8zu %8zu %12.6f %10.4f%s\n", prefix, ours.count, peer.count, ours.seconds, peer.seconds,
                     ours.count != peer.count ? "  (counts differ)" : "");
     }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/CountedRun.h"
 #include "document/EditorDoc.h"
 #include "view/CompletionCandidates.h"
 
@@ -55,12 +56,7 @@ std::string MakeText(std::size_t size) {
     return text;
 }
 
-struct Figures {
-    std::size_t words;
-    double seconds;
-};
-
-Figures RunOurs(TxEditorDoc& doc, int caretLine, int maxWords) {
+CountedRun RunOurs(TxEditorDoc& doc, int caretLine, int maxWords) {
     TxWordSearch search;
     search.wordStart = TxFilePos{caretLine, 0};
     search.prefix = "va";
@@ -76,20 +72,14 @@ Figures RunOurs(TxEditorDoc& doc, int caretLine, int maxWords) {
 }
 
 // The peer reads only the lines ours may look at: they are cut out first, untimed.
-Figures RunPeer(const std::string& path, int caretLine) {
+CountedRun RunPeer(const std::string& path, int caretLine) {
     // sed counts lines from 1; the caret line holds only the prefix, which grep never takes.
     const int first = caretLine - kReach + 1, last = caretLine + kReach + 1;
     const std::string window = path + ".window", out = path + ".count";
     const std::string cut = "LC_ALL=C sed -n '" + std::to_string(first) + "," + std::to_string(last) + "p;" +
                             std::to_string(last) + "q' " + path + " > " + window;
     if (std::system(cut.c_str()) != 0) return {0, 0};
-    const std::string command = "LC_ALL=C grep -oE '\\bva[a-z0-9]+' " + window + " | LC_ALL=C sort -u | wc -l > " + out;
-    const auto start = Clock::now();
-    if (std::system(command.c_str()) != 0) return {0, 0};
-    const double seconds = Seconds(start);
-    std::size_t count = 0;
-    std::ifstream(out) >> count;
-    return {count, seconds};
+    return TimedPeerCount("LC_ALL=C grep -oE '\\bva[a-z0-9]+' " + window + " | LC_ALL=C sort -u | wc -l", out);
 }
 
 }  // namespace
@@ -114,12 +104,12 @@ int main() {
     std::printf("%.1f MB of Shift JIS text, %d lines, caret on line %d, %d rows each way, prefix \"va\"\n",
                 text.size() / 1048576.0, doc.LineCount(), caretLine, kReach);
     std::printf("%-16s %8s %8s %10s %10s %7s\n", "limit", "ours", "peer", "ours s", "peer s", "ratio");
-    const Figures peer = RunPeer(path, caretLine);
+    const CountedRun peer = RunPeer(path, caretLine);
     for (int limit : {10000, 1000}) {
-        const Figures ours = RunOurs(doc, caretLine, limit);
+        const CountedRun ours = RunOurs(doc, caretLine, limit);
         std::printf("%-16s %8zu %8zu %10.3f %10.3f %7.2f%s\n", limit == 10000 ? "WordMenu 10000" : "WordMenu 1000",
-                    ours.words, peer.words, ours.seconds, peer.seconds, ours.seconds / peer.seconds,
-                    limit == 10000 && ours.words != peer.words ? "  (counts differ)" : "");
+                    ours.count, peer.count, ours.seconds, peer.seconds, ours.seconds / peer.seconds,
+                    limit == 10000 && ours.count != peer.count ? "  (counts differ)" : "");
     }
     std::filesystem::remove_all(dir);
     return 0;
