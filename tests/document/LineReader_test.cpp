@@ -5,6 +5,7 @@
 #include "document/kanji/KanjiUnicode.h"
 #include "document/kanji/LineReaderSjis.h"
 #include "KanjiTestUtil.h"
+#include "support/TrickleByteSource.h"
 
 #include <gtest/gtest.h>
 
@@ -22,6 +23,13 @@ constexpr unsigned kBad = read_flags::kInvalidBytes;
 constexpr unsigned kNoSjis = read_flags::kUnconvertible;
 
 const std::string kText = "漢字とｶﾅ and ASCII+~\\";
+
+// The lines of bytes handed to the reader a step at a time, so that blocks end everywhere.
+std::vector<Line> ReadTrickled(const std::string& bytes, KanjiCode code, std::size_t step) {
+    TrickleByteSource source(bytes.data(), bytes.size(), step);
+    return ReadAll(source, code).lines;
+}
+
 const std::string kKanji = "日";
 
 std::string Repeat(const std::string& s, std::size_t n) {
@@ -103,6 +111,7 @@ TEST_P(LineShapes, WrittenLinesReadBack) {
     EXPECT_EQ(substituted, 0u);
     const kanji_test::ReadResult read = ReadAll(file, code);
     EXPECT_EQ(read.lines, c.expected);
+    for (std::size_t step : {1, 3}) EXPECT_EQ(ReadTrickled(file, code, step), c.expected) << "blocks of " << step;
     unsigned flags = 0;
     for (const Line& line : c.expected) flags |= line.flags;
     EXPECT_EQ(read.readFlags, flags);
@@ -185,6 +194,7 @@ class ReaderBytes : public ::testing::TestWithParam<BytesCase> {};
 TEST_P(ReaderBytes, GiveTheLinesAndFlags) {
     const BytesCase& c = GetParam();
     EXPECT_EQ(ReadAll(c.bytes, c.code).lines, c.expected);
+    for (std::size_t step : {1, 2, 3}) EXPECT_EQ(ReadTrickled(c.bytes, c.code, step), c.expected) << "blocks of " << step;
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ReaderBytes, ::testing::ValuesIn(kBytes),

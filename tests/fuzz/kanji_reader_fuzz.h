@@ -5,6 +5,7 @@
 
 #include "document/kanji/LineReaderFactory.h"
 #include "document/kanji/TextWriterFactory.h"
+#include "support/TrickleByteSource.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -27,8 +28,7 @@ public:
     std::vector<Line> lines;
 };
 
-inline std::vector<Line> ReadAll(const char* data, std::size_t size, KanjiCode code, unsigned& readFlags) {
-    TxMemoryByteSource source(data, size);
+inline std::vector<Line> ReadAll(TxByteSource& source, std::size_t size, KanjiCode code, unsigned& readFlags) {
     TxBlockInput input(source);
     auto reader = CreateLineReader(code, input, nullptr);
     Sink sink;
@@ -37,6 +37,11 @@ inline std::vector<Line> ReadAll(const char* data, std::size_t size, KanjiCode c
     }
     readFlags = reader->ReadFlags();
     return sink.lines;
+}
+
+inline std::vector<Line> ReadAll(const char* data, std::size_t size, KanjiCode code, unsigned& readFlags) {
+    TxMemoryByteSource source(data, size);
+    return ReadAll(source, size, code, readFlags);
 }
 
 // Lines a byte-oriented code must give: one per LF, CR LF or lone CR, plus the last.
@@ -61,6 +66,18 @@ inline void Check(const std::uint8_t* bytes, std::size_t size, KanjiCode code, b
     }
     if (flags != readFlags) std::abort();
     if (byteLineBreaks && lines.size() != ByteLineCount(data, size)) std::abort();
+    if (size > 0) {
+        // The readers' block fast paths against their character-at-a-time ones.
+        TrickleByteSource trickle(data, size, 1 + bytes[0] % 7);
+        unsigned trickleFlags = 0;
+        const std::vector<Line> trickled = ReadAll(trickle, size, code, trickleFlags);
+        if (trickleFlags != readFlags || trickled.size() != lines.size()) std::abort();
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            const Line& a = lines[i];
+            const Line& b = trickled[i];
+            if (a.text != b.text || a.end != b.end || a.flags != b.flags) std::abort();
+        }
+    }
     if (!roundTrip || flags != 0) return;
     std::string written;
     TxStringByteTarget target(written);
