@@ -78,15 +78,7 @@ unsigned SjisPairToJis(unsigned char lead, unsigned char trail) {
     return (2 * c - 0x60) << 8 | (t + 2);
 }
 
-unsigned JisPairToSjis(unsigned char first, unsigned char second) {
-    const unsigned j1 = first & 0x7F, j2 = second & 0x7F;
-    if (j1 < 0x21 || j1 > 0x7E || j2 < 0x21 || j2 > 0x7E) return 0;
-    const unsigned lead = ((j1 + 1) >> 1) + (j1 <= 0x5E ? 0x70 : 0xB0);
-    const unsigned trail = (j1 & 1) ? j2 + (j2 < 0x60 ? 0x1F : 0x20) : j2 + 0x7E;
-    const unsigned code = lead << 8 | trail;
-    if (g_optEucJisIbmOnLoad && (lead == 0xED || lead == 0xEE)) return NecSelectedToIbm(code);
-    return code;
-}
+unsigned NecSelectedOnLoad(unsigned code) { return g_optEucJisIbmOnLoad ? NecSelectedToIbm(code) : code; }
 
 std::size_t SjisToEuc(const char* src, std::size_t len, char* dst, cp932::ConversionReport& report) {
     const unsigned char* s = reinterpret_cast<const unsigned char*>(src);

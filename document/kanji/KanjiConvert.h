@@ -27,9 +27,37 @@ unsigned NecSelectedToIbm(unsigned code);
 // one; nothing else can be written as EUC or JIS.
 unsigned SjisPairToJis(unsigned char lead, unsigned char trail);
 
+// With g_optEucJisIbmOnLoad, a code of the NEC-selected rows becomes its IBM extended kanji.
+unsigned NecSelectedOnLoad(unsigned code);
+
+namespace detail {
+// Lead bytes by JIS first byte; trail bytes by the first byte's parity and the second byte.
+struct JisToSjisTable {
+    unsigned char lead[0x80];
+    unsigned char trail[2][0x80];
+};
+constexpr JisToSjisTable MakeJisToSjisTable() {
+    JisToSjisTable table{};
+    for (unsigned j = 0x21; j <= 0x7E; ++j) {
+        table.lead[j] = static_cast<unsigned char>(((j + 1) >> 1) + (j <= 0x5E ? 0x70 : 0xB0));
+        table.trail[0][j] = static_cast<unsigned char>(j + 0x7E);
+        table.trail[1][j] = static_cast<unsigned char>(j + (j < 0x60 ? 0x1F : 0x20));
+    }
+    return table;
+}
+inline constexpr JisToSjisTable kJisToSjis = MakeJisToSjisTable();
+}  // namespace detail
+
 // The Shift JIS code of a JIS X 0208 pair (high bits ignored), or 0 when a byte is outside
-// 21-7E. With g_optEucJisIbmOnLoad the NEC-selected rows become IBM extended kanji.
-unsigned JisPairToSjis(unsigned char first, unsigned char second);
+// 21-7E. With g_optEucJisIbmOnLoad the NEC-selected rows become IBM extended kanji. Inline
+// and by table, since the EUC-JP and JIS readers call it for every kanji.
+inline unsigned JisPairToSjis(unsigned char first, unsigned char second) {
+    const unsigned j1 = first & 0x7Fu, j2 = second & 0x7Fu;
+    if (j1 < 0x21 || j1 > 0x7E || j2 < 0x21 || j2 > 0x7E) return 0;
+    const unsigned lead = detail::kJisToSjis.lead[j1];
+    const unsigned code = lead << 8 | detail::kJisToSjis.trail[j1 & 1][j2];
+    return lead == 0xED || lead == 0xEE ? NecSelectedOnLoad(code) : code;
+}
 
 // Shift JIS to EUC-JP; dst holds 2 x len bytes; returns the output length. Characters
 // without a JIS X 0208 form and bytes that are no Shift JIS character become kSubstitute and

@@ -3,8 +3,59 @@
 
 #include "document/kanji/KanjiConvert.h"
 
-// Whole characters inside the current block are decoded straight from it; a character cut by
-// the block's end, the rarer forms and bad bytes go through the general decoder.
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
+namespace {
+
+static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "the ASCII steps count bytes from the low end");
+
+// Decodes the whole characters of [s, end) into out, which has eight bytes to spare; stops at
+// the end or at the first byte this simple form cannot take. Returns where it stopped. ASCII
+// goes eight bytes at a step: all eight are copied and the step is cut at the first high byte.
+const unsigned char* DecodeRun(const unsigned char* s, const unsigned char* end, char*& out) {
+    char* d = out;
+    while (s < end) {
+        if (end - s >= 8) {
+            std::uint64_t word;
+            std::memcpy(&word, s, 8);
+            std::memcpy(d, &word, 8);
+            const std::uint64_t high = word & 0x8080808080808080ull;
+            if (high == 0) {
+                s += 8;
+                d += 8;
+                continue;
+            }
+            const unsigned ascii = static_cast<unsigned>(__builtin_ctzll(high)) >> 3;
+            s += ascii;
+            d += ascii;
+        }
+        const unsigned char b = *s;
+        if (b < 0x80) {
+            *d++ = static_cast<char>(b);
+            ++s;
+        } else if (s + 1 < end && kanji::IsEucByte(b) && kanji::IsEucByte(s[1])) {
+            const unsigned code = kanji::JisPairToSjis(b, s[1]);
+            *d++ = static_cast<char>(code >> 8);
+            *d++ = static_cast<char>(code & 0xFF);
+            s += 2;
+        } else if (s + 1 < end && b == kanji::kEucKanaShift && kanji::IsEucKana(s[1])) {
+            *d++ = static_cast<char>(s[1]);
+            s += 2;
+        } else {
+            break;
+        }
+    }
+    out = d;
+    return s;
+}
+
+}  // namespace
+
+// No EUC-JP character has a byte below 80 after its first, so the line's end is found with
+// memchr first and the text before it decoded in one run. A character cut by the block's end,
+// the rarer forms, bad bytes and the line end itself go through the general decoder.
 LineEnd TxEucLineReader::ReadText() {
     cp932::ConversionReport report;
     LineEnd end;
@@ -13,52 +64,39 @@ LineEnd TxEucLineReader::ReadText() {
             end = EndOfData();
             break;
         }
-        const unsigned char* start = reinterpret_cast<const unsigned char*>(input_.Data());
-        const unsigned char* stop = start + input_.Available();
-        const unsigned char* p = start;
-        // Decoded bytes gather here and join the line a run at a time.
-        char run[512];
-        std::size_t o = 0;
-        while (p < stop && line_.size() + o + 2 <= static_cast<std::size_t>(kMaxLineLength)) {
-            if (o + 2 > sizeof run) {
-                line_.append(run, o);
-                o = 0;
-            }
-            const unsigned char b = *p;
-            if (b < 0x80) {
-                if (b == '\n' || b == '\r') break;
-                run[o++] = static_cast<char>(b);
-                ++p;
-            } else if (p + 1 < stop && kanji::IsEucByte(b) && kanji::IsEucByte(p[1])) {
-                const unsigned code = kanji::JisPairToSjis(b, p[1]);
-                run[o++] = static_cast<char>(code >> 8);
-                run[o++] = static_cast<char>(code & 0xFF);
-                p += 2;
-            } else if (p + 1 < stop && b == kanji::kEucKanaShift && kanji::IsEucKana(p[1])) {
-                run[o++] = static_cast<char>(p[1]);
-                p += 2;
-            } else {
-                break;
-            }
-        }
-        line_.append(run, o);
-        input_.Skip(static_cast<std::size_t>(p - start));
-        if (p == stop) continue;
-        char out[2];
-        const int n = kanji::DecodeEuc(input_, out, report);
-        if (n < 0) {
+        const unsigned char* p = reinterpret_cast<const unsigned char*>(input_.Data());
+        // The window keeps a file of CR line ends from searching for a far LF on every line.
+        const std::size_t n = std::min<std::size_t>(input_.Available(), 1024);
+        const void* lf = std::memchr(p, '\n', n);
+        const std::size_t beforeLf = lf ? static_cast<std::size_t>(static_cast<const unsigned char*>(lf) - p) : n;
+        const void* cr = std::memchr(p, '\r', beforeLf);
+        const std::size_t text = cr ? static_cast<std::size_t>(static_cast<const unsigned char*>(cr) - p) : beforeLf;
+        // Decoding never lengthens the text, so taking at most the room left but two keeps
+        // the run inside the limit; what lies past it goes one character at a time.
+        const std::size_t room = kMaxLineLength - line_.size();
+        const std::size_t take = std::min(text, room > 2 ? room - 2 : 0);
+        const std::size_t old = line_.size();
+        line_.resize(old + take + 8);
+        char* out = line_.data() + old;
+        const std::size_t used = static_cast<std::size_t>(DecodeRun(p, p + take, out) - p);
+        line_.resize(static_cast<std::size_t>(out - line_.data()));
+        input_.Skip(used);
+        if (used == n) continue;
+        char bytes[2];
+        const int count = kanji::DecodeEuc(input_, bytes, report);
+        if (count < 0) {
             end = EndOfData();
             break;
         }
-        if (n == 1 && out[0] == '\n') {
+        if (count == 1 && bytes[0] == '\n') {
             end = kLineEndLf;
             break;
         }
-        if (n == 1 && out[0] == '\r') {
+        if (count == 1 && bytes[0] == '\r') {
             end = EndAfterCr();
             break;
         }
-        if (n > 0) AppendChar(out, static_cast<std::size_t>(n));
+        if (count > 0) AppendChar(bytes, static_cast<std::size_t>(count));
     }
     if (report.invalid) Flag(read_flags::kInvalidBytes);
     if (report.defaulted) Flag(read_flags::kUnconvertible);
