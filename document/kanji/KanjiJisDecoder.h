@@ -5,7 +5,10 @@
 #include "base/CodePage932.h"
 #include "document/kanji/KanjiConvert.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <string>
 
 namespace kanji {
@@ -34,6 +37,16 @@ constexpr unsigned char kJisEscapeRoot = 1;
 unsigned char MatchJisEscape(unsigned char node, unsigned char b);
 
 constexpr bool IsJisControl(int b) { return b <= 0x20 || b == 0x7F; }
+
+// Whether the eight bytes at p all lie in 20-7E, tested as one word.
+inline bool IsPrintableAscii8(const unsigned char* p) {
+    std::uint64_t word;
+    std::memcpy(&word, p, 8);
+    constexpr std::uint64_t kOnes = 0x0101010101010101ull, kHigh = 0x8080808080808080ull;
+    const std::uint64_t below20 = (word - 0x20 * kOnes) & ~word & kHigh;
+    const std::uint64_t del = ((word ^ 0x7F * kOnes) - kOnes) & ~(word ^ 0x7F * kOnes) & kHigh;
+    return ((word & kHigh) | below20 | del) == 0;
+}
 
 // Input is any type with int Get() (a byte, or -1 at the end) and void PushBack(int byte),
 // which must take back at least the three bytes last read, most recent first.
@@ -86,34 +99,62 @@ public:
     // Decodes, as Next would, the leading bytes of [p, end) that need no escape, shift, pair cut
     // by end or bad byte, while out stays within limit bytes; returns how many bytes it read.
     std::size_t DecodePlainRun(const unsigned char* p, const unsigned char* end, std::string& out, std::size_t limit) const {
-        const unsigned char* q = p;
         if (shiftOut_) return 0;
-        while (q < end && out.size() + 2 <= limit) {
+        // Decoded a piece at a time on the stack: a run is mostly a short stretch of one line.
+        char piece[kPieceSize + 8];
+        const unsigned char* q = p;
+        for (;;) {
+            if (out.size() + 2 > limit) break;
+            // A character may start while out has room for two more bytes; plain characters
+            // keep their length, so a piece is never longer than the bytes it read.
+            const std::size_t room = std::min(limit - out.size() - 1, kPieceSize);
+            const unsigned char* last = q + std::min<std::size_t>(static_cast<std::size_t>(end - q), room);
+            const unsigned char* stop = DecodePiece(q, last, end, piece);
+            out.append(piece, static_cast<std::size_t>(stop - q));
+            const bool whole = stop >= last;
+            q = stop;
+            if (!whole || q == end) break;
+        }
+        return static_cast<std::size_t>(q - p);
+    }
+
+private:
+    static constexpr std::size_t kPieceSize = 256;
+
+    // Decodes plain characters starting before last (a pair may end by end) into out, which has
+    // eight bytes to spare; returns where it stopped: at or past last, or at a byte it cannot take.
+    const unsigned char* DecodePiece(const unsigned char* q, const unsigned char* last, const unsigned char* end,
+                                     char* out) const {
+        char* d = out;
+        while (q < last) {
             const unsigned char b = *q;
             if (b == ' ' || b == '\t') {
-                out.push_back(static_cast<char>(b));
+                *d++ = static_cast<char>(b);
                 ++q;
             } else if (b <= 0x20 || b >= 0x7F) {
                 break;
             } else if (g0_ == kJisKanji) {
                 if (q + 1 == end || q[1] <= 0x20 || q[1] >= 0x7F) break;
                 const unsigned code = JisPairToSjis(b, q[1]);
-                out.push_back(static_cast<char>(code >> 8));
-                out.push_back(static_cast<char>(code & 0xFF));
+                *d++ = static_cast<char>(code >> 8);
+                *d++ = static_cast<char>(code & 0xFF);
                 q += 2;
             } else if (g0_ == kJisKana) {
                 if (b > 0x5F) break;
-                out.push_back(static_cast<char>(b | 0x80));
+                *d++ = static_cast<char>(b | 0x80);
                 ++q;
+            } else if (last - q >= 8 && IsPrintableAscii8(q)) {
+                std::memcpy(d, q, 8);
+                d += 8;
+                q += 8;
             } else {
-                out.push_back(static_cast<char>(b));
+                *d++ = static_cast<char>(b);
                 ++q;
             }
         }
-        return static_cast<std::size_t>(q - p);
+        return q;
     }
 
-private:
     template <class Input>
     int Escape(Input& in, char out[2]) {
         unsigned char read[3];
