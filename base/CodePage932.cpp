@@ -3,6 +3,9 @@
 
 #include "base/Sjis.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace cp932 {
 
 namespace {
@@ -34,21 +37,41 @@ char16_t ToUcs2(unsigned code) {
 
 ConversionReport AppendFromUcs2(const char16_t* units, std::size_t count, std::string& out) {
     ConversionReport report;
-    out.reserve(out.size() + count);
+    // Written through a pointer into room for the longest result, then cut to what was written.
+    const std::size_t start = out.size();
+    out.resize(start + 2 * count);
+    char* d = &out[start];
     for (std::size_t i = 0; i < count; ++i) {
-        const unsigned code = FromUcs2(units[i]);
-        if (code == 0 && units[i] != 0) {
-            // A surrogate pair is one character beyond the code page: one substitute for both.
-            if (IsHighSurrogate(units[i]) && i + 1 < count && IsLowSurrogate(units[i + 1])) ++i;
-            out.push_back(kDefaultChar);
-            ++report.defaulted;
-        } else if (code < 0x100) {
-            out.push_back(static_cast<char>(code));
-        } else {
-            out.push_back(static_cast<char>(code >> 8));
-            out.push_back(static_cast<char>(code & 0xFF));
+        // Four ASCII units at a step: they are their own code page bytes.
+        if (count - i >= 4) {
+            std::uint64_t word;
+            std::memcpy(&word, units + i, 8);
+            if ((word & 0xFF80FF80FF80FF80ull) == 0) {
+                const std::uint32_t bytes = static_cast<std::uint32_t>((word & 0xFF) | (word >> 8 & 0xFF00) |
+                                                                       (word >> 16 & 0xFF0000) | (word >> 24 & 0xFF000000));
+                std::memcpy(d, &bytes, 4);
+                d += 4;
+                i += 3;
+                continue;
+            }
         }
+        const char16_t unit = units[i];
+        const unsigned code = FromUcs2(unit);
+        if (code == 0 && unit != 0) {
+            // A surrogate pair is one character beyond the code page: one substitute for both.
+            if (IsHighSurrogate(unit) && i + 1 < count && IsLowSurrogate(units[i + 1])) ++i;
+            *d++ = kDefaultChar;
+            ++report.defaulted;
+            continue;
+        }
+        // Both bytes are stored and the pointer moves by the length, which spares a branch
+        // that mixed text would mispredict; d stays below 2 * i, so d[1] is in the room.
+        const unsigned two = code > 0xFF ? 1 : 0;
+        d[0] = static_cast<char>(two ? code >> 8 : code);
+        d[1] = static_cast<char>(code & 0xFF);
+        d += 1 + two;
     }
+    out.resize(static_cast<std::size_t>(d - out.data()));
     return report;
 }
 
