@@ -10,15 +10,6 @@ namespace {
 
 constexpr char kBase64[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
-int Base64Value(unsigned char c) {
-    if (c >= 'A' && c <= 'Z') return c - 'A';
-    if (c >= 'a' && c <= 'z') return c - 'a' + 26;
-    if (c >= '0' && c <= '9') return c - '0' + 52;
-    if (c == '+') return 62;
-    if (c == '/') return 63;
-    return -1;
-}
-
 struct BufferInput {
     const unsigned char* p;
     const unsigned char* end;
@@ -59,8 +50,6 @@ int WriteUtf8(char16_t unit, bool nulAsC080, char* out) {
     return 3;
 }
 
-bool IsUtf7Base64(unsigned char c) { return Base64Value(c) >= 0; }
-
 std::size_t Utf7EncodeRun(char* dst, const char16_t* units, std::size_t n) {
     char* d = dst;
     unsigned long bits = 0;
@@ -82,7 +71,7 @@ std::size_t Utf7DecodeRun(char16_t* dst, const char* chars, std::size_t n) {
     unsigned long bits = 0;
     int count = 0;
     for (std::size_t i = 0; i < n; ++i) {
-        const int v = Base64Value(static_cast<unsigned char>(chars[i]));
+        const int v = Utf7Base64Value(static_cast<unsigned char>(chars[i]));
         if (v < 0) continue;
         bits = (bits << 6 | static_cast<unsigned>(v)) & 0x3FFFFF;
         count += 6;
@@ -98,7 +87,7 @@ bool Utf7RunEndsClean(const char* chars, std::size_t n) {
     const unsigned leftover = static_cast<unsigned>(6 * n % 16);
     if (leftover == 0) return true;
     if (leftover >= 6) return false;
-    const int last = Base64Value(static_cast<unsigned char>(chars[n - 1]));
+    const int last = Utf7Base64Value(static_cast<unsigned char>(chars[n - 1]));
     return last >= 0 && (last & ((1 << leftover) - 1)) == 0;
 }
 

@@ -57,8 +57,24 @@ long ReadUtf8(Input& in) {
 // With nulAsC080, U+0000 is written as C0 80.
 int WriteUtf8(char16_t unit, bool nulAsC080, char* out);
 
-// Modified base64 of UTF-7.
-bool IsUtf7Base64(unsigned char c);
+namespace detail {
+constexpr struct Base64Values {
+    signed char value[256];
+    constexpr Base64Values() : value{} {
+        for (int c = 0; c < 256; ++c) value[c] = -1;
+        for (int c = 'A'; c <= 'Z'; ++c) value[c] = static_cast<signed char>(c - 'A');
+        for (int c = 'a'; c <= 'z'; ++c) value[c] = static_cast<signed char>(c - 'a' + 26);
+        for (int c = '0'; c <= '9'; ++c) value[c] = static_cast<signed char>(c - '0' + 52);
+        value[static_cast<unsigned char>('+')] = 62;
+        value[static_cast<unsigned char>('/')] = 63;
+    }
+} kBase64Values;
+}  // namespace detail
+
+// The value of a character of UTF-7's modified base64, or -1 for any other byte. By table,
+// since the UTF-7 reader asks it of every character of a run.
+inline int Utf7Base64Value(unsigned char c) { return detail::kBase64Values.value[c]; }
+inline bool IsUtf7Base64(unsigned char c) { return Utf7Base64Value(c) >= 0; }
 // Encodes n units into chars (no fill characters, the last one padded with zero bits);
 // returns the characters written, (16 n + 5) / 6.
 std::size_t Utf7EncodeRun(char* dst, const char16_t* units, std::size_t n);

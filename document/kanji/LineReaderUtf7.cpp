@@ -3,6 +3,10 @@
 
 #include "document/kanji/KanjiUnicode.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
 int TxUtf7LineReader::ReadUnit() {
     for (;;) {
         if (decodedIndex_ < decodedCount_) return decoded_[decodedIndex_++];
@@ -17,17 +21,11 @@ int TxUtf7LineReader::ReadUnit() {
             Flag(read_flags::kInvalidBytes);
             continue;
         }
-        std::size_t n = 0;
+        const std::size_t n = GatherChunk();
         int stop = -1;
-        while (n < kChunkChars) {
-            const int c = input_.Get();
-            if (c >= 0 && kanji::IsUtf7Base64(static_cast<unsigned char>(c))) {
-                chunk_[n++] = static_cast<char>(c);
-                continue;
-            }
-            stop = c;
+        if (n < kChunkChars) {
+            stop = input_.Get();
             inRun_ = false;
-            break;
         }
         const bool straightAfterPlus = runEmpty_ && n == 0;
         runEmpty_ = false;
@@ -44,23 +42,53 @@ int TxUtf7LineReader::ReadUnit() {
     }
 }
 
+// The run's next base64 characters into the chunk, from the block a stretch at a time, up to
+// a full chunk or the first other byte (left unread); returns how many.
+std::size_t TxUtf7LineReader::GatherChunk() {
+    std::size_t n = 0;
+    while (n < kChunkChars && input_.Refill()) {
+        const char* p = input_.Data();
+        const std::size_t window = std::min(input_.Available(), kChunkChars - n);
+        std::size_t k = 0;
+        while (k < window && kanji::IsUtf7Base64(static_cast<unsigned char>(p[k]))) ++k;
+        std::memcpy(chunk_ + n, p, k);
+        n += k;
+        input_.Skip(k);
+        if (k < window) break;
+    }
+    return n;
+}
+
 // Units already decoded from a run, or direct characters outside one; '+' and everything
 // else is left to ReadUnit.
 void TxUtf7LineReader::TakeTextUnits() {
-    const std::size_t limit = kMaxLineLength;
-    while (decodedIndex_ < decodedCount_ && units_.size() < limit) {
-        const char16_t unit = decoded_[decodedIndex_];
-        if (unit == '\n' || unit == '\r' || unit == 0xFEFF || unit == 0xFFFE) return;
-        units_.push_back(unit);
-        ++decodedIndex_;
+    const std::size_t room = kMaxLineLength - units_.size();
+    std::size_t k = decodedIndex_;
+    const std::size_t decodedStop = std::min(decodedCount_, decodedIndex_ + room);
+    while (k < decodedStop) {
+        const char16_t unit = decoded_[k];
+        if (unit == '\n' || unit == '\r' || unit == 0xFEFF || unit == 0xFFFE) break;
+        ++k;
     }
+    units_.append(decoded_ + decodedIndex_, k - decodedIndex_);
+    decodedIndex_ = k;
     if (inRun_ || decodedIndex_ < decodedCount_ || !input_.Refill()) return;
     const unsigned char* start = reinterpret_cast<const unsigned char*>(input_.Data());
-    const unsigned char* stop = start + input_.Available();
+    const unsigned char* stop = start + std::min(input_.Available(), kMaxLineLength - units_.size());
     const unsigned char* p = start;
-    while (p < stop && *p < 0x80 && *p != '+' && *p != '\n' && *p != '\r' && units_.size() < limit) {
-        units_.push_back(*p);
-        ++p;
+    // Eight bytes at a step while none is '+', CR, LF or above 7F.
+    constexpr std::uint64_t kOnes = 0x0101010101010101ull, kHigh = 0x8080808080808080ull;
+    auto holds = [&](std::uint64_t word, unsigned char b) {
+        const std::uint64_t x = word ^ (b * kOnes);
+        return (x - kOnes) & ~x & kHigh;
+    };
+    while (stop - p >= 8) {
+        std::uint64_t word;
+        std::memcpy(&word, p, 8);
+        if (((word & kHigh) | holds(word, '+') | holds(word, '\n') | holds(word, '\r')) != 0) break;
+        p += 8;
     }
+    while (p < stop && *p < 0x80 && *p != '+' && *p != '\n' && *p != '\r') ++p;
+    units_.append(start, p);
     input_.Skip(static_cast<std::size_t>(p - start));
 }

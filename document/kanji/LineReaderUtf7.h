@@ -16,6 +16,8 @@ private:
     // run splits without losing bits.
     static constexpr std::size_t kChunkChars = 256;
 
+    std::size_t GatherChunk();
+
     bool inRun_ = false;
     bool runEmpty_ = false;  // nothing read yet since the '+'
     char chunk_[kChunkChars] = {};
