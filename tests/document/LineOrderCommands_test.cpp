@@ -7,6 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+#include <random>
+#include <string>
+#include <vector>
+
 namespace {
 
 using command_test::RunAndCheckUndo;
@@ -101,6 +107,41 @@ INSTANTIATE_TEST_SUITE_P(
         CompareCase{"FoldedLettersAfterKanji", "\x88\x9F" "ab", "\x88\x9F" "AB", 0},
         CompareCase{"PrefixIsFirst", "\x88\x9F", "\x88\x9F\x88\x9F", -1}),
     [](const ::testing::TestParamInfo<CompareCase>& info) { return std::string(info.param.name); });
+
+// The sort's order against a stable sort by CompareSortLines alone, over lines made of pieces
+// that meet at every byte of a long shared start: the keys the sort compares first must agree.
+TEST(LineSortOrder, AgreesWithTheComparisonOverTrickyLines) {
+    const std::string pieces[] = {"a", "A", "z", "[", " ", "\t", std::string(1, '\0'), "\xB1", "\xDF", "\x88\x9F",
+                                  "\x83\x5C", "\x83\x66", "\x81\x40", "\xFC\xFC", "\x88", "msgstr \"", "\x82\xA0\x82\xA2"};
+    std::mt19937 random(17);
+    std::vector<std::string> lines;
+    for (int i = 0; i < 600; ++i) {
+        std::string line = i % 3 == 0 ? "" : "msgid \"\x88\x9F";
+        const int count = static_cast<int>(random() % 12);
+        for (int k = 0; k < count; ++k) line += pieces[random() % std::size(pieces)];
+        lines.push_back(line);
+    }
+    for (int matchCase = 0; matchCase < 2; ++matchCase) {
+        for (int ignoreBlanks = 0; ignoreBlanks < 2; ++ignoreBlanks) {
+            std::vector<std::string> expected = lines;
+            std::stable_sort(expected.begin(), expected.end(), [&](const std::string& x, const std::string& y) {
+                return CompareSortLines(x.data(), static_cast<int>(x.size()), y.data(), static_cast<int>(y.size()),
+                                        matchCase != 0, ignoreBlanks != 0) < 0;
+            });
+            std::string text, sorted;
+            for (const std::string& line : lines) text += line + "\n";
+            for (const std::string& line : expected) sorted += line + "\n";
+            g_searchCase = matchCase;
+            g_sortIgnoreBlanks = ignoreBlanks;
+            TxEditorDoc doc;
+            Load(doc, text);
+            doc.ExecuteCommand(new TxEditorLineSortCommand(0, doc.LineCount() - 2, 1, 1), nullptr);
+            g_searchCase = 0;
+            g_sortIgnoreBlanks = 0;
+            EXPECT_EQ(BytesOf(doc), sorted) << "match case " << matchCase << ", ignore blanks " << ignoreBlanks;
+        }
+    }
+}
 
 struct ReverseCase {
     const char* name;
