@@ -1,7 +1,8 @@
 // The core on real Japanese text beside its peers, in one run: opening (detection, records,
 // layout at 80 columns) beside iconv, the memory per loaded line on the 64-bit and 32-bit
 // record layouts, the slow readers beside iconv, a jump to a random line and 50 rows beside a
-// vector, and sorting all lines beside sort(1) with the order compared.
+// vector, and sorting all lines beside sort(1) with the order compared. Each time is the best
+// of three runs, ours and the peers' alike.
 // Usage: real_text_bench [MIB | LINESl]   (100 MiB by default; "1000000l" for a line count)
 #include "app/settings/OptionVariables.h"
 #include "base/ShowMessage.h"
@@ -22,6 +23,9 @@ using namespace real_text;
 namespace {
 
 int AnswerOk(const char*, unsigned) { return mb::kIdOk; }
+
+// Every figure, ours and the peers', is the best of this many runs.
+constexpr int kRuns = 3;
 
 struct DocFigures {
     double open = 0;
@@ -109,13 +113,29 @@ DocFigures MeasureDocument(const std::string& path, const std::string& sortedPat
     });
 }
 
+// The fastest figures of three runs, each in a child of its own; what is counted is the same
+// in every run.
+DocFigures BestDocument(const std::string& path, const std::string& sortedPath) {
+    DocFigures best = MeasureDocument(path, sortedPath);
+    for (int i = 1; i < kRuns; ++i) {
+        const DocFigures run = MeasureDocument(path, sortedPath);
+        best.open = std::min(best.open, run.open);
+        best.peakKb = std::min(best.peakKb, run.peakKb);
+        best.jumpMean = std::min(best.jumpMean, run.jumpMean);
+        best.jumpP99 = std::min(best.jumpP99, run.jumpP99);
+        best.jumpMax = std::min(best.jumpMax, run.jumpMax);
+        best.sort = std::min(best.sort, run.sort);
+    }
+    return best;
+}
+
 class CountingSink : public TxLineSink {
 public:
     void AcceptLine(const char*, std::size_t length, LineEnd, unsigned) override { bytes += length; }
     std::size_t bytes = 0;
 };
 
-double TimeReader(KanjiCode code, const std::string& path) {
+double TimeReaderOnce(KanjiCode code, const std::string& path) {
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (!file) std::exit(1);
     const Clock::time_point start = Clock::now();
@@ -128,6 +148,12 @@ double TimeReader(KanjiCode code, const std::string& path) {
     const double seconds = Seconds(start);
     std::fclose(file);
     return seconds;
+}
+
+double TimeReader(KanjiCode code, const std::string& path) {
+    double best = TimeReaderOnce(code, path);
+    for (int i = 1; i < kRuns; ++i) best = std::min(best, TimeReaderOnce(code, path));
+    return best;
 }
 
 // Our reader's text with CR LF line ends, to set beside iconv's conversion of the same file.
@@ -215,8 +241,8 @@ int main(int argc, char** argv) {
     const double mb = Megabytes(size);
 
     const std::string sorted = dir + "/sorted.ours";
-    const DocFigures doc = MeasureDocument(sjis, sorted);
-    const double iconv = TimeCommand("iconv -f CP932 -t UTF-8 " + sjis + " > /dev/null");
+    const DocFigures doc = BestDocument(sjis, sorted);
+    const double iconv = BestTime("iconv -f CP932 -t UTF-8 " + sjis + " > /dev/null", kRuns);
     std::printf("real text: %.1f MB, %d lines of %.1f bytes, %d rows at 80 columns\n", mb, doc.lines,
                 static_cast<double>(size) / doc.lines, doc.rows);
     std::printf("open Shift JIS  %7.1f MB/s   iconv CP932->UTF-8 %7.1f MB/s   ratio %.2f   peak memory %.2f x the file\n",
@@ -247,10 +273,10 @@ int main(int argc, char** argv) {
         const std::string path = dir + "/text." + r.iconvName;
         TimeCommand("iconv -c -f CP932 -t " + std::string(r.iconvName) + " " + sjis + " > " + path);
         const double ours = TimeReader(r.code, path);
-        const double theirs = TimeCommand("iconv -f " + std::string(r.iconvName) + " -t CP932 " + path + " > /dev/null");
+        const double theirs = BestTime("iconv -f " + std::string(r.iconvName) + " -t CP932 " + path + " > /dev/null", kRuns);
         std::printf("%-10s %10.1f %10.1f %7.2f\n", r.name, mb / ours, mb / theirs, theirs / ours);
         if (r.code == kKanjiCodeEuc) {
-            const DocFigures euc = MeasureDocument(path, "");
+            const DocFigures euc = BestDocument(path, "");
             std::printf("open EUC-JP     %7.1f MB/s   iconv EUC-JP->CP932 %7.1f MB/s   ratio %.2f   peak memory %.2f x the file\n",
                         mb / euc.open, mb / theirs, theirs / euc.open,
                         euc.peakKb * 1024.0 / static_cast<double>(FileSize(path)));
@@ -263,9 +289,8 @@ int main(int argc, char** argv) {
                 doc.jumpMean * 1e6, doc.jumpP99 * 1e6, doc.jumpMax * 1e6, vectorJump * 1e6, doc.lines);
 
     const std::string theirs = dir + "/sorted.sort";
-    const double sortFold =
-        TimeCommand("LC_ALL=C sort -s -f --parallel=1 " + sjis + " > " + theirs);
-    const double sortC = TimeCommand("LC_ALL=C sort --parallel=1 " + sjis + " > /dev/null");
+    const double sortFold = BestTime("LC_ALL=C sort -s -f --parallel=1 " + sjis + " > " + theirs, kRuns);
+    const double sortC = BestTime("LC_ALL=C sort --parallel=1 " + sjis + " > /dev/null", kRuns);
     // Ours keeps the empty last line after the final CR LF, at the end.
     // sort -f folds the trail bytes of double-byte characters too, as if they were letters
     // (the 66 of デ, 8366, sorts as 46), where the editor compares characters.
