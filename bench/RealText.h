@@ -3,7 +3,6 @@
 // to a size or a line count. Made at bench time, removed afterwards.
 #pragma once
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -31,14 +30,6 @@ inline double TimeCommand(const std::string& command) {
     const Clock::time_point start = Clock::now();
     if (std::system(command.c_str()) != 0) std::fprintf(stderr, "failed: %s\n", command.c_str());
     return Seconds(start);
-}
-
-// The fastest of some runs of a command: a shared machine's noise only ever adds time, and
-// both sides of a comparison are timed alike.
-inline double BestTime(const std::string& command, int runs) {
-    double best = TimeCommand(command);
-    for (int i = 1; i < runs; ++i) best = std::min(best, TimeCommand(command));
-    return best;
 }
 
 // One pass of the catalogues, CP932 with CR LF; characters without a CP932 form are left out.

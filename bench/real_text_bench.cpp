@@ -2,7 +2,7 @@
 // layout at 80 columns) beside iconv, the memory per loaded line on the 64-bit and 32-bit
 // record layouts, the slow readers beside iconv, a jump to a random line and 50 rows beside a
 // vector, and sorting all lines beside sort(1) with the order compared. Each time is the best
-// of three runs, ours and the peers' alike.
+// of three runs, ours and the peers' taken by turns.
 // Usage: real_text_bench [MIB | LINESl]   (100 MiB by default; "1000000l" for a line count)
 #include "app/settings/OptionVariables.h"
 #include "base/ShowMessage.h"
@@ -113,19 +113,14 @@ DocFigures MeasureDocument(const std::string& path, const std::string& sortedPat
     });
 }
 
-// The fastest figures of three runs, each in a child of its own; what is counted is the same
-// in every run.
-DocFigures BestDocument(const std::string& path, const std::string& sortedPath) {
-    DocFigures best = MeasureDocument(path, sortedPath);
-    for (int i = 1; i < kRuns; ++i) {
-        const DocFigures run = MeasureDocument(path, sortedPath);
-        best.open = std::min(best.open, run.open);
-        best.peakKb = std::min(best.peakKb, run.peakKb);
-        best.jumpMean = std::min(best.jumpMean, run.jumpMean);
-        best.jumpP99 = std::min(best.jumpP99, run.jumpP99);
-        best.jumpMax = std::min(best.jumpMax, run.jumpMax);
-        best.sort = std::min(best.sort, run.sort);
-    }
+// The faster of two runs' figures, each figure on its own; what is counted is the same in both.
+DocFigures Faster(DocFigures best, const DocFigures& run) {
+    best.open = std::min(best.open, run.open);
+    best.peakKb = std::min(best.peakKb, run.peakKb);
+    best.jumpMean = std::min(best.jumpMean, run.jumpMean);
+    best.jumpP99 = std::min(best.jumpP99, run.jumpP99);
+    best.jumpMax = std::min(best.jumpMax, run.jumpMax);
+    best.sort = std::min(best.sort, run.sort);
     return best;
 }
 
@@ -135,7 +130,7 @@ public:
     std::size_t bytes = 0;
 };
 
-double TimeReaderOnce(KanjiCode code, const std::string& path) {
+double TimeReader(KanjiCode code, const std::string& path) {
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (!file) std::exit(1);
     const Clock::time_point start = Clock::now();
@@ -148,12 +143,6 @@ double TimeReaderOnce(KanjiCode code, const std::string& path) {
     const double seconds = Seconds(start);
     std::fclose(file);
     return seconds;
-}
-
-double TimeReader(KanjiCode code, const std::string& path) {
-    double best = TimeReaderOnce(code, path);
-    for (int i = 1; i < kRuns; ++i) best = std::min(best, TimeReaderOnce(code, path));
-    return best;
 }
 
 // Our reader's text with CR LF line ends, to set beside iconv's conversion of the same file.
@@ -197,8 +186,14 @@ std::string CompareLines(const std::string& ours, const std::string& theirs) {
            std::to_string(first);
 }
 
-// Each jump of the peer: a line of a vector of its lines, then the next 50.
-double VectorJumpMean(const std::string& text) {
+// Each jump of the peer: a line of a vector of its lines, then the next 50; the mean and the
+// slowest, timed one by one as ours are, so the slowest shows what the machine adds to any jump.
+struct VectorJumps {
+    double mean = 0;
+    double max = 0;
+};
+
+VectorJumps TimeVectorJumps(const std::string& text) {
     std::vector<std::string_view> lines;
     for (std::size_t at = 0; at < text.size();) {
         std::size_t next = text.find('\n', at);
@@ -209,14 +204,17 @@ double VectorJumpMean(const std::string& text) {
     std::mt19937 random(31);
     constexpr int kJumps = 2000;
     std::size_t sum = 0;
-    const Clock::time_point start = Clock::now();
+    VectorJumps jumps;
     for (int i = 0; i < kJumps; ++i) {
         const std::size_t target = random() % lines.size();
+        const Clock::time_point start = Clock::now();
         for (std::size_t k = target; k < target + 50 && k < lines.size(); ++k) sum += lines[k].size();
+        const double seconds = Seconds(start);
+        jumps.mean += seconds / kJumps;
+        jumps.max = std::max(jumps.max, seconds);
     }
-    const double seconds = Seconds(start);
     if (sum == 42) std::printf(" ");
-    return seconds / kJumps;
+    return jumps;
 }
 
 std::size_t FileSize(const std::string& path) { return static_cast<std::size_t>(std::filesystem::file_size(path)); }
@@ -240,9 +238,19 @@ int main(int argc, char** argv) {
     const std::size_t size = FileSize(sjis);
     const double mb = Megabytes(size);
 
+    // Ours and the peers by turns, the best of each: a slow spell of the machine falls on all.
     const std::string sorted = dir + "/sorted.ours";
-    const DocFigures doc = BestDocument(sjis, sorted);
-    const double iconv = BestTime("iconv -f CP932 -t UTF-8 " + sjis + " > /dev/null", kRuns);
+    const std::string theirs = dir + "/sorted.sort";
+    DocFigures doc = MeasureDocument(sjis, sorted);
+    double iconv = TimeCommand("iconv -f CP932 -t UTF-8 " + sjis + " > /dev/null");
+    double sortFold = TimeCommand("LC_ALL=C sort -s -f --parallel=1 " + sjis + " > " + theirs);
+    double sortC = TimeCommand("LC_ALL=C sort --parallel=1 " + sjis + " > /dev/null");
+    for (int run = 1; run < kRuns; ++run) {
+        doc = Faster(doc, MeasureDocument(sjis, sorted));
+        iconv = std::min(iconv, TimeCommand("iconv -f CP932 -t UTF-8 " + sjis + " > /dev/null"));
+        sortFold = std::min(sortFold, TimeCommand("LC_ALL=C sort -s -f --parallel=1 " + sjis + " > " + theirs));
+        sortC = std::min(sortC, TimeCommand("LC_ALL=C sort --parallel=1 " + sjis + " > /dev/null"));
+    }
     std::printf("real text: %.1f MB, %d lines of %.1f bytes, %d rows at 80 columns\n", mb, doc.lines,
                 static_cast<double>(size) / doc.lines, doc.rows);
     std::printf("open Shift JIS  %7.1f MB/s   iconv CP932->UTF-8 %7.1f MB/s   ratio %.2f   peak memory %.2f x the file\n",
@@ -272,25 +280,38 @@ int main(int argc, char** argv) {
     for (const Reader& r : readers) {
         const std::string path = dir + "/text." + r.iconvName;
         TimeCommand("iconv -c -f CP932 -t " + std::string(r.iconvName) + " " + sjis + " > " + path);
-        const double ours = TimeReader(r.code, path);
-        const double theirs = BestTime("iconv -f " + std::string(r.iconvName) + " -t CP932 " + path + " > /dev/null", kRuns);
-        std::printf("%-10s %10.1f %10.1f %7.2f\n", r.name, mb / ours, mb / theirs, theirs / ours);
+        const std::string back = "iconv -f " + std::string(r.iconvName) + " -t CP932 " + path + " > /dev/null";
+        double ours = TimeReader(r.code, path);
+        double peer = TimeCommand(back);
+        for (int run = 1; run < kRuns; ++run) {
+            ours = std::min(ours, TimeReader(r.code, path));
+            peer = std::min(peer, TimeCommand(back));
+        }
+        std::printf("%-10s %10.1f %10.1f %7.2f\n", r.name, mb / ours, mb / peer, peer / ours);
         if (r.code == kKanjiCodeEuc) {
-            const DocFigures euc = BestDocument(path, "");
+            DocFigures euc = MeasureDocument(path, "");
+            double peerAgain = TimeCommand(back);
+            for (int run = 1; run < kRuns; ++run) {
+                euc = Faster(euc, MeasureDocument(path, ""));
+                peerAgain = std::min(peerAgain, TimeCommand(back));
+            }
             std::printf("open EUC-JP     %7.1f MB/s   iconv EUC-JP->CP932 %7.1f MB/s   ratio %.2f   peak memory %.2f x the file\n",
-                        mb / euc.open, mb / theirs, theirs / euc.open,
+                        mb / euc.open, mb / peerAgain, peerAgain / euc.open,
                         euc.peakKb * 1024.0 / static_cast<double>(FileSize(path)));
         }
         std::filesystem::remove(path);
     }
 
-    const double vectorJump = VectorJumpMean(ReadWhole(sjis));
-    std::printf("jump + 50 rows  mean %.2f us  99%% within %.2f us  max %.2f us   a vector %.3f us   (%d lines)\n",
-                doc.jumpMean * 1e6, doc.jumpP99 * 1e6, doc.jumpMax * 1e6, vectorJump * 1e6, doc.lines);
+    const std::string whole = ReadWhole(sjis);
+    VectorJumps vector = TimeVectorJumps(whole);
+    for (int i = 1; i < kRuns; ++i) {
+        const VectorJumps run = TimeVectorJumps(whole);
+        vector.mean = std::min(vector.mean, run.mean);
+        vector.max = std::min(vector.max, run.max);
+    }
+    std::printf("jump + 50 rows  mean %.2f us  99%% within %.2f us  max %.2f us   a vector: mean %.3f us  max %.2f us   (%d lines)\n",
+                doc.jumpMean * 1e6, doc.jumpP99 * 1e6, doc.jumpMax * 1e6, vector.mean * 1e6, vector.max * 1e6, doc.lines);
 
-    const std::string theirs = dir + "/sorted.sort";
-    const double sortFold = BestTime("LC_ALL=C sort -s -f --parallel=1 " + sjis + " > " + theirs, kRuns);
-    const double sortC = BestTime("LC_ALL=C sort --parallel=1 " + sjis + " > /dev/null", kRuns);
     // Ours keeps the empty last line after the final CR LF, at the end.
     // sort -f folds the trail bytes of double-byte characters too, as if they were letters
     // (the 66 of デ, 8366, sorts as 46), where the editor compares characters.
