@@ -10,6 +10,7 @@
 
 #include "document/EditorDoc.h"
 
+#include "CommandTestUtil.h"
 #include "DocTestUtil.h"
 #include "support/ShownMessages.h"
 
@@ -19,10 +20,9 @@
 
 namespace {
 
-using doctest_util::BytesOf;
-using doctest_util::LinesOf;
+using command_test::ExpectState;
+using command_test::ExpectUndoRedoRounds;
 using doctest_util::Load;
-using doctest_util::ParseStream;
 
 struct BlockCase {
     const char* name;
@@ -116,12 +116,6 @@ protected:
     ShownMessages shown;
 };
 
-void ExpectState(TxEditorDoc& doc, const std::string& bytes, const char* step) {
-    EXPECT_EQ(BytesOf(doc), bytes) << step;
-    EXPECT_EQ(LinesOf(doc), ParseStream(bytes)) << step;
-    EXPECT_EQ(doctest_util::RowProblems(doc), "") << step;
-}
-
 TEST_P(BlockCommandTest, ChangesUndoesAndRedoes) {
     const BlockCase& c = GetParam();
     TxEditorDoc doc;
@@ -138,12 +132,7 @@ TEST_P(BlockCommandTest, ChangesUndoesAndRedoes) {
     }
     ASSERT_NE(caret, nullptr);
     ExpectState(doc, c.expected, "execute");
-    for (int round = 0; round < 2; ++round) {
-        ASSERT_NE(doc.Undo(nullptr), nullptr);
-        ExpectState(doc, c.input, "undo");
-        ASSERT_NE(doc.Redo(nullptr), nullptr);
-        ExpectState(doc, c.expected, "redo");
-    }
+    ExpectUndoRedoRounds(doc, c.input, c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, BlockCommandTest, ::testing::ValuesIn(kCases),

@@ -17,6 +17,22 @@ inline void ExpectStreamInvariant(TxEditorDoc& doc, const char* when) {
     EXPECT_EQ(doctest_util::RowProblems(doc), "") << when;
 }
 
+// The document holds bytes, split into lines as a reader would split them, with sound rows.
+inline void ExpectState(TxEditorDoc& doc, const std::string& bytes, const char* step) {
+    EXPECT_EQ(doctest_util::BytesOf(doc), bytes) << step;
+    ExpectStreamInvariant(doc, step);
+}
+
+// Two rounds of undo back to before and redo on to after, each state checked.
+inline void ExpectUndoRedoRounds(TxEditorDoc& doc, const std::string& before, const std::string& after) {
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_NE(doc.Undo(nullptr), nullptr);
+        ExpectState(doc, before, "undo");
+        ASSERT_NE(doc.Redo(nullptr), nullptr);
+        ExpectState(doc, after, "redo");
+    }
+}
+
 // Executes the command on the document; when it was recorded, checks that undo gives back before and
 // redo gives the same bytes again. Returns whether the command was recorded.
 inline bool RunAndCheckUndo(TxEditorDoc& doc, TxEditorCommand* command) {

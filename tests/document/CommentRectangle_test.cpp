@@ -1,5 +1,6 @@
 // Commenting and uncommenting the rows of a rectangle with a C-like scanner: markers at each row's
 // span, short rows padded to the left column, comments outside the rectangle's columns left alone.
+#include "CommandTestUtil.h"
 #include "DocTestUtil.h"
 #include "ScannedDoc.h"
 #include "support/ShownMessages.h"
@@ -124,12 +125,7 @@ TEST_P(RectangleUncommentTest, TakesOnlyCommentsInsideTheColumns) {
         return;
     }
     ASSERT_TRUE(command->CollectRanges(&doc));
-    ASSERT_NE(doc.ExecuteCommand(command, nullptr), nullptr);
-    EXPECT_EQ(doctest_util::BytesOf(doc), c.result);
-    EXPECT_EQ(doc.UndoCount(), 1);
-    doc.Undo(nullptr);
-    EXPECT_EQ(doctest_util::BytesOf(doc), c.text);
-    doc.Redo(nullptr);
+    EXPECT_TRUE(command_test::RunAndCheckUndo(doc, command));
     EXPECT_EQ(doctest_util::BytesOf(doc), c.result);
 }
 

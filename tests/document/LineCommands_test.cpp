@@ -12,6 +12,7 @@
 #include "app/settings/OptionVariables.h"
 #include "document/EditorDoc.h"
 
+#include "CommandTestUtil.h"
 #include "DocTestUtil.h"
 #include "base/ShowMessage.h"
 
@@ -21,10 +22,9 @@
 
 namespace {
 
-using doctest_util::BytesOf;
-using doctest_util::LinesOf;
+using command_test::ExpectState;
+using command_test::ExpectUndoRedoRounds;
 using doctest_util::Load;
-using doctest_util::ParseStream;
 
 using Factory = std::function<TxEditorCommand*(int lastLine)>;
 
@@ -112,12 +112,6 @@ protected:
     MessagePresenter saved = nullptr;
 };
 
-void ExpectState(TxEditorDoc& doc, const std::string& bytes, const char* step) {
-    EXPECT_EQ(BytesOf(doc), bytes) << step;
-    EXPECT_EQ(LinesOf(doc), ParseStream(bytes)) << step;
-    EXPECT_EQ(doctest_util::RowProblems(doc), "") << step;
-}
-
 TEST_P(LineCommandTest, ChangesUndoesAndRedoes) {
     const LineCase& c = GetParam();
     TxEditorDoc doc;
@@ -135,12 +129,7 @@ TEST_P(LineCommandTest, ChangesUndoesAndRedoes) {
     }
     ASSERT_NE(caret, nullptr);
     ExpectState(doc, c.expected, "execute");
-    for (int round = 0; round < 2; ++round) {
-        ASSERT_NE(doc.Undo(nullptr), nullptr);
-        ExpectState(doc, c.input, "undo");
-        ASSERT_NE(doc.Redo(nullptr), nullptr);
-        ExpectState(doc, c.expected, "redo");
-    }
+    ExpectUndoRedoRounds(doc, c.input, c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, LineCommandTest, ::testing::ValuesIn(kCases),

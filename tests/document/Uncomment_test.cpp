@@ -1,5 +1,6 @@
 // Finding and removing comments: the comment walk with a C-like scanner and line-only toys, and
 // the uncomment command's three kinds with and without spacing and blank trimming.
+#include "CommandTestUtil.h"
 #include "DocTestUtil.h"
 #include "ScannedDoc.h"
 #include "app/settings/OptionVariables.h"
@@ -159,12 +160,7 @@ TEST_P(UncommentTest, RemovesWhatTheKindSays) {
         return;
     }
     ASSERT_TRUE(command->CollectRanges(&doc));
-    ASSERT_NE(doc.ExecuteCommand(command, nullptr), nullptr);
-    EXPECT_EQ(doctest_util::BytesOf(doc), c.result);
-    EXPECT_EQ(doc.UndoCount(), 1);
-    doc.Undo(nullptr);
-    EXPECT_EQ(doctest_util::BytesOf(doc), c.text);
-    doc.Redo(nullptr);
+    EXPECT_TRUE(command_test::RunAndCheckUndo(doc, command));
     EXPECT_EQ(doctest_util::BytesOf(doc), c.result);
 }
 
