@@ -70,6 +70,24 @@ KeyHeld::~KeyHeld() {
     SetKeyboardState(state);
 }
 
+ClipboardHeldElsewhere::ClipboardHeldElsewhere()
+    : m_opened(CreateEventA(nullptr, TRUE, FALSE, nullptr)), m_release(CreateEventA(nullptr, TRUE, FALSE, nullptr)) {
+    m_holder = std::thread([this] {
+        const bool open = OpenClipboard(nullptr) != FALSE;
+        SetEvent(m_opened);
+        WaitForSingleObject(m_release, 10000);
+        if (open) CloseClipboard();
+    });
+    WaitForSingleObject(m_opened, 10000);
+}
+
+ClipboardHeldElsewhere::~ClipboardHeldElsewhere() {
+    SetEvent(m_release);
+    m_holder.join();
+    CloseHandle(m_opened);
+    CloseHandle(m_release);
+}
+
 std::string MenuItemText(HMENU menu, int position) {
     char text[256];
     int length = GetMenuStringA(menu, position, text, sizeof text, MF_BYPOSITION);

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "framework/UiSeams.h"
@@ -54,6 +55,20 @@ public:
 
 private:
     int m_key;
+};
+
+// Another thread holds the clipboard open, as another program would, until the scope ends.
+class ClipboardHeldElsewhere {
+public:
+    ClipboardHeldElsewhere();
+    ~ClipboardHeldElsewhere();
+    ClipboardHeldElsewhere(const ClipboardHeldElsewhere&) = delete;
+    ClipboardHeldElsewhere& operator=(const ClipboardHeldElsewhere&) = delete;
+
+private:
+    HANDLE m_opened;
+    HANDLE m_release;
+    std::thread m_holder;
 };
 
 // The text and state flags of a menu item by position.

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <thread>
 
 #include "app/settings/OptionVariables.h"
 #include "framework/Clipboard.h"
@@ -199,20 +198,10 @@ TEST_F(Clipboard, AppendVariantsAddToTheClipboardsText) {
 TEST_F(Clipboard, CutWhileAnotherThreadHoldsTheClipboardDeletesNothing) {
     Load("keep me");
     View()->SetSelection(TxFilePos{0, 0}, TxFilePos{0, 4});
-    HANDLE opened = CreateEventA(nullptr, TRUE, FALSE, nullptr);
-    HANDLE release = CreateEventA(nullptr, TRUE, FALSE, nullptr);
-    std::thread holder([&] {
-        const bool open = OpenClipboard(nullptr) != FALSE;
-        SetEvent(opened);
-        WaitForSingleObject(release, 10000);
-        if (open) CloseClipboard();
-    });
-    WaitForSingleObject(opened, 10000);
-    Command(kCut);
-    SetEvent(release);
-    holder.join();
-    CloseHandle(opened);
-    CloseHandle(release);
+    {
+        ClipboardHeldElsewhere held;
+        Command(kCut);
+    }
     EXPECT_EQ(Doc()->Bytes(), "keep me");
     EXPECT_EQ(StatusText(), "クリップボードを開けませんでした.");
     // The same cut succeeds once the clipboard is free.

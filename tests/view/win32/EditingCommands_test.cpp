@@ -11,7 +11,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "app/settings/ColorTable.h"
@@ -546,20 +545,10 @@ TEST_F(EditingCommands, LineCutsDeleteOnlyWhatReachedTheClipboard) {
 
     // Another thread holds the clipboard: the copy fails and the line stays.
     Load("keep\r\nme");
-    HANDLE opened = CreateEventA(nullptr, TRUE, FALSE, nullptr);
-    HANDLE release = CreateEventA(nullptr, TRUE, FALSE, nullptr);
-    std::thread holder([&] {
-        const bool open = OpenClipboard(nullptr) != FALSE;
-        SetEvent(opened);
-        WaitForSingleObject(release, 10000);
-        if (open) CloseClipboard();
-    });
-    WaitForSingleObject(opened, 10000);
-    Command(cmd::kCutLine);
-    SetEvent(release);
-    holder.join();
-    CloseHandle(opened);
-    CloseHandle(release);
+    {
+        ClipboardHeldElsewhere held;
+        Command(cmd::kCutLine);
+    }
     EXPECT_EQ(Doc()->Bytes(), "keep\r\nme");
     EXPECT_EQ(Doc()->UndoCount(), 0);
     EXPECT_EQ(Frame()->lastStatus, "クリップボードを開けませんでした.");
