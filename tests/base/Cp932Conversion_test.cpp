@@ -83,7 +83,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, Cp932EncodeTest, ::testing::Values(
     EncodeCase{"PairInReverseIsTwoLoneSurrogates", u"\xDC00\xD800", "??", 2},
     EncodeCase{"HighSurrogateAtTheEnd", u"a\xD800", "a?", 1},
     EncodeCase{"QuestionMarkItselfIsClean", u"?", "?", 0},
-    EncodeCase{"WindowsSingleBytes", u"\u0080\uF8F0\uF8F3", "\x80\xA0\xFF", 0}),
+    EncodeCase{"WindowsSingleBytes", u"\u0080\uF8F0\uF8F3", "\x80\xA0\xFF", 0},
+    // Four ASCII units go at a step: runs of every length against what stops them.
+    EncodeCase{"AsciiRunsAroundOthers", u"abcdefgh表示ijk\u00E9lmnopqrｱstuv", "abcdefgh表示ijk?lmnopqrｱstuv", 1},
+    EncodeCase{"AsciiRunBeforeASurrogatePair", u"abcd😀efgh", "abcd?efgh", 1},
+    EncodeCase{"AsciiRunWithNul", std::u16string(u"abc\0defgh", 9), std::string("abc\0defgh", 9), 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // One row of tests/data/base/cp932/iconv-samples.txt.
