@@ -265,6 +265,7 @@ int main(int argc, char** argv) {
     };
     const Reader readers[] = {{"EUC-JP", kKanjiCodeEuc, "EUC-JP"},
                               {"JIS", kKanjiCodeJis, "ISO-2022-JP"},
+                              {"UTF-8", kKanjiCodeUtf8N, "UTF-8"},
                               {"UTF-16 LE", kKanjiCodeUnicodeLe, "UTF-16LE"},
                               {"UTF-7", kKanjiCodeUtf7, "UTF-7"}};
     std::printf("%-10s %10s %10s %7s   (MB/s of Shift JIS text)\n", "reader", "ours", "iconv", "ratio");

@@ -11,5 +11,8 @@ protected:
     LineEnd ReadText() override;
 
 private:
+    // Moves the plain text up to the line's end, within the block and the limit, into the line.
+    void TakeTextUnits();
+
     bool atFileStart_ = true;
 };
