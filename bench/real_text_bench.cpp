@@ -2,7 +2,7 @@
 // layout at 80 columns) beside iconv, the memory per loaded line on the 64-bit and 32-bit
 // record layouts, the slow readers beside iconv, a jump to a random line and 50 rows beside a
 // vector, and sorting all lines beside sort(1) with the order compared. Each time is the best
-// of three runs, ours and the peers' taken by turns.
+// of three runs (five for a reader), ours and the peers' taken by turns.
 // Usage: real_text_bench [MIB | LINESl]   (100 MiB by default; "1000000l" for a line count)
 #include "app/settings/OptionVariables.h"
 #include "base/ShowMessage.h"
@@ -24,8 +24,15 @@ namespace {
 
 int AnswerOk(const char*, unsigned) { return mb::kIdOk; }
 
-// Every figure, ours and the peers', is the best of this many runs.
+// Every figure, ours and the peers', is the best of this many runs; a reader's run is short.
 constexpr int kRuns = 3;
+constexpr int kReaderRuns = 5;
+
+// A file just written is flushed to disk before anything is timed on it, so that the flush
+// does not fall on whichever side runs first.
+void WaitForWriteBack() {
+    if (std::system("sync") != 0) std::fprintf(stderr, "sync failed\n");
+}
 
 struct DocFigures {
     double open = 0;
@@ -235,6 +242,7 @@ int main(int argc, char** argv) {
     const std::string sjis = dir + "/text.sjis";
     const std::string catalogues = CatalogueText(dir);
     WriteFixture(catalogues, sjis, mib << 20, lines);
+    WaitForWriteBack();
     const std::size_t size = FileSize(sjis);
     const double mb = Megabytes(size);
 
@@ -281,10 +289,11 @@ int main(int argc, char** argv) {
     for (const Reader& r : readers) {
         const std::string path = dir + "/text." + r.iconvName;
         TimeCommand("iconv -c -f CP932 -t " + std::string(r.iconvName) + " " + sjis + " > " + path);
+        WaitForWriteBack();
         const std::string back = "iconv -f " + std::string(r.iconvName) + " -t CP932 " + path + " > /dev/null";
         double ours = TimeReader(r.code, path);
         double peer = TimeCommand(back);
-        for (int run = 1; run < kRuns; ++run) {
+        for (int run = 1; run < kReaderRuns; ++run) {
             ours = std::min(ours, TimeReader(r.code, path));
             peer = std::min(peer, TimeCommand(back));
         }
