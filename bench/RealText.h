@@ -32,6 +32,12 @@ inline double TimeCommand(const std::string& command) {
     return Seconds(start);
 }
 
+// A file just written is flushed to disk before anything is timed on it, so that the flush
+// does not fall on whichever side runs first.
+inline void WaitForWriteBack() {
+    if (std::system("sync") != 0) std::fprintf(stderr, "sync failed\n");
+}
+
 // One pass of the catalogues, CP932 with CR LF; characters without a CP932 form are left out.
 inline std::string CatalogueText(const std::string& dir) {
     const std::string path = dir + "/catalogues.sjis";

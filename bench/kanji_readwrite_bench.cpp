@@ -1,6 +1,7 @@
 // Reading and writing each kanji code beside glibc's iconv on the same generated ~100 MB of
-// Japanese text (as files on disk), and the detector's throughput; figures in MB/s of Shift JIS.
-#include <chrono>
+// Japanese text (as files on disk), and the detector's throughput; figures in MB/s of Shift JIS,
+// each the best of three runs, ours and iconv's taken by turns.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -8,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/RealText.h"
 #include "document/kanji/KanjiDetector.h"
 #include "document/kanji/LineReaderFactory.h"
 #include "document/kanji/LineReaderSjis.h"
@@ -15,9 +17,13 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using real_text::Clock;
+using real_text::ReadWhole;
+using real_text::Seconds;
+using real_text::TimeCommand;
+using real_text::WaitForWriteBack;
 
-double Seconds(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+constexpr int kRuns = 3;
 
 // Japanese prose with ASCII words in lines of 20-100 pieces, CR LF; only characters that every
 // code here (ISO-2022-JP included) can hold.
@@ -88,21 +94,6 @@ std::size_t ReadFile(KanjiCode code, const std::string& path, TxKanjiDetector* d
     return sink.bytes;
 }
 
-double TimeCommand(const std::string& command) {
-    const Clock::time_point start = Clock::now();
-    if (std::system(command.c_str()) != 0) std::fprintf(stderr, "failed: %s\n", command.c_str());
-    return Seconds(start);
-}
-
-std::string ReadWhole(const std::string& path) {
-    std::string out;
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    char buffer[65536];
-    for (std::size_t n; file && (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;) out.append(buffer, n);
-    if (file) std::fclose(file);
-    return out;
-}
-
 struct Code {
     const char* name;
     KanjiCode code;
@@ -127,16 +118,26 @@ int main() {
     for (const Code& c : codes) {
         const std::string ours = dir + "/ours." + c.name;
         const std::string theirs = dir + "/iconv." + c.name;
-        Clock::time_point start = Clock::now();
-        WriteFile(lines, c.code, ours);
-        const double write = Seconds(start);
-        const double iconvWrite =
-            TimeCommand("iconv -f CP932 -t " + std::string(c.iconvName) + " " + sjisPath + " > " + theirs);
-        start = Clock::now();
-        const std::size_t bytes = ReadFile(c.code, ours);
-        const double read = Seconds(start);
-        const double iconvRead =
-            TimeCommand("iconv -f " + std::string(c.iconvName) + " -t CP932 " + ours + " > /dev/null");
+        double write = 0, iconvWrite = 0, read = 0, iconvRead = 0;
+        std::size_t bytes = 0;
+        for (int run = 0; run < kRuns; ++run) {
+            Clock::time_point start = Clock::now();
+            WriteFile(lines, c.code, ours);
+            const double ourWrite = Seconds(start);
+            const double theirWrite =
+                TimeCommand("iconv -f CP932 -t " + std::string(c.iconvName) + " " + sjisPath + " > " + theirs);
+            write = run == 0 ? ourWrite : std::min(write, ourWrite);
+            iconvWrite = run == 0 ? theirWrite : std::min(iconvWrite, theirWrite);
+        }
+        WaitForWriteBack();
+        for (int run = 0; run < kRuns; ++run) {
+            Clock::time_point start = Clock::now();
+            bytes = ReadFile(c.code, ours);
+            const double ourRead = Seconds(start);
+            const double theirRead = TimeCommand("iconv -f " + std::string(c.iconvName) + " -t CP932 " + ours + " > /dev/null");
+            read = run == 0 ? ourRead : std::min(read, ourRead);
+            iconvRead = run == 0 ? theirRead : std::min(iconvRead, theirRead);
+        }
         std::printf("%-10s %12.1f %12.1f %7.2f %12.1f %12.1f %7.2f%s\n", c.name, mb / write, mb / iconvWrite,
                     iconvWrite / write, mb / read, mb / iconvRead, iconvRead / read,
                     bytes + 2 * (lines.size() - 1) == std::filesystem::file_size(sjisPath) ? "" : "  (text size differs!)");

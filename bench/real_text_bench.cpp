@@ -28,12 +28,6 @@ int AnswerOk(const char*, unsigned) { return mb::kIdOk; }
 constexpr int kRuns = 3;
 constexpr int kReaderRuns = 5;
 
-// A file just written is flushed to disk before anything is timed on it, so that the flush
-// does not fall on whichever side runs first.
-void WaitForWriteBack() {
-    if (std::system("sync") != 0) std::fprintf(stderr, "sync failed\n");
-}
-
 struct DocFigures {
     double open = 0;
     long peakKb = 0;
