@@ -65,12 +65,9 @@ LineEnd TxEucLineReader::ReadText() {
             break;
         }
         const unsigned char* p = reinterpret_cast<const unsigned char*>(input_.Data());
-        // The window keeps a file of CR line ends from searching for a far LF on every line.
-        const std::size_t n = std::min<std::size_t>(input_.Available(), 1024);
-        const void* lf = std::memchr(p, '\n', n);
-        const std::size_t beforeLf = lf ? static_cast<std::size_t>(static_cast<const unsigned char*>(lf) - p) : n;
-        const void* cr = std::memchr(p, '\r', beforeLf);
-        const std::size_t text = cr ? static_cast<std::size_t>(static_cast<const unsigned char*>(cr) - p) : beforeLf;
+        const TxBlockInput::LineWindow window = input_.NextLineWindow();
+        const std::size_t n = window.size;
+        const std::size_t text = window.text;
         // Decoding never lengthens the text, so taking at most the room left but two keeps
         // the run inside the limit; what lies past it goes one character at a time.
         const std::size_t room = kMaxLineLength - line_.size();

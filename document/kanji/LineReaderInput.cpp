@@ -28,6 +28,16 @@ std::size_t TxMemoryByteSource::Read(char* buffer, std::size_t size) {
     return count;
 }
 
+TxBlockInput::LineWindow TxBlockInput::NextLineWindow() const {
+    const char* p = Data();
+    // memchr's wide steps beat a byte loop even when both search.
+    const std::size_t n = std::min(Available(), kLineWindow);
+    const char* lf = static_cast<const char*>(std::memchr(p, '\n', n));
+    const std::size_t beforeLf = lf ? static_cast<std::size_t>(lf - p) : n;
+    const char* cr = static_cast<const char*>(std::memchr(p, '\r', beforeLf));
+    return {n, cr ? static_cast<std::size_t>(cr - p) : beforeLf};
+}
+
 bool TxBlockInput::Fill() {
     blockStart_ += end_;
     position_ = 0;

@@ -74,6 +74,15 @@ public:
     std::size_t Available() const { return end_ - position_; }
     void Skip(std::size_t count) { position_ += count; }
     bool Refill() { return position_ < end_ || Fill(); }
+    // The next stretch of the current block, at most kLineWindow bytes, and how many of its
+    // bytes come before its first CR or LF (all of them when it has neither). The window
+    // keeps a file of CR line ends from searching for a far LF on every line.
+    static constexpr std::size_t kLineWindow = 1024;
+    struct LineWindow {
+        std::size_t size;
+        std::size_t text;
+    };
+    LineWindow NextLineWindow() const;
     // Bytes taken from the source and read (or skipped) since the start.
     std::size_t Consumed() const { return blockStart_ + position_; }
 

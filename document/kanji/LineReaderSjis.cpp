@@ -5,7 +5,6 @@
 #include "document/kanji/KanjiDetector.h"
 
 #include <algorithm>
-#include <cstring>
 
 LineEnd TxSjisLineReader::ReadText() {
     firstDropped_ = -1;
@@ -16,13 +15,9 @@ LineEnd TxSjisLineReader::ReadText() {
             return EndOfData();
         }
         const char* p = input_.Data();
-        // The first CR or LF: memchr's wide steps beat a byte loop even when both search; the
-        // window keeps a file of CR line ends from searching for a far LF on every line.
-        const std::size_t n = std::min<std::size_t>(input_.Available(), 1024);
-        const char* lf = static_cast<const char*>(std::memchr(p, '\n', n));
-        const std::size_t beforeLf = lf ? static_cast<std::size_t>(lf - p) : n;
-        const char* cr = static_cast<const char*>(std::memchr(p, '\r', beforeLf));
-        const std::size_t i = cr ? static_cast<std::size_t>(cr - p) : beforeLf;
+        const TxBlockInput::LineWindow window = input_.NextLineWindow();
+        const std::size_t n = window.size;
+        const std::size_t i = window.text;
         // A line that ends in the block (its LF too, after a CR) needs no copy of its own.
         if (i < n && line_.empty() && (p[i] == '\n' || i + 1 < input_.Available())) {
             if (detector_) detector_->Feed(p, i);

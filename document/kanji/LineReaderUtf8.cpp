@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr std::size_t kWindow = 1024;
-
 // Decodes the characters of [s, end) that are ASCII or well-formed two- and three-byte forms
 // into out, eight ASCII bytes at a step; stops at the end or at the first byte that needs the
 // general decoder. Returns where it stopped.
@@ -55,16 +53,11 @@ const unsigned char* DecodeRun(const unsigned char* s, const unsigned char* end,
 void TxUtf8LineReader::TakeTextUnits() {
     if (!input_.Refill()) return;
     const unsigned char* p = reinterpret_cast<const unsigned char*>(input_.Data());
-    // The window keeps a file of CR line ends from searching for a far LF on every line.
-    const std::size_t n = std::min(input_.Available(), kWindow);
-    const void* lf = std::memchr(p, '\n', n);
-    const std::size_t beforeLf = lf ? static_cast<std::size_t>(static_cast<const unsigned char*>(lf) - p) : n;
-    const void* cr = std::memchr(p, '\r', beforeLf);
-    const std::size_t text = cr ? static_cast<std::size_t>(static_cast<const unsigned char*>(cr) - p) : beforeLf;
+    const std::size_t text = input_.NextLineWindow().text;
     // A byte gives at most one unit, so taking no more bytes than the room keeps the limit.
     // The units gather on the stack: growing the line first would fill it twice.
     const std::size_t take = std::min(text, kMaxLineLength - units_.size());
-    char16_t piece[kWindow];
+    char16_t piece[TxBlockInput::kLineWindow];
     char16_t* out = piece;
     const std::size_t used = static_cast<std::size_t>(DecodeRun(p, p + take, out) - p);
     units_.append(piece, static_cast<std::size_t>(out - piece));
