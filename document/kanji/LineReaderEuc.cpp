@@ -64,21 +64,21 @@ LineEnd TxEucLineReader::ReadText() {
             end = EndOfData();
             break;
         }
-        const unsigned char* p = reinterpret_cast<const unsigned char*>(input_.Data());
-        const TxBlockInput::LineWindow window = input_.NextLineWindow();
-        const std::size_t n = window.size;
-        const std::size_t text = window.text;
         // Decoding never lengthens the text, so taking at most the room left but two keeps
         // the run inside the limit; what lies past it goes one character at a time.
         const std::size_t room = kMaxLineLength - line_.size();
-        const std::size_t take = std::min(text, room > 2 ? room - 2 : 0);
-        const std::size_t old = line_.size();
-        line_.resize(old + take + 8);
-        char* out = line_.data() + old;
-        const std::size_t used = static_cast<std::size_t>(DecodeRun(p, p + take, out) - p);
-        line_.resize(static_cast<std::size_t>(out - line_.data()));
-        input_.Skip(used);
-        if (used == n) continue;
+        if (room > 2) {
+            const unsigned char* p = reinterpret_cast<const unsigned char*>(input_.Data());
+            const TxBlockInput::LineWindow window = input_.NextLineWindow();
+            const std::size_t take = std::min(window.text, room - 2);
+            const std::size_t old = line_.size();
+            line_.resize(old + take + 8);
+            char* out = line_.data() + old;
+            const std::size_t used = static_cast<std::size_t>(DecodeRun(p, p + take, out) - p);
+            line_.resize(static_cast<std::size_t>(out - line_.data()));
+            input_.Skip(used);
+            if (used == window.size) continue;
+        }
         char bytes[2];
         const int count = kanji::DecodeEuc(input_, bytes, report);
         if (count < 0) {

@@ -51,7 +51,7 @@ const unsigned char* DecodeRun(const unsigned char* s, const unsigned char* end,
 // No UTF-8 form holds a byte below 80 after its first, so the line's end is found with memchr
 // and the plain text before it decoded in one run; the rest goes character by character.
 void TxUtf8LineReader::TakeTextUnits() {
-    if (!input_.Refill()) return;
+    if (units_.size() >= static_cast<std::size_t>(kMaxLineLength) || !input_.Refill()) return;
     const unsigned char* p = reinterpret_cast<const unsigned char*>(input_.Data());
     const std::size_t text = input_.NextLineWindow().text;
     // A byte gives at most one unit, so taking no more bytes than the room keeps the limit.
