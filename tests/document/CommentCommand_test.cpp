@@ -5,6 +5,7 @@
 #include "app/settings/OptionVariables.h"
 #include "document/commands/CommentCommand.h"
 #include "language/CScanner.h"
+#include "support/OptionValue.h"
 
 #include <gtest/gtest.h>
 
@@ -26,19 +27,6 @@ public:
     HashScanner() : TextScanner(&kHashDescriptor) {}
 };
 
-struct Options {
-    Options(int spacing, int fallback) : spacing_(g_optCommentSwitch1), fallback_(g_optCommentSwitch3) {
-        g_optCommentSwitch1 = spacing;
-        g_optCommentSwitch3 = fallback;
-    }
-    ~Options() {
-        g_optCommentSwitch1 = spacing_;
-        g_optCommentSwitch3 = fallback_;
-    }
-    int spacing_;
-    int fallback_;
-};
-
 struct CommentCase {
     const char* name;
     bool cLike;
@@ -58,7 +46,7 @@ class CommentTest : public ::testing::TestWithParam<CommentCase> {};
 
 TEST_P(CommentTest, InsertsTheMarkers) {
     const CommentCase& c = GetParam();
-    Options options(c.spacing, c.fallback);
+    OptionValue spacing(g_optCommentSwitch1, c.spacing), fallback(g_optCommentSwitch3, c.fallback);
     TxCScanner cScanner;
     HashScanner hashScanner;
     ScannedDoc doc(c.text, c.cLike ? static_cast<TextScanner*>(&cScanner) : &hashScanner);
@@ -114,7 +102,7 @@ TEST(CommentCommandTest, NothingWithoutScanner) {
 
 // An end marker that does not fit leaves no lone "/*" behind: the whole command is refused.
 TEST(CommentCommandTest, BlockRefusedWhenEndMarkerDoesNotFit) {
-    Options options(0, 1);
+    OptionValue spacing(g_optCommentSwitch1, 0), fallback(g_optCommentSwitch3, 1);
     TxCScanner scanner;
     std::string text = "x = 1;\n" + std::string(kMaxLineLength - 1, 'y') + "\n";
     ScannedDoc doc(text, &scanner);

@@ -8,6 +8,7 @@
 #include "document/commands/CommentCommand.h"
 #include "document/commands/UncommentCommand.h"
 #include "language/CScanner.h"
+#include "support/OptionValue.h"
 
 #include <gtest/gtest.h>
 
@@ -16,19 +17,6 @@
 namespace {
 
 using doctest_util::ScannedDoc;
-
-struct Options {
-    Options(int spacing, int trims) : spacing_(g_optCommentSwitch1), trims_(g_optCommentSwitch2) {
-        g_optCommentSwitch1 = spacing;
-        g_optCommentSwitch2 = trims;
-    }
-    ~Options() {
-        g_optCommentSwitch1 = spacing_;
-        g_optCommentSwitch2 = trims_;
-    }
-    int spacing_;
-    int trims_;
-};
 
 struct RectangleCommentCase {
     const char* name;
@@ -44,7 +32,7 @@ class RectangleCommentTest : public ::testing::TestWithParam<RectangleCommentCas
 
 TEST_P(RectangleCommentTest, MarksEveryRow) {
     const RectangleCommentCase& c = GetParam();
-    Options options(c.spacing, 0);
+    OptionValue spacing(g_optCommentSwitch1, c.spacing), trims(g_optCommentSwitch2, 0);
     TxCScanner scanner;
     ScannedDoc doc(c.text, &scanner);
     doc.SetTabWidth(4);
@@ -88,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, RectangleCommentTest, ::testing::Values(
 
 // One row that cannot take its markers refuses the whole rectangle: no row is half commented.
 TEST(RectangleCommentCommandTest, RefusedWhenARowWouldGrowTooLong) {
-    Options options(0, 0);
+    OptionValue spacing(g_optCommentSwitch1, 0), trims(g_optCommentSwitch2, 0);
     TxCScanner scanner;
     const std::string text = "ab\n" + std::string(kMaxLineLength - 3, 'y') + "\n";
     ScannedDoc doc(text, &scanner);
@@ -115,7 +103,7 @@ class RectangleUncommentTest : public ::testing::TestWithParam<RectangleUncommen
 
 TEST_P(RectangleUncommentTest, TakesOnlyCommentsInsideTheColumns) {
     const RectangleUncommentCase& c = GetParam();
-    Options options(c.spacing, 0);
+    OptionValue spacing(g_optCommentSwitch1, c.spacing), trims(g_optCommentSwitch2, 0);
     TxCScanner scanner;
     ScannedDoc doc(c.text, &scanner);
     auto* command = new TxEditorUncommentCommand(c.rect, 1, c.kind);

@@ -7,6 +7,7 @@
 #include "document/CommentFinder.h"
 #include "document/commands/UncommentCommand.h"
 #include "language/CScanner.h"
+#include "support/OptionValue.h"
 
 #include <gtest/gtest.h>
 
@@ -66,19 +67,6 @@ public:
 private:
     bool apart;
     bool inComment = false;
-};
-
-struct Options {
-    Options(int spacing, int trims) : spacing_(g_optCommentSwitch1), trims_(g_optCommentSwitch2) {
-        g_optCommentSwitch1 = spacing;
-        g_optCommentSwitch2 = trims;
-    }
-    ~Options() {
-        g_optCommentSwitch1 = spacing_;
-        g_optCommentSwitch2 = trims_;
-    }
-    int spacing_;
-    int trims_;
 };
 
 struct Found {
@@ -148,7 +136,7 @@ class UncommentTest : public ::testing::TestWithParam<UncommentCase> {};
 
 TEST_P(UncommentTest, RemovesWhatTheKindSays) {
     const UncommentCase& c = GetParam();
-    Options options(c.spacing, c.trims);
+    OptionValue spacing(g_optCommentSwitch1, c.spacing), trims(g_optCommentSwitch2, c.trims);
     TxCScanner cScanner;
     HashScanner hashScanner;
     ScannedDoc doc(c.text, c.cLike ? static_cast<TextScanner*>(&cScanner) : &hashScanner);
@@ -193,7 +181,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, UncommentTest, ::testing::Values(
 
 // A comment opened far above the range is found from the lines before it.
 TEST(UncommentCommandTest, BlockCommentOpenedAboveTheRange) {
-    Options options(0, 0);
+    OptionValue spacing(g_optCommentSwitch1, 0), trims(g_optCommentSwitch2, 0);
     TxCScanner scanner;
     std::string text = "/*\n";
     for (int i = 0; i < 50; ++i) text += "x\n";
