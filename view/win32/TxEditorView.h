@@ -262,6 +262,8 @@ public:
     // The command dispatcher, the edit primitives and the keyboard macro (TxEditorView_Commands.cpp).
     bool OnCmdMsg(UINT id, CmdCall call, CCmdUI* ui) override;
     void OnEditCommand(UINT id);
+    // The same command without recording it: for keys that the macro records as keys.
+    bool RunUnrecordedCommand(UINT id);
     void OnUpdateEditCommand(CCmdUI* ui);
     // Keyboard-macro replay runs its commands through here.
     virtual void RunCommand(UINT id);

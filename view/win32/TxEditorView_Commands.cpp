@@ -51,18 +51,22 @@ bool TxEditorView::OnCmdMsg(UINT id, CmdCall call, CCmdUI* ui) {
 void TxEditorView::RunCommand(UINT id) { OnEditCommand(id); }
 
 void TxEditorView::OnEditCommand(UINT id) {
-    if (PopupTakesCommand(id)) return;
     const TxCommandRow* row = FindCommandRow(id);
-    if (!row || row->rule == TxCommandRule::kNone) return;
-    TxKeyMacro& macro = TheKeyMacro();
+    if (RunUnrecordedCommand(id) && !row->neverRecorded) TheKeyMacro().RecordCommand(id);
+}
+
+bool TxEditorView::RunUnrecordedCommand(UINT id) {
+    if (PopupTakesCommand(id)) return false;
+    const TxCommandRow* row = FindCommandRow(id);
+    if (!row || row->rule == TxCommandRule::kNone) return false;
     if (id >= kMacroFirst && id <= kMacroLast) {
         if (id == TxKeyMacro::kPlay) PlayKeyMacro(true);
-        else macro.RunCommand(id);
-        return;
+        else TheKeyMacro().RunCommand(id);
+        return false;
     }
     if (RunMoveCommand(id)) {
     } else if (id >= kFirstDisplayToggle && id <= kLastDisplayToggle) {
-        OnDisplayToggle(id);  // ignores the toggle during a drag; still recorded below
+        OnDisplayToggle(id);  // ignores the toggle during a drag; still recorded
     } else if (RunSelectionCommand(id)) {
     } else if (RunEditingCommands(id)) {
     } else if (RunCompleteCommands(id)) {
@@ -72,7 +76,7 @@ void TxEditorView::OnEditCommand(UINT id) {
     } else if (id == 35464) {
         ReconvertSelection();
     }
-    if (!row->neverRecorded) macro.RecordCommand(id);
+    return true;
 }
 
 bool TxEditorView::SelectionLocked() const { return stickySelect != 0 && g_optLockSelectionMode != 0; }

@@ -68,7 +68,7 @@ void TxEditorView::OnKeyDown(UINT key, UINT repeat, UINT flags) {
 
 int TxEditorView::HandleNavigationKey(UINT key, bool ctrl, bool shift, int* steps) {
     if (key == VK_DELETE) {
-        OnCmdMsg(57632, CmdCall::Run, nullptr);
+        RunUnrecordedCommand(57632);
         return 1;
     }
     const KeyRow* row = std::find_if(std::begin(kKeys), std::end(kKeys), [key](const KeyRow& r) { return r.key == key; });
@@ -118,7 +118,7 @@ bool TxEditorView::HandleCharInput(UINT ch, bool ctrl, bool shift) {
     case 8:
         // Edit-prohibited text cannot lose a character: Backspace only steps back.
         if (doc->IsEditProhibited()) RunMoveCommand(35239);
-        else OnCmdMsg(35271, CmdCall::Run, nullptr);
+        else RunUnrecordedCommand(35271);
         return true;
     case 9:
         return InsertTypedTab(shift);
@@ -178,7 +178,7 @@ bool TxEditorView::InsertTypedTab(bool shift) {
     TxEditorDoc* doc = GetEditorDoc();
     if (!CheckStreamForTyping()) return false;
     if (HasSelection() && selOriginPos.line != caretPos.line) {
-        OnCmdMsg(shift ? 35211 : 35210, CmdCall::Run, nullptr);
+        RunUnrecordedCommand(shift ? 35211 : 35210);
         return true;
     }
     const int tab = std::max(doc->TabWidth(), 1);

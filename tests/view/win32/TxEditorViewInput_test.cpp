@@ -273,6 +273,72 @@ TEST_F(ViewInput, AMacroReplaysTypingMovesAndCommandsByteForByte) {
     EXPECT_EQ(TheKeyMacro().State(), kMacroIdle);
 }
 
+// One user action as the macro sees it: typed bytes, a key or a command.
+struct MacroStep {
+    enum Kind { kType, kKey, kCommand } kind;
+    const char* bytes;
+    UINT value;
+    bool shift;
+};
+
+struct MacroCase {
+    const char* name;
+    const char* text;
+    TxFilePos origin;  // the selection before recording (origin to caret)
+    TxFilePos caret;
+    std::vector<MacroStep> steps;
+    size_t events;          // each action recorded once
+    const char* replayed;   // the text after one playback
+};
+
+const MacroCase kMacroCases[] = {
+    {"TypingAndBackspaces", "start\r\n", {1, 0}, {1, 0},
+     {{MacroStep::kType, "abc"}, {MacroStep::kType, "\b"}, {MacroStep::kType, "\b"}}, 5, "start\r\naa"},
+    {"DeleteKey", "XYZ", {0, 0}, {0, 0}, {{MacroStep::kKey, nullptr, VK_DELETE}}, 1, "Z"},
+    {"ShiftDeleteKeyIgnoresTheModifier", "XYZ", {0, 0}, {0, 0}, {{MacroStep::kKey, nullptr, VK_DELETE, true}}, 1, "Z"},
+    {"TabOverLinesIndents", "a\r\nb\r\nc", {0, 0}, {2, 0}, {{MacroStep::kType, "\t"}}, 1, "\t\ta\r\n\t\tb\r\nc"},
+    {"TabInsidesALine", "ab", {0, 1}, {0, 1}, {{MacroStep::kType, "\t"}}, 1, "a\t\tb"},
+    {"Enter", "ab", {0, 1}, {0, 1}, {{MacroStep::kType, "\r"}}, 1, "a\r\n\r\nb"},
+    {"DoubleByteTypingAndBackspace", "", {0, 0}, {0, 0},
+     {{MacroStep::kType, "\x82\xA0\x82\xA2"}, {MacroStep::kType, "\b"}}, 3, "\x82\xA0\x82\xA0"},
+    {"CommandsAndKeys", "one two\r\nthree four", {0, 0}, {0, 0},
+     {{MacroStep::kCommand, nullptr, ID_EDIT_DELETE_TO_ROW_END}, {MacroStep::kType, "-"},
+      {MacroStep::kCommand, nullptr, ID_EDIT_BACKSPACE}, {MacroStep::kKey, nullptr, VK_DOWN},
+      {MacroStep::kKey, nullptr, VK_HOME}},
+     5, "\r\n"},
+};
+
+// Playing a recording gives what doing the same again by hand gives.
+TEST_F(ViewInput, EachActionIsRecordedAndReplayedOnce) {
+    for (const MacroCase& c : kMacroCases) {
+        SCOPED_TRACE(c.name);
+        auto run = [](const std::vector<MacroStep>& steps) {
+            for (const MacroStep& step : steps) {
+                if (step.kind == MacroStep::kType) Type(step.bytes);
+                else if (step.kind == MacroStep::kKey) Key(step.value, false, step.shift);
+                else Command(step.value);
+            }
+        };
+        auto start = [&] {
+            Load(c.text);
+            View()->SetSelection(c.origin, c.caret);
+        };
+        start();
+        run(c.steps);
+        run(c.steps);
+        const std::string byHand = Doc()->Bytes();
+
+        start();
+        Command(ID_MACRO_RECORD);
+        run(c.steps);
+        Command(ID_MACRO_STOP);
+        EXPECT_EQ(TheKeyMacro().Events().size(), c.events);
+        Command(ID_MACRO_PLAY);
+        EXPECT_EQ(Doc()->Bytes(), byHand);
+        EXPECT_EQ(Doc()->Bytes(), c.replayed);
+    }
+}
+
 TEST_F(ViewInput, MacroCommandsEnableByState) {
     Load("abc");
     TheKeyMacro().SetState(kMacroRecording);
