@@ -31,6 +31,16 @@ const TxMoveCommand kMoves[] = {
     {35452, TxMotion::kBoundaryRight, false},   {35453, TxMotion::kBoundaryRight, true},
 };
 
+bool IsAlongRow(TxMotion motion) {
+    switch (motion) {
+    case TxMotion::kCharLeft: case TxMotion::kCharRight: case TxMotion::kWordLeft: case TxMotion::kWordRight:
+    case TxMotion::kBoundaryLeft: case TxMotion::kBoundaryRight:
+        return true;
+    default:
+        return false;
+    }
+}
+
 bool IsSmartBlank(unsigned char c) { return c == ' ' || (c >= 0x09 && c <= 0x0D); }
 
 TxMotionResult To(const TxFilePos& target, const TxFilePos& caret, bool updateGoal) {
@@ -164,4 +174,41 @@ TxMotionResult PlanMotion(TxEditorDoc& doc, TxMotion motion, const TxMotionState
     case TxMotion::kTextEnd: return TextEnd(doc, s);
     }
     return {};
+}
+
+TxFreeMotionResult PlanFreeMotion(TxEditorDoc& doc, TxMotion motion, const TxMotionState& s,
+                                  const TxMotionOptions& options) {
+    const TxDisplayPos at = s.caretDisplay;
+    TxDisplayPos target = at;
+    int rows = 0;
+    switch (motion) {
+    case TxMotion::kRowUp: case TxMotion::kRowDown: rows = 1; break;
+    case TxMotion::kPageUp: case TxMotion::kPageDown: rows = PageRows(s.fullRows, false); break;
+    case TxMotion::kHalfPageUp: case TxMotion::kHalfPageDown: rows = PageRows(s.fullRows, true); break;
+    default: break;
+    }
+    const bool left = MovesTowardsStart(motion);
+    TxFilePos rowEnd;
+    int endColumn = 0;
+    if (rows > 0) {
+        target.row = std::clamp(at.row + (left ? -rows : rows), 0, std::max(doc.RowCount() - 1, 0));
+    } else if (!IsAlongRow(motion)) {
+        const TxMotionResult stream = PlanMotion(doc, motion, s, true, options);
+        if (stream.moves) doc.FileToDisplayPos(stream.target, &target);
+    } else if (!doc.DisplayToFilePos({at.row, INT_MAX / 2}, &rowEnd, &endColumn)) {
+        return {};
+    } else if (left ? at.column > endColumn : at.column >= endColumn) {
+        // Past the row's text there is only room: a step left comes back one column, a word
+        // step left to the text's end, and any step right goes one column further.
+        target.column = left ? (motion == TxMotion::kCharLeft ? at.column - 1 : endColumn) : at.column + 1;
+    } else {
+        TxMotionState inText = s;
+        inText.caret = DisplayToFile(doc, at.row, at.column);
+        inText.selectionStart = inText.selectionEnd = inText.caret;
+        const TxMotionResult stream = PlanMotion(doc, motion, inText, true, options);
+        TxDisplayPos d;
+        if (stream.moves && doc.FileToDisplayPos(stream.target, &d) && d.row == at.row) target = d;
+        else if (stream.moves) target.column = left ? 0 : endColumn;
+    }
+    return {target != at, target};
 }

@@ -50,6 +50,17 @@ struct TxMotionResult {
 TxMotionResult PlanMotion(TxEditorDoc& doc, TxMotion motion, const TxMotionState& state, bool extend,
                           const TxMotionOptions& options);
 
+// Where an extending motion takes a rectangle's caret, in display space: the motions along a row
+// stay on the caret's row and go on one column at a time past the row's text; the row and page
+// steps keep the caret's column; every other motion goes where it goes in stream mode.
+struct TxFreeMotionResult {
+    bool moves = false;
+    TxDisplayPos target;
+};
+
+TxFreeMotionResult PlanFreeMotion(TxEditorDoc& doc, TxMotion motion, const TxMotionState& state,
+                                  const TxMotionOptions& options);
+
 // The byte a smart Home takes the caret to within text[0, length): the first non-blank byte when
 // the text starts with blanks and is not all blank and the caret is not already there, else 0.
 int SmartStartOffset(const char* text, int length, int caretOffset, bool homeToColumn1);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "app/settings/OptionVariables.h"
 #include "document/DocTestUtil.h"
@@ -157,6 +158,49 @@ TEST(CaretMotion, SmartStartAndSteps) {
     EXPECT_EQ(PageRows(30, true), 15);
     EXPECT_EQ(PageRows(1, true), 1);
     EXPECT_EQ(PageRows(0, false), 1);
+}
+
+// A rectangle's caret moved by extending motions: display space, rows kept by the steps along them.
+TEST(CaretMotion, AnExtendedRectangleMovesInDisplaySpace) {
+    TxEditorDoc doc;
+    doctest_util::Load(doc, "abcdefgh\r\nab\r\n\x82\xA0\x82\xA2 x");
+    struct Case {
+        const char* name;
+        TxDisplayPos from;
+        std::vector<TxMotion> motions;
+        std::string want;  // the display position after each motion, "-" where it does not move
+    } cases[] = {
+        {"right goes on past a short line", {0, 3},
+         {TxMotion::kRowDown, TxMotion::kCharRight, TxMotion::kCharRight, TxMotion::kCharRight, TxMotion::kRowDown},
+         "1:3 1:4 1:5 1:6 2:6"},
+        {"left comes back a column at a time, then by characters", {1, 4},
+         {TxMotion::kCharLeft, TxMotion::kCharLeft, TxMotion::kCharLeft, TxMotion::kCharLeft, TxMotion::kCharLeft},
+         "1:3 1:2 1:1 1:0 -"},
+        {"a wide character is two columns", {2, 0}, {TxMotion::kCharRight, TxMotion::kCharRight, TxMotion::kCharLeft},
+         "2:2 2:4 2:2"},
+        {"a word step left past the text stops at its end", {1, 7}, {TxMotion::kWordLeft, TxMotion::kWordLeft}, "1:2 1:0"},
+        {"a word step right stays on the row", {0, 0}, {TxMotion::kWordRight, TxMotion::kWordRight}, "0:8 0:9"},
+        {"a word step left at a row start stays", {1, 0}, {TxMotion::kWordLeft}, "-"},
+        {"up on the first row", {0, 5}, {TxMotion::kRowUp}, "-"},
+        {"a page down stops on the last row", {0, 7}, {TxMotion::kPageDown}, "2:7"},
+        {"the text end", {0, 1}, {TxMotion::kTextEnd, TxMotion::kTextStart}, "2:6 0:0"},
+    };
+    for (const Case& c : cases) {
+        TxMotionState s;
+        s.caretDisplay = c.from;
+        doc.DisplayToFilePos(c.from, &s.caret);
+        s.selectionStart = s.selectionEnd = s.caret;
+        s.fullRows = 30;
+        std::string got;
+        for (TxMotion motion : c.motions) {
+            const TxFreeMotionResult r = PlanFreeMotion(doc, motion, s, {});
+            if (!got.empty()) got += ' ';
+            got += r.moves ? std::to_string(r.target.row) + ":" + std::to_string(r.target.column) : "-";
+            if (r.moves) s.caretDisplay = r.target;
+            doc.DisplayToFilePos(s.caretDisplay, &s.caret);  // the view keeps the caret's file position snapped
+        }
+        EXPECT_EQ(got, c.want) << c.name;
+    }
 }
 
 }  // namespace

@@ -182,28 +182,35 @@ bool TxEditorView::RunMoveCommand(UINT id) {
     options.homeToColumn1 = g_optHomeToColumn1 != 0;
     options.numberDisplayRows = g_optNumberDisplayRows != 0;
     const TxMotion motion = move->motion;
-    const bool verticalMotion = motion == TxMotion::kRowUp || motion == TxMotion::kRowDown ||
-                                motion == TxMotion::kPageUp || motion == TxMotion::kPageDown ||
-                                motion == TxMotion::kHalfPageUp || motion == TxMotion::kHalfPageDown;
+    auto current = [this] {
+        TxMotionState state;
+        state.caret = caretPos;
+        state.caretDisplay = caretDisplay;
+        state.selectionStart = selOriginPos;
+        state.selectionEnd = caretPos;
+        OrderPositions(&state.selectionStart, &state.selectionEnd);
+        state.goalColumn = goalColumn;
+        state.topRow = topRow;
+        state.fullRows = fullRows;
+        return state;
+    };
+    if (selectionMode == SELECTION_RECTANGLE && extend) {
+        const TxFreeMotionResult free = PlanFreeMotion(*doc, motion, current(), options);
+        if (free.moves) MoveCaretFree(free.target.row, free.target.column);
+        return true;
+    }
     if (selectionMode == SELECTION_RECTANGLE) {
         const int lastRow = std::max(doc->RowCount() - 1, 0);
-        int rows = 0;
-        if (motion == TxMotion::kRowUp || motion == TxMotion::kRowDown) rows = 1;
-        else if (verticalMotion) rows = PageRows(fullRows, motion == TxMotion::kHalfPageUp || motion == TxMotion::kHalfPageDown);
-        const int rowDelta = MovesTowardsStart(motion) ? -rows : rows;
-        if (extend) {
-            if (verticalMotion) {
-                MoveCaretFree(std::clamp(caretDisplay.row + rowDelta, 0, lastRow), caretDisplay.column);
-                return true;
-            }
-        } else if (motion == TxMotion::kTextStart || motion == TxMotion::kTextEnd) {
+        const bool halfPage = motion == TxMotion::kHalfPageUp || motion == TxMotion::kHalfPageDown;
+        if (motion == TxMotion::kTextStart || motion == TxMotion::kTextEnd) {
             TxFilePos end;
             doc->GetEndPosition(&end);
             SetCaretFilePos(motion == TxMotion::kTextStart ? TxFilePos{} : end);
             return true;
-        } else if (motion == TxMotion::kPageUp || motion == TxMotion::kPageDown || motion == TxMotion::kHalfPageUp ||
-                   motion == TxMotion::kHalfPageDown) {
-            MoveCaretToDisplay(std::clamp(caretDisplay.row + rowDelta, 0, lastRow), caretDisplay.column);
+        } else if (motion == TxMotion::kPageUp || motion == TxMotion::kPageDown || halfPage) {
+            const int rows = PageRows(fullRows, halfPage);
+            MoveCaretToDisplay(std::clamp(caretDisplay.row + (MovesTowardsStart(motion) ? -rows : rows), 0, lastRow),
+                               caretDisplay.column);
             return true;
         } else if (motion == TxMotion::kRowStart || motion == TxMotion::kRowEnd || motion == TxMotion::kLineStart ||
                    motion == TxMotion::kLineEnd || motion == TxMotion::kDisplayRowStart ||
@@ -219,24 +226,7 @@ bool TxEditorView::RunMoveCommand(UINT id) {
             return true;
         }
     }
-    TxMotionState state;
-    state.caret = caretPos;
-    state.caretDisplay = caretDisplay;
-    state.selectionStart = selOriginPos;
-    state.selectionEnd = caretPos;
-    OrderPositions(&state.selectionStart, &state.selectionEnd);
-    state.goalColumn = goalColumn;
-    state.topRow = topRow;
-    state.fullRows = fullRows;
-    const TxMotionResult result = PlanMotion(*doc, motion, state, extend, options);
-    if (selectionMode == SELECTION_RECTANGLE) {  // extending a rectangle along its rows
-        if (result.moves) {
-            TxDisplayPos d;
-            FileToDisplay(result.target, &d);
-            MoveCaretFree(d.row, d.column);
-        }
-        return true;
-    }
+    const TxMotionResult result = PlanMotion(*doc, motion, current(), extend, options);
     if (result.scrollTop >= 0) ScrollWithPanes(result.scrollTop, leftColumn);
     if (result.moves) MoveCaretTo(result.target, extend, result.updateGoal);
     return true;

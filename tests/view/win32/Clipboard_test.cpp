@@ -122,6 +122,19 @@ TEST_F(Clipboard, RectangleCopyOffersTheMarkerAndPastesAsARectangle) {
     EXPECT_EQ(Doc()->Bytes(), "abcd\r\nefghbc\r\nijklfg");
 }
 
+// Widening a rectangle by keys past a short line: the caret goes on in display space.
+TEST_F(Clipboard, ARectangleWidenedByKeysPastAShortLineCopiesItsColumns) {
+    Load("abcdefgh\r\nab\r\nabcdefgh");
+    Caret(0, 3);
+    Command(35218);  // rectangle mode, as Ctrl+Shift+F8 sends it
+    ASSERT_EQ(View()->SelectionModeValue(), SELECTION_RECTANGLE);
+    Key(VK_DOWN, false, true);
+    for (int i = 0; i < 3; ++i) Key(VK_RIGHT, false, true);
+    Key(VK_DOWN, false, true);
+    Command(kCopy);
+    EXPECT_EQ(ReadFormat(CF_TEXT), "def\r\n\r\ndef\r\n");
+}
+
 TEST_F(Clipboard, ForeignBoxDisplayTextAloneMakesThePasteRectangular) {
     Load("12\r\n34\r\n");
     OpenClipboard(nullptr);
