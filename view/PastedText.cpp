@@ -38,4 +38,17 @@ std::string NormalizePastedText(const char* text, std::size_t length, const char
     return out;
 }
 
+bool DropLoneLeadByteAtEnd(std::string& bytes) {
+    const char* p = bytes.data();
+    const char* end = p + bytes.size();
+    const char* last = end;
+    while (p < end) {
+        last = p;
+        p = sjis::NextChar(p, end);
+    }
+    if (end - last != 1 || !sjis::IsLeadByte(static_cast<unsigned char>(*last))) return false;
+    bytes.pop_back();
+    return true;
+}
+
 void NulsToBlanks(std::string& bytes) { std::replace(bytes.begin(), bytes.end(), '\0', ' '); }

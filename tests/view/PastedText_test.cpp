@@ -43,6 +43,29 @@ TEST(PastedText, LineEndsBecomeTheDocumentsAndDoubleByteCharactersStayWhole) {
     }
 }
 
+TEST(PastedText, OnlyALeadByteThatEndsTheTextAloneIsDropped) {
+    const struct {
+        const char* name;
+        std::string text;
+        std::string expected;
+        bool dropped;
+    } cases[] = {
+        {"after a line end", "\x82\xAD\x82\xAB\r\n\x88", "\x82\xAD\x82\xAB\r\n", true},
+        {"after ASCII", "ab\x82", "ab", true},
+        {"alone", "\xE0", "", true},
+        {"a whole pair at the end", "a\x88\xEA", "a\x88\xEA", false},
+        {"a pair whose trail byte is a lead byte value", "\x88\x88", "\x88\x88", false},
+        {"a lone lead after a pair", "\x88\x88\x88", "\x88\x88", true},
+        {"a half-width kana at the end", "\xB1", "\xB1", false},
+        {"empty", "", "", false},
+    };
+    for (const auto& c : cases) {
+        std::string bytes = c.text;
+        EXPECT_EQ(DropLoneLeadByteAtEnd(bytes), c.dropped) << c.name;
+        EXPECT_EQ(bytes, c.expected) << c.name;
+    }
+}
+
 TEST(PastedText, NulBytesBecomeBlanks) {
     std::string bytes("a\0b\0", 4);
     NulsToBlanks(bytes);

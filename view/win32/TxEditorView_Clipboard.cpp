@@ -105,19 +105,26 @@ bool TxEditorView::ClipboardBytes(std::string& out, bool* column) {
     }
     // Text this program put there is read as the bytes it wrote; the system's Unicode form of
     // them would lose the duplicate kanji codes and invalid bytes.
-    const bool bytesFirst = ClipboardOwnedByThisProcess() || TextListedFirst();
+    const bool own = ClipboardOwnedByThisProcess();
+    const bool bytesFirst = own || TextListedFirst();
     std::u16string wide;
     if (!bytesFirst && ::IsClipboardFormatAvailable(CF_UNICODETEXT) &&
         ReadGlobalWideText(::GetClipboardData(CF_UNICODETEXT), wide)) {
         ReadWideAsBytes(wide, out);
         return true;
     }
-    return ::IsClipboardFormatAvailable(CF_TEXT) && ReadGlobalText(::GetClipboardData(CF_TEXT), out);
+    return ::IsClipboardFormatAvailable(CF_TEXT) && ReadTextAsBytes(::GetClipboardData(CF_TEXT), !own, out);
 }
 
 void TxEditorView::ReadWideAsBytes(const std::u16string& wide, std::string& out) {
     out.clear();
     if (!cp932::AppendFromUcs2(wide.data(), wide.size(), out).Clean()) ShowStatusMessage(kUnconvertedPaste);
+}
+
+bool TxEditorView::ReadTextAsBytes(HGLOBAL block, bool foreign, std::string& out) {
+    if (!ReadGlobalText(block, out)) return false;
+    if (foreign && DropLoneLeadByteAtEnd(out)) ShowStatusMessage(kUnconvertedPaste);
+    return true;
 }
 
 std::string TxEditorView::NormalizePastedText(const std::string& bytes, int flags) {

@@ -180,7 +180,7 @@ bool TxEditorView::OnDrop(COleDataObject* data, DWORD effect, POINT client) {
             ReadGlobalWideText(block, wide);
             ReadWideAsBytes(wide, bytes);
         } else if ((block = data->GetGlobalData(CF_TEXT)) != nullptr) {
-            ReadGlobalText(block, bytes);
+            ReadTextAsBytes(block, !g_dragSourceView, bytes);
         }
         if (block) ::GlobalFree(block);
         const std::string text = NormalizePastedText(bytes, 0);

@@ -193,6 +193,36 @@ TEST_F(Clipboard, ForeignUnicodeTextIsConvertedAndSubstitutionsReported) {
     EXPECT_EQ(Doc()->Bytes(), "\x82\xA0\x81\x5B");
 }
 
+// Foreign text whose last byte is a lead byte: the byte is dropped, so the text after the
+// insertion reads as before; Unicode text without a code page 932 form gives its substitute.
+TEST_F(Clipboard, PastedTextNeverPairsWithTheTextAfterIt) {
+    const std::string kana = "\x82\xAD\x82\xAB\x82\xEE\x82\xE6\x82\xBD";  // くきわよた
+    const std::string nihon = "\x93\xFA\x96\x7B";                            // 日本
+    struct Case {
+        const char* name;
+        UINT command;
+        int offset;
+        bool unicode;
+        std::string want;
+    } cases[] = {
+        {"paste at the line start", kPaste, 0, false, kana + "\r\n" + nihon + "\r\n"},
+        {"paste as a line inside a line", kPasteLine, 2, false, "\x93\xFA\r\n" + kana + "\r\n\x96\x7B\r\n"},
+        {"paste as a line at the line start", kPasteLine, 0, false, kana + "\r\n" + nihon + "\r\n"},
+        {"Unicode-only text", kPaste, 2, true, "\x93\xFA?\x96\x7B\r\n"},
+        {"Unicode-only text as a line", kPasteLine, 4, true, nihon + "\r\n?\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Load(nihon + "\r\n");
+        Caret(0, c.offset);
+        if (c.unicode) PutForeign(CF_UNICODETEXT, u"\u00E9", sizeof u"\u00E9");
+        else PutForeignText(kana + "\r\n\x88");
+        Command(c.command);
+        EXPECT_EQ(Doc()->Bytes(), c.want);
+        EXPECT_EQ(StatusText(), "シフトJISにない文字を「?」に置き換えました.");
+    }
+}
+
 TEST_F(Clipboard, AppendVariantsAddToTheClipboardsText) {
     Load("one two");
     TxEditorView* view = View();
