@@ -69,6 +69,8 @@ public:
     int CopyRange(const TxFilePos& a, const TxFilePos& b, char* buffer, bool forceCrLf = false);
     // CopyRange into a string.
     std::string GetRangeText(const TxFilePos& a, const TxFilePos& b, bool forceCrLf = false);
+    // True when pos lies inside the text on a character boundary: the only places edits may start or end.
+    bool IsCharPosition(const TxFilePos& pos);
 
     // Navigation.
     bool NextCharPos(TxFilePos* pos);
@@ -275,6 +277,8 @@ private:
     // Width of the character at p (tabs from column), and its byte length.
     int CharWidth(const char* p, const char* end, int column, int* bytes) const;
     void RowSpan(TxTextLine* line, int row, int* begin, int* end);
+    // Both ends are character positions of the text, in order.
+    bool CoversText(const TxFilePos& first, const TxFilePos& last);
     void DropRedoTail();
     void TrimUndoList();
     void Replay(TxEditorCommand* command, TxDocObserver* requester, bool undo);

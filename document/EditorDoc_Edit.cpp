@@ -137,6 +137,12 @@ bool TxEditorDoc::CutRange(const TxFilePos& from, const TxFilePos& to, std::stri
 
 void TxEditorDoc::OnLinesChanged(int firstLine, int lineDelta) {}
 
+bool TxEditorDoc::IsCharPosition(const TxFilePos& pos) {
+    TxTextLine* line = pos.line >= 0 && pos.line < lineCount ? GetLine(pos.line) : nullptr;
+    return line && pos.offset >= 0 && pos.offset <= line->length &&
+           sjis::IsCharBoundary(line->Text(), line->length, pos.offset);
+}
+
 int TxEditorDoc::GetRangeLength(const TxFilePos& a, const TxFilePos& b, bool forceCrLf) {
     if (a.line == b.line) return b.offset - a.offset;
     if (b < a) return -GetRangeLength(b, a, forceCrLf);

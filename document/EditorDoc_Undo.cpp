@@ -19,6 +19,10 @@ void RaiseFirstRowOverJoin(TxCommandUpdate* update) {
 
 }  // namespace
 
+bool TxEditorDoc::CoversText(const TxFilePos& first, const TxFilePos& last) {
+    return IsCharPosition(first) && IsCharPosition(last) && !(last < first);
+}
+
 void TxEditorDoc::DropRedoTail() {
     if (undoPos == static_cast<int>(undoList.size())) return;
     while (static_cast<int>(undoList.size()) > undoPos) {
@@ -45,7 +49,13 @@ void TxEditorDoc::TrimUndoList() {
 const TxFilePos* TxEditorDoc::ExecuteCommand(TxEditorCommand* command, TxDocObserver* requester) {
     std::unique_ptr<TxEditorCommand> owned(command);
     if (editProhibited || executing) return nullptr;
+    // A position a view kept from before an earlier change would make the edit read past a line.
+    if (!CoversText(command->start, command->oldEnd)) return nullptr;
     command->Prepare(this);
+    if (!CoversText(command->start, command->oldEnd)) {
+        mergeCommand = nullptr;
+        return nullptr;
+    }
 
     TxCommandUpdate update;
     update.command = command;
@@ -110,6 +120,8 @@ const TxFilePos* TxEditorDoc::ExecuteCommand(TxEditorCommand* command, TxDocObse
 
 TxEditorCommand* TxEditorDoc::Undo(TxDocObserver* requester) {
     if (editProhibited || undoPos == 0 || executing) return nullptr;
+    // A command whose recorded range no longer fits the text is not replayed.
+    if (!undoList[undoPos - 1]->FitsText(this, true)) return nullptr;
     TxEditorCommand* command = undoList[--undoPos].get();
     Replay(command, requester, true);
     return command;
@@ -117,6 +129,7 @@ TxEditorCommand* TxEditorDoc::Undo(TxDocObserver* requester) {
 
 TxEditorCommand* TxEditorDoc::Redo(TxDocObserver* requester) {
     if (editProhibited || executing || undoPos >= static_cast<int>(undoList.size())) return nullptr;
+    if (!undoList[undoPos]->FitsText(this, false)) return nullptr;
     TxEditorCommand* command = undoList[undoPos++].get();
     Replay(command, requester, false);
     return command;

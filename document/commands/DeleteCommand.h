@@ -14,6 +14,7 @@ public:
     void Redo(TxEditorDoc* doc) override;
     void Undo(TxEditorDoc* doc) override;
     int Merge(TxEditorCommand* next) override;
+    bool FitsText(TxEditorDoc* doc, bool undo) override { return RangeFitsText(doc, undo); }
     int GetSize() const override { return static_cast<int>(text.size()) + 36; }
 
     const std::string& Text() const { return text; }

@@ -36,6 +36,9 @@ public:
     virtual int Merge(TxEditorCommand* next) { return -1; }
     // Bytes held, for the undo budget.
     virtual int GetSize() const = 0;
+    // Whether the text still holds the positions an undo (or redo) trusts: by default the lines of
+    // the start and the end. Commands that cut the range between them need both ends exact.
+    virtual bool FitsText(TxEditorDoc* doc, bool undo);
 
     void SetErrorMessage(const char* text) { errorMessage = text ? text : ""; }
     const std::string& ErrorMessage() const { return errorMessage; }
@@ -50,6 +53,10 @@ public:
     TxFilePos start;
     TxFilePos oldEnd;
     TxFilePos newEnd;
+
+protected:
+    // Both ends of the range an undo (or redo) replaces are character positions, in order.
+    bool RangeFitsText(TxEditorDoc* doc, bool undo) const;
 
 private:
     std::string errorMessage;

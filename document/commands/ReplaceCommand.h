@@ -18,6 +18,7 @@ public:
     void Redo(TxEditorDoc* doc) override;
     void Undo(TxEditorDoc* doc) override;
     int Merge(TxEditorCommand* next) override;
+    bool FitsText(TxEditorDoc* doc, bool undo) override { return RangeFitsText(doc, undo); }
     int GetSize() const override { return static_cast<int>(oldText.size() + newText.size()) + 44; }
 
     const std::string& OldText() const { return oldText; }

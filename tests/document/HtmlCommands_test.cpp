@@ -40,7 +40,7 @@ struct CommandCase {
 
 const CommandCase kCommandCases[] = {
     {"DeleteTagsAcrossLines", html_command::kDeleteTags, 1, "<p>a <b>bold</b>\n<i\n class=x>x</i></p>", {0, 0},
-     {2, 19}, "a bold\nx"},
+     {2, 18}, "a bold\nx"},
     {"DeleteTagsOnlyInTheSelection", html_command::kDeleteTags, 1, "<b>a</b><i>b</i>", {0, 4}, {0, 8}, "<b>a<i>b</i>"},
     {"DeleteTheTagAtTheCaret", html_command::kDeleteTags, 1, "x<b>y", {0, 2}, {0, 2}, "xy"},
     {"EntitiesToCharacters", kWord | html_command::kEntitiesToChars, 1, "&lt;a&gt; &amp; &quot &nbsp;&copy;&reg;", {0, 0},
