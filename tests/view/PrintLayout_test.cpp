@@ -291,6 +291,30 @@ TEST(PrintLayout, ARowTakesACharacterWhenNoneFits) {
     EXPECT_EQ(surface.TextsIn(PrintFontTextWide), (std::vector<std::string>{"漢", "字"}));
 }
 
+// A 203 dpi label printer with a 2-inch page, three columns, header and line numbers leaves no
+// width for text: each column is printed one cell wide, a character a row, and the job ends.
+TEST(PrintLayout, AColumnWithoutWidthPrintsACharacterARow) {
+    const PrintDeviceMetrics label{203, 203, 0, 0, 406, 406, 406, 406};
+    PrintSettings s;
+    s.columns = 3;
+    s.bindingMark = false;
+    RecordingSurface surface(label);
+    for (int slot = 0; slot < kPrintFontSlotCount; ++slot) surface.SetFont(slot, 10, 20, 16);
+    surface.SetFont(PrintFontLineNumber, 15, 20, 16);
+    const PrintColumnFrame frame{ComputePrintMargins(label, s.margins), ComputePrintGaps(label), 3, true, 75, 0, 0};
+    const PrintRect column = PrintColumnRect(label, frame, 0);
+    ASSERT_EQ(column.right - column.left, -18);
+    LinesSource text({"abc", "漢字"});
+    TxPrintJob job(s, nullptr, text, {}, 0, true);
+    EXPECT_EQ(CountPages(job, surface), 1);
+    EXPECT_EQ(surface.TextsIn(PrintFontTextOther), (std::vector<std::string>{"a", "b", "c"}));
+    EXPECT_EQ(surface.TextsIn(PrintFontTextWide), (std::vector<std::string>{"漢", "字"}));
+    std::set<int> lefts;
+    for (const auto& t : surface.texts)
+        if (t.slot == PrintFontTextOther || t.slot == PrintFontTextWide) lefts.insert(t.x);
+    EXPECT_EQ(lefts, std::set<int>{column.left});
+}
+
 TEST(PrintLayout, TabsAndLeadingBlanksMoveToTheirColumn) {
     PrintSettings s = Plain();
     RecordingSurface surface = BigFonts();

@@ -78,7 +78,11 @@ void TxPrintJob::Begin(PrintSurface& surface) {
 PrintRect TxPrintJob::ColumnRect(int column) const {
     PrintColumnFrame frame{margins_, gaps_, settings_.columns, settings_.header, lineNumberWidth_,
                            pageOffset_.x, pageOffset_.y};
-    return PrintColumnRect(device_, frame, column);
+    PrintRect r = PrintColumnRect(device_, frame, column);
+    // Margins and gaps can leave a column no width; it is printed one cell wide, so that every
+    // row still takes a character and the layout ends.
+    r.right = std::max(r.right, r.left + zeroWidth_);
+    return r;
 }
 
 void TxPrintJob::SetLineRange(int first, int last) {
