@@ -10,6 +10,7 @@
 #include "view/CommandRepaint.h"
 #include "view/DisplayToggles.h"
 #include "view/ViewExtent.h"
+#include "view/win32/TxPreviewView.h"
 
 void TxEditorView::OnUpdate(CView*, LPARAM hint, CObject*) {
     OnDocUpdate(nullptr, static_cast<DocHint>(hint), nullptr);
@@ -79,6 +80,9 @@ void TxEditorView::OnDocUpdate(TxDocObserver*, DocHint hint, TxCommandUpdate* up
         InvalidateRect(m_hWnd, &text, FALSE);
         break;
     }
+    case HINT_NEWDOCUMENT:
+        TxPreviewView::CloseOver(GetParentFrame());
+        [[fallthrough]];
     default:
         ResetToStart();
         RelayoutStep();

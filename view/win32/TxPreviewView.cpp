@@ -337,13 +337,21 @@ bool TxPreviewView::HandleCommand(UINT id, CmdCall call, CCmdUI* ui) {
 
 LRESULT TxPreviewView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     if (message != kClosePreview) return CView::WindowProc(message, wParam, lParam);
-    const bool print = wParam != 0;
+    Close(wParam != 0);
+    return 0;
+}
+
+void TxPreviewView::Close(bool print) {
     CFrameWnd* frame = m_frame;
     End(true);
     DestroyWindow();
     // Printing from the preview goes to the print view, with the print dialog.
     if (print && frame->m_hWnd) ::PostMessageA(frame->m_hWnd, WM_COMMAND, MAKEWPARAM(ID_FILE_PRINT, 0), 0);
-    return 0;
+}
+
+void TxPreviewView::CloseOver(CFrameWnd* frame) {
+    HWND client = frame && frame->m_hWnd ? ::GetDlgItem(frame->m_hWnd, AFX_IDW_PANE_FIRST) : nullptr;
+    if (auto* preview = dynamic_cast<TxPreviewView*>(CWnd::FromHandle(client))) preview->Close(false);
 }
 
 void TxPreviewView::OnNext() {

@@ -20,6 +20,9 @@ public:
     // Opens the preview of printView's print run over its frame; false when the run could not
     // be prepared or the window not made (the caller reports it).
     static bool Open(CView* printView);
+    // Takes down a preview shown over the frame at once: its pages no longer show the text once
+    // the document was opened anew.
+    static void CloseOver(CFrameWnd* frame);
 
     const PreviewPages& Pages() const { return m_pages; }
     int Zoom() const { return m_zoom; }
@@ -51,6 +54,7 @@ private:
     // Ends the print run and gives the frame back its client, bars and menu; restore is false
     // while the frame itself goes away.
     void End(bool restore);
+    void Close(bool print);
 
     void OnNext();
     void OnPrevious();

@@ -377,4 +377,27 @@ TEST_F(PrintPreview, CloseGivesTheFrameBackItsViewsAndMenu) {
     EXPECT_EQ(answers.Texts()[0], "プリンタが見つかりません。プリンタを設定してから印刷してください。");
 }
 
+// A file opened while the preview is up (dropped on the frame): the preview of the old text
+// goes, and the editor shows the new one; a new preview lays out the new text.
+TEST_F(PrintPreview, ADocumentOpenedDuringThePreviewTakesItDown) {
+    CView* editor = Frame()->GetActiveView();
+    Command(ID_FILE_PRINT_PREVIEW);
+    ASSERT_NE(Preview(), nullptr);
+    Command(ID_PREVIEW_NEXT);
+    Shown();
+    // The rig finds its document through the active view, which the preview is now.
+    auto* doc = dynamic_cast<editor_rig::Doc*>(editor->GetDocument());
+    ASSERT_NE(doc, nullptr);
+    doc->Load("one short line\r\n");
+    EXPECT_EQ(Preview(), nullptr);
+    EXPECT_TRUE(Frame()->splitter.IsWindowVisible());
+    EXPECT_EQ(Frame()->GetActiveView(), editor);
+    Command(ID_FILE_PRINT_PREVIEW);
+    ASSERT_NE(Preview(), nullptr);
+    Shown();
+    EXPECT_EQ(Preview()->Pages().current, 1);
+    EXPECT_EQ(Preview()->Pages().last, 1);
+    Command(ID_PREVIEW_CLOSE);
+}
+
 }  // namespace
