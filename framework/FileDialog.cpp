@@ -34,6 +34,7 @@ CFileDialog::CFileDialog(bool open, const char* defaultExtension, const char* fi
     std::memset(m_szFileName, 0, sizeof m_szFileName);
     std::memset(m_szFileTitle, 0, sizeof m_szFileTitle);
     if (fileName) CopyBounded(m_szFileName, sizeof m_szFileName, fileName);
+    m_hasDefaultExtension = defaultExtension != nullptr;
     if (defaultExtension) m_strDefaultExtension = defaultExtension;
     if (filter) {
         // '|' becomes NUL; a '|' byte inside a double-byte character stays.
@@ -52,7 +53,8 @@ CFileDialog::CFileDialog(bool open, const char* defaultExtension, const char* fi
     m_ofn.nMaxFileTitle = sizeof m_szFileTitle;
     m_ofn.Flags = flags | OFN_EXPLORER | OFN_ENABLEHOOK;
     m_ofn.lpfnHook = HookProc;
-    m_ofn.lpstrDefExt = m_strDefaultExtension.empty() ? nullptr : m_strDefaultExtension.c_str();
+    // An empty extension is not none: with it the dialog adds the chosen filter's extension.
+    m_ofn.lpstrDefExt = m_hasDefaultExtension ? m_strDefaultExtension.c_str() : nullptr;
     m_ofn.lpstrFilter = m_strFilter.empty() ? nullptr : m_strFilter.c_str();
 }
 

@@ -51,6 +51,7 @@ protected:
     char m_szFileTitle[kTitleBufferSize];
     std::string m_strFilter;
     std::string m_strDefaultExtension;
+    bool m_hasDefaultExtension = false;
     // The notification record while a notification is being handled.
     OFNOTIFYA* m_pofnTemp = nullptr;
     UINT m_childTemplateId = 0;

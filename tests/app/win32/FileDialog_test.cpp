@@ -68,6 +68,17 @@ TEST(FileDialogSettings, HookSizingHelpAndTheFilterSeparators) {
     EXPECT_EQ(save.m_nIDHelp, 28677u);
 }
 
+TEST(FileDialogSettings, AnEmptyDefaultExtensionIsKeptAndNoneIsNull) {
+    // The empty text is what makes the dialog add the chosen filter's extension.
+    TxFileDialog empty(false, "", nullptr, 0, nullptr);
+    ASSERT_NE(empty.m_ofn.lpstrDefExt, nullptr);
+    EXPECT_STREQ(empty.m_ofn.lpstrDefExt, "");
+    TxFileDialog none(false, nullptr, nullptr, 0, nullptr);
+    EXPECT_EQ(none.m_ofn.lpstrDefExt, nullptr);
+    TxFileDialog given(false, "col", nullptr, 0, nullptr);
+    EXPECT_STREQ(given.m_ofn.lpstrDefExt, "col");
+}
+
 class RecordingFileDialog : public TxFileDialog {
 public:
     using TxFileDialog::TxFileDialog;
