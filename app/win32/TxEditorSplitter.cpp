@@ -13,3 +13,14 @@ void TxEditorSplitter::DeleteRow(int row) {
     }
     TxSplitterWnd::DeleteRow(row);
 }
+
+bool TxEditorSplitter::SplitColumn(int widthBefore) {
+    if (!TxSplitterWnd::SplitColumn(widthBefore)) return false;
+    // A lower right pane would otherwise continue the pane above it.
+    for (int row = 0; row < GetRowCount(); ++row) {
+        auto* left = dynamic_cast<TxEditorView*>(GetPane(row, 0));
+        auto* right = dynamic_cast<TxEditorView*>(GetPane(row, 1));
+        if (left && right) right->CopyViewState(left);
+    }
+    return true;
+}
