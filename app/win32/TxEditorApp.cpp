@@ -186,6 +186,8 @@ CDocument* TxEditorApp::OpenDocumentFile(const char* path) {
     if (DecideOpen(settings_ ? settings_->howStart : 0, state) != OpenAction::kNewInstance) {
         return CWinApp::OpenDocumentFile(full.c_str());
     }
+    // The code chosen for this file must not carry over to the next open here.
+    g_nextOpenEncoding = 0;
     if (StartNewInstance(full.c_str())) return document;
     ReportCannotOpen(full.c_str());
     return nullptr;
