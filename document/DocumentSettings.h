@@ -64,6 +64,8 @@ TxLanguageCatalog* SetLanguageCatalog(TxLanguageCatalog* catalog);
 struct TxDocLanguageState {
     std::string langName;  // wished for this document; empty = choose by path and text
     int langTabWidth = 0;  // wished with it; 0 = the language's own
+    // Bound by the command line for this run only: it wins over the wish and is never kept.
+    std::string runLangName;
     TxBindableLanguage* property = nullptr;
     TextScanner* scanner = nullptr;
     Indenter* indenter = nullptr;

@@ -216,6 +216,9 @@ public:
     TxBindableLanguage* LookupLanguage(const std::string& path, std::string& name, int& tab);
     void ApplyLanguage(const std::string* path, bool force, int layoutFlags);
     void SetLanguageWish(const std::string& name, int tab);
+    // Binds the language of that name until another file or a chosen language replaces it,
+    // without making it the wish the file history keeps.
+    void BindLanguageForRun(const std::string& name);
     const TxDocLanguageState& LanguageState() const { return language; }
     // Walks at most kRescanSliceLines lines, so input gets through between slices of a long
     // rescan; returns the line to go on from with another call, or -1 when the walk ended.

@@ -109,6 +109,7 @@ void TxEditorDoc::DeleteContents() {
 }
 
 void TxEditorDoc::OnNewDocument() {
+    language.runLangName.clear();
     SetLineEndMode(g_optNewFileLineEnd);
     file.kanjiCode = g_optNewFileKanjiCode;
     tabWidth = 8;
@@ -123,6 +124,8 @@ bool TxEditorDoc::OnOpenDocument(const std::string& path) {
         ShowStatusLine(name + kCannotOpen);
         return false;
     }
+    // The command line's language was for the file it named.
+    if (path != file.path) language.runLangName.clear();
     DeleteContents();
     TxFileByteSource source(stream);
     const TxLoadResult result = TxDocumentLoader::Load(*this, source, code);

@@ -30,8 +30,13 @@ void TxEditorDoc::SetLanguageWish(const std::string& name, int tab) {
     language.langTabWidth = tab;
 }
 
+void TxEditorDoc::BindLanguageForRun(const std::string& name) {
+    language.runLangName = name;
+    ApplyLanguage(nullptr, true, 0);
+}
+
 void TxEditorDoc::ApplyLanguage(const std::string* path, bool force, int flags) {
-    std::string name = language.langName;
+    std::string name = language.runLangName.empty() ? language.langName : language.runLangName;
     int tab = language.langTabWidth;
     TxBindableLanguage* property = LookupLanguage(path ? *path : file.path, name, tab);
     tab = Clamp(tab, 2, 32);

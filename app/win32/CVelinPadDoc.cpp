@@ -60,10 +60,9 @@ bool CVelinPadDoc::SetLanguageByName(const std::string& name) {
     TxBindableLanguage* property = LanguageCatalog().FindLanguage(name);
     if (!property || property->Name() != name) return false;
     if (property == language.property) return true;
-    // Kept as the document's wish, so later rebinds (a save under another name, changed
-    // options) keep this language, and bound whole: scanner, indenter, tab width and states.
-    language.langName = name;
-    ApplyLanguage(nullptr, true, 0);
+    // Bound whole (scanner, indenter, tab width and states) and kept through later rebinds of
+    // this run, but not as the wish the file keeps.
+    BindLanguageForRun(name);
     return true;
 }
 
@@ -121,6 +120,8 @@ void CVelinPadDoc::OnProperties() {
     }
     language.langName = page.language;
     language.langTabWidth = page.tabWidth;
+    // A language chosen in the page replaces the one of the command line.
+    if (!page.language.empty()) language.runLangName.clear();
     layoutFlags |= layout_flags::kKeepWindowColumn;
     ApplyLanguage(nullptr, false, 0);
 }

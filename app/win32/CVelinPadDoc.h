@@ -28,8 +28,8 @@ public:
     using CDocument::UpdateAllViews;
     using TxEditorDoc::UpdateAllViews;
 
-    // Binds the loaded language of exactly this name as the document's wish; false when there
-    // is none.
+    // Binds the loaded language of exactly this name for this run, not as the document's wish;
+    // false when there is none.
     bool SetLanguageByName(const std::string& name);
     // Switches the edit prohibition; from then on the file's read-only attribute no longer does.
     void ForceEditProhibited(bool on);
