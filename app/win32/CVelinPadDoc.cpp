@@ -14,7 +14,7 @@
 
 namespace {
 
-TxSettingRow rowPropertiesPosition("Workspace", "PropPos", nullptr);
+TxSettingRow rowPropertiesPosition("Workspace", "TxePropPos", nullptr);
 
 }  // namespace
 

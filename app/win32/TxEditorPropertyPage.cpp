@@ -13,8 +13,8 @@
 
 namespace {
 
-// The document clamps its tab width to 2..32; the page offers no value it would change.
-constexpr int kMinTab = 2;
+// A width of 1 is kept as the wish; the document lays it out as 2.
+constexpr int kMinTab = 1;
 constexpr int kMaxTab = 32;
 
 // The file's modification time in the locale's own form, empty when it cannot be read.
@@ -50,8 +50,9 @@ TxEditorPropertyPage::TxEditorPropertyPage(CVelinPadDoc& document)
 }
 
 bool TxEditorPropertyPage::OnInitDialog() {
-    std::string name;
-    document_.LookupLanguage(std::string(), name, defaultTab_);
+    // What the document has without a wish: its file's language, or the command line's.
+    std::string name = document_.LanguageState().runLangName;
+    document_.LookupLanguage(document_.PathName(), name, defaultTab_);
     defaultLanguage_ = LanguageMap().FindLanguage(name);
     if (language.empty()) languageBox = 0;
     if (tabWidth == 0) {

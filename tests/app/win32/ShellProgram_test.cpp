@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,19 @@ std::string NumberedLines() {
     }
     return text;
 }
+
+// Numbered Shift JIS lines "行001 日本語" ... up to count.
+std::string ManyLines(int count) {
+    std::string text;
+    for (int i = 1; i <= count; ++i) {
+        char number[8];
+        wsprintfA(number, "%03d", i);
+        text += std::string("行") + number + " 日本語\r\n";
+    }
+    return text;
+}
+
+bool FileExists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
 struct ControlSearch {
     int id;
@@ -255,7 +269,7 @@ TEST_F(ShellProgramTest, SwitchesForceTheKanjiCodeAndTheEditProhibition) {
     DeleteFileA(path.c_str());
 }
 
-TEST_F(ShellProgramTest, TheLanguageSwitchBindsAKnownLanguageUntilThePropertiesLetItGo) {
+TEST_F(ShellProgramTest, TheLanguageSwitchBindsAKnownLanguageForThisRunOnly) {
     const std::string path = TempFile("velin-shell-lang.txt", "int main() {}\r\n");
     std::string loaded;
     {
@@ -264,23 +278,29 @@ TEST_F(ShellProgramTest, TheLanguageSwitchBindsAKnownLanguageUntilThePropertiesL
         loaded = WaitForPane(probe, 3, "");
         EXPECT_TRUE(probe.Close(IDNO));
     }
-    ASSERT_NE(loaded, "C++");
+    ASSERT_NE(loaded, "Perl5");
     {
         ProgramProbe probe;
-        ASSERT_TRUE(probe.Start("-LANG=C++ \"" + path + "\""));
-        EXPECT_EQ(WaitForPane(probe, 3, "C++"), "C++");
-        // Unchecking the language in the properties lets the file choose again.
+        ASSERT_TRUE(probe.Start("-LANG=Perl5 \"" + path + "\""));
+        EXPECT_EQ(WaitForPane(probe, 3, "Perl5"), "Perl5");
+        // The properties do not show it as the user's choice, and OK keeps it.
         probe.PostCommand(kProperties);
         const ProbeDialog dialog = probe.WaitForDialog();
         ASSERT_TRUE(dialog.window);
         HWND languageBox = DialogControl(dialog.window, 3040);
         HWND languages = DialogControl(dialog.window, 3022);
         ASSERT_TRUE(languageBox && languages);
-        EXPECT_EQ(SendMessageA(languageBox, BM_GETCHECK, 0, 0), BST_CHECKED);
-        EXPECT_TRUE(IsWindowEnabled(languages));
-        SendMessageA(languageBox, BM_CLICK, 0, 0);
+        EXPECT_EQ(SendMessageA(languageBox, BM_GETCHECK, 0, 0), BST_UNCHECKED);
         EXPECT_FALSE(IsWindowEnabled(languages));
         ProgramProbe::Answer(dialog, IDOK);
+        ASSERT_TRUE(probe.Sync());
+        EXPECT_EQ(WaitForPane(probe, 3, "Perl5"), "Perl5");
+        EXPECT_TRUE(probe.Close(IDNO));
+    }
+    // The file history did not keep it: a plain start reads the file as before.
+    {
+        ProgramProbe probe;
+        ASSERT_TRUE(probe.Start("\"" + path + "\""));
         EXPECT_EQ(WaitForPane(probe, 3, loaded), loaded);
         EXPECT_TRUE(probe.Close(IDNO));
     }
@@ -308,6 +328,79 @@ TEST_F(ShellProgramTest, SplitCommandsDivideAndJoinThePanes) {
     ASSERT_TRUE(probe.SendCommand(40006));
     EXPECT_EQ(PaneCount(probe), 1);
     EXPECT_TRUE(probe.Close(IDNO));
+}
+
+TEST_F(ShellProgramTest, SplittingTwoRowsIntoColumnsGivesEachRightPaneItsRowsView) {
+    const std::string path = TempFile("velin-shell-split.txt", ManyLines(150));
+    ProgramProbe probe;
+    ASSERT_TRUE(probe.Start("\"" + path + "\""));
+    ASSERT_TRUE(probe.SendCommand(40007));
+    ASSERT_EQ(PaneCount(probe), 2);
+    // To the lower pane, which scrolls to line 90 with the caret on column 4.
+    ASSERT_TRUE(probe.Activate());
+    ASSERT_TRUE(probe.PressKey(VK_F6));
+    ASSERT_TRUE(probe.Post(kGoToLine, 90, 4));
+    ASSERT_TRUE(probe.Sync());
+    ASSERT_EQ(WaitForPane(probe, 1, "90 行 4 列"), "90 行 4 列");
+    ASSERT_TRUE(probe.SendCommand(40008));
+    ASSERT_EQ(PaneCount(probe), 4);
+
+    // The lower right pane shows the lower left pane's text and takes its caret.
+    HWND splitter = GetDlgItem(probe.MainWindow(), 0xE900);
+    HWND lowerLeft = GetDlgItem(splitter, 0xE910);
+    HWND lowerRight = GetDlgItem(splitter, 0xE911);
+    ASSERT_TRUE(lowerLeft && lowerRight);
+    // Pixels that differ between the two panes, once both have painted (within a bound).
+    int differing = 0;
+    int height = 0;
+    for (int round = 0; round < 20; ++round) {
+        ASSERT_TRUE(probe.Sync());
+        Sleep(100);
+        const ProbeScreenshot left = probe.Screenshot(lowerLeft);
+        const ProbeScreenshot right = probe.Screenshot(lowerRight);
+        ASSERT_EQ(left.height, right.height);
+        height = left.height;
+        const int width = std::min(left.width, right.width) - 4;
+        differing = 0;
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) differing += left.At(x, y) != right.At(x, y);
+        }
+        if (differing < 3 * height) break;
+    }
+    // Only the blinking caret may tell them apart.
+    EXPECT_LT(differing, 3 * height);
+    ASSERT_TRUE(probe.PressKey(VK_F6));
+    EXPECT_EQ(WaitForPane(probe, 1, "90 行 4 列"), "90 行 4 列");
+    EXPECT_TRUE(probe.Close(IDNO));
+    DeleteFileA(path.c_str());
+}
+
+TEST_F(ShellProgramTest, SaveAsOfAnUntitledDocumentAddsTheChosenFiltersExtension) {
+    const std::string bare = TempPath("velin-shell-newfile");
+    const std::string named = TempPath("velin-shell-named.dat");
+    for (const std::string& file : {bare, bare + ".txt", named, named + ".txt"}) DeleteFileA(file.c_str());
+    ProgramProbe probe;
+    ASSERT_TRUE(probe.Start(""));
+    ASSERT_TRUE(probe.Activate());
+    ASSERT_TRUE(probe.Type("abc"));
+    probe.PostCommand(kFileSaveAs);
+    ProbeDialog dialog = probe.WaitForDialog();
+    ASSERT_TRUE(dialog.window);
+    ASSERT_TRUE(EnterFileName(dialog, bare));
+    ASSERT_TRUE(probe.Sync());
+    EXPECT_EQ(FileBytes(bare + ".txt"), "abc");
+    EXPECT_FALSE(FileExists(bare));
+    // A typed extension stays as it is.
+    probe.PostCommand(kFileSaveAs);
+    dialog = probe.WaitForDialog();
+    ASSERT_TRUE(dialog.window);
+    ASSERT_TRUE(EnterFileName(dialog, named));
+    ASSERT_TRUE(probe.Sync());
+    EXPECT_EQ(FileBytes(named), "abc");
+    EXPECT_FALSE(FileExists(named + ".txt"));
+    EXPECT_NE(probe.Title().find(FileName(named)), std::string::npos) << probe.Title();
+    EXPECT_TRUE(probe.Close(IDNO));
+    for (const std::string& file : {bare + ".txt", named}) DeleteFileA(file.c_str());
 }
 
 TEST_F(ShellProgramTest, SaveAsWritesTheKanjiCodeAndLineEndChosenInTheDialog) {
@@ -452,8 +545,41 @@ TEST_F(ShellProgramTest, PolicyOneOpensAnotherFileInAFurtherInstance) {
     DeleteFileA(second.c_str());
 }
 
+TEST_F(ShellProgramTest, TheCodeChosenForAFileOpenedElsewhereIsNotUsedForTheNextOpenHere) {
+    SetRegNumber("Settings", "HowStart", 2);
+    const std::string first = TempFile("velin-shell-p2-first.txt", "first\r\n");
+    const std::string second = TempFile("velin-shell-p2-second.txt", "second\r\n");
+    const std::string third = TempFile("velin-shell-p2-third.txt", "日本語\r\nかな\r\n");
+    SetRegString("Recent File List", "File1", third);
+    ProgramProbe probe;
+    ASSERT_TRUE(probe.Start("\"" + first + "\""));
+    ASSERT_TRUE(probe.Activate());
+    ASSERT_TRUE(probe.Type("x"));
+
+    // Modified: the file chosen with "EUC" opens in a further instance.
+    probe.PostCommand(kFileOpen);
+    const ProbeDialog dialog = probe.WaitForDialog();
+    ASSERT_TRUE(dialog.window);
+    HWND codes = DialogControl(dialog.window, kKanjiCodeCombo);
+    ASSERT_TRUE(codes);
+    ChooseEntry(codes, 2);  // "EUC"
+    ASSERT_TRUE(EnterFileName(dialog, second));
+    ASSERT_TRUE(probe.Sync());
+    HWND other = WaitForOtherInstance(probe, FileName(second));
+    ASSERT_TRUE(other);
+    CloseOtherInstance(other);
+
+    // Saved, the document makes room: the recent file opens here, detected as Shift JIS.
+    ASSERT_TRUE(probe.SendCommand(0xE103));
+    ASSERT_TRUE(probe.SendCommand(0xE111));
+    EXPECT_NE(probe.Title().find(FileName(third)), std::string::npos) << probe.Title();
+    EXPECT_EQ(WaitForPane(probe, 4, "SJIS"), "SJIS");
+    EXPECT_TRUE(probe.Close(IDNO));
+    for (const std::string& file : {first, second, third}) DeleteFileA(file.c_str());
+}
+
 TEST_F(ShellProgramTest, PropertiesShowTheFileAndSwitchTheEditProhibition) {
-    const std::string path = TempFile("velin-shell-props.txt", "abc\r\n日本\r\n");
+    const std::string path = TempFile("velin-shell-props.txt", "abc\r\n日本\r\n\tx");
     ProgramProbe probe;
     ASSERT_TRUE(probe.Start("\"" + path + "\""));
     EXPECT_EQ(WaitForPane(probe, 5, ""), "");
@@ -466,15 +592,33 @@ TEST_F(ShellProgramTest, PropertiesShowTheFileAndSwitchTheEditProhibition) {
     EXPECT_EQ(ControlText(pathEdit), path);
     HWND sizeText = DialogControl(dialog.window, 3016);
     ASSERT_TRUE(sizeText);
-    EXPECT_EQ(ControlText(sizeText), "11") << "three and four bytes with their CR LF";
-    HWND prohibit = DialogControl(dialog.window, 3017);
-    ASSERT_TRUE(prohibit);
-    SendMessageA(prohibit, BM_CLICK, 0, 0);
+    EXPECT_EQ(ControlText(sizeText), "13") << "three and four bytes with their CR LF, and two";
+    // A tab width of 1 is taken and kept.
+    HWND tabBox = DialogControl(dialog.window, 3039);
+    HWND tabWidth = DialogControl(dialog.window, 3020);
+    ASSERT_TRUE(tabBox && tabWidth);
+    SendMessageA(tabBox, BM_CLICK, 0, 0);
+    SendMessageA(tabWidth, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("1"));
     ProgramProbe::Answer(dialog, IDOK);
     ASSERT_TRUE(probe.Sync());
     EXPECT_TRUE(probe.Dialogs().empty());
+    probe.PostCommand(kProperties);
+    const ProbeDialog again = probe.WaitForDialog();
+    ASSERT_TRUE(again.window);
+    EXPECT_EQ(ControlText(DialogControl(again.window, 3020)), "1");
+    HWND prohibit = DialogControl(again.window, 3017);
+    ASSERT_TRUE(prohibit);
+    SendMessageA(prohibit, BM_CLICK, 0, 0);
+    ProgramProbe::Answer(again, IDOK);
+    ASSERT_TRUE(probe.Sync());
+    EXPECT_TRUE(probe.Dialogs().empty());
     EXPECT_EQ(WaitForPane(probe, 5, "編禁"), "編禁");
+    // Laid out as 2: after "\tx" the caret is on column 4.
+    ASSERT_TRUE(probe.Post(kGoToLine, 3, 99));
+    ASSERT_TRUE(probe.Sync());
+    EXPECT_EQ(WaitForPane(probe, 1, "3 行 4 列"), "3 行 4 列");
     EXPECT_TRUE(probe.Close(IDNO));
+    EXPECT_NE(RegString("Workspace", "TxePropPos"), "(none)");
     DeleteFileA(path.c_str());
 }
 
