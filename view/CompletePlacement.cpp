@@ -33,3 +33,5 @@ TxPopupPlacement PlaceCompletePopup(const TxPopupMetrics& m) {
     p.window = TxScreenRect{left, top, left + width, top + height};
     return p;
 }
+
+int FilteredListRows(int count, int maxRows) { return std::min(std::max(count, 4), maxRows); }

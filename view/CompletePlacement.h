@@ -33,5 +33,9 @@ struct TxPopupPlacement {
 // Rows are at least one, so that the window is never only its borders.
 TxPopupPlacement PlaceCompletePopup(const TxPopupMetrics& m);
 
+// Rows shown after narrowing to count candidates: at least 4, but never more than maxRows, the
+// rows that were free when the list opened (which may be fewer than 4).
+int FilteredListRows(int count, int maxRows);
+
 // The window's height for rows rows.
 inline int PopupHeight(int rows, int lineHeight, int border) { return 2 * border + lineHeight * rows; }

@@ -89,4 +89,9 @@ TEST(CompletePlacement, LinesUpWithThePrefixAndStaysInTheArea) {
     EXPECT_EQ(p.window.right, 50);
 }
 
+TEST(CompletePlacement, NarrowingKeepsFourRowsUnlessFewerWereFree) {
+    const int cases[][3] = {{1, 10, 4}, {7, 10, 7}, {30, 10, 10}, {1, 3, 3}, {9, 2, 2}, {0, 1, 1}};
+    for (const auto& c : cases) EXPECT_EQ(FilteredListRows(c[0], c[1]), c[2]) << c[0] << " of " << c[1];
+}
+
 }  // namespace

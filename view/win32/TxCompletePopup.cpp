@@ -242,7 +242,7 @@ void TxCompletePopup::UpdateScrollBar() {
 
 void TxCompletePopup::ResizeToFilter() {
     const int count = filter_.FilteredCount();
-    const int rows = std::clamp(count, 4, maxRows_);
+    const int rows = FilteredListRows(count, maxRows_);
     const bool scrollBar = rows < count;
     if (m_hWnd && (rows != visibleRows_ || scrollBar != hasScrollBar_)) {
         RECT window = GetWindowRect();

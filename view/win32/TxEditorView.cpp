@@ -87,6 +87,8 @@ LRESULT TxEditorView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         OnDisplayChanged(static_cast<unsigned>(wParam), reinterpret_cast<const void*>(lParam));
         return 0;
     case WM_TX_REFRESHCARET:
+        // The frame moved: a list left at the old place would no longer stand by the caret.
+        DismissCompletePopup();
         RefreshCaret(false);
         return 0;
     case WM_TX_RESCAN:
@@ -195,6 +197,7 @@ TxViewGeometry TxEditorView::Geometry() const {
 }
 
 void TxEditorView::OnSize(UINT type, int cx, int cy) {
+    DismissCompletePopup();
     CView::OnSize(type, cx, cy);
     if (!font) return;
     const int oldColumns = visibleColumns;

@@ -108,6 +108,7 @@ void TxEditorView::OnSetFocus(HWND oldWindow) {
 
 void TxEditorView::OnKillFocus(HWND newWindow) {
     CView::OnKillFocus(newWindow);
+    DismissCompletePopup();
     DropPendingLeadByte();
     if (imeOpenedForReconvert) {
         imeOpenedForReconvert = false;

@@ -255,6 +255,7 @@ LRESULT TxEditorView::OnImeRequest(WPARAM command, LPARAM data) {
     std::string text;
     TxFilePos start, end;
     if (!ReconvertSpan(*this, &text, &start, &end)) return 0;
+    DismissCompletePopup();
     SetSelection(start, end);
     ScrollToSelection();
     const unsigned n = static_cast<unsigned>(text.size());

@@ -65,6 +65,7 @@ void TxEditorView::ScrollTo(int row, int column) {
 
 // The splitter hands a shared bar's request to every pane on it, so each pane scrolls itself here.
 void TxEditorView::OnVScroll(UINT code, UINT, HWND) {
+    DismissCompletePopup();
     TxEditorDoc* doc = GetEditorDoc();
     if (!font || !doc) return;
     if (code == SB_ENDSCROLL) {
@@ -87,6 +88,7 @@ void TxEditorView::OnVScroll(UINT code, UINT, HWND) {
 }
 
 void TxEditorView::OnHScroll(UINT code, UINT, HWND) {
+    DismissCompletePopup();
     if (!font || !GetEditorDoc()) return;
     if (code == SB_ENDSCROLL) {
         ClearStatusMessage();

@@ -166,6 +166,40 @@ TEST_F(Complete, TypedCharactersNarrowOrCloseTheList) {
     }
 }
 
+// What takes the view away from the list's place closes it, so that a key meant for the text
+// does not pick a candidate.
+TEST_F(Complete, FocusLossResizingScrollingAFrameMoveAndReconversionCloseTheList) {
+    const struct {
+        const char* name;
+        void (*event)(Complete&);
+    } cases[] = {
+        {"focus to another window", [](Complete& t) { ::SetFocus(t.Frame()->statusBar.m_hWnd); }},
+        {"resizing", [](Complete& t) { t.SizeClient(500, 300); }},
+        {"vertical scroll bar", [](Complete& t) { t.View()->SendMessage(WM_VSCROLL, SB_LINEDOWN, 0); }},
+        {"horizontal scroll bar", [](Complete& t) { t.View()->SendMessage(WM_HSCROLL, SB_LINERIGHT, 0); }},
+        {"the frame moved", [](Complete& t) { t.View()->SendMessage(WM_TX_REFRESHCARET, 0, 0); }},
+        // Inside the word, so that there is something to reconvert.
+        {"reconversion", [](Complete& t) {
+             t.View()->MoveCaretTo(TxFilePos{1, 1}, false, true);
+             t.View()->SendMessage(WM_IME_REQUEST, IMR_RECONVERTSTRING, 0);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Load(kStrWords);
+        ASSERT_TRUE(View()->CompleteWord(0, 3));
+        ASSERT_TRUE(Open());
+        c.event(*this);
+        Pump();
+        EXPECT_EQ(Popup(), nullptr);
+        Focus();
+        View()->MoveCaretTo(EndPos(), false, true);
+        Char('\r');
+        EXPECT_EQ(Doc()->Bytes(), std::string(kStrWords) + "\r\n");
+        rig().ResetSize();
+    }
+}
+
 TEST_F(Complete, BackspaceWidensTheListThenClosesWithoutDeleting) {
     Load(kStrWords);
     ASSERT_TRUE(View()->CompleteWord(0, 3));
