@@ -1,0 +1,183 @@
+// Edits that must change the text exactly as a user means them, in the real program: a keyboard
+// rectangle widened past a short line, a recorded macro replaying each key once, another
+// program's clipboard text ending in a lone lead byte, and the completion list closing when the
+// view is left; each file saved and its bytes compared.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/win32/ProgramProbe.h"
+#include "support/win32/TestFiles.h"
+
+namespace {
+
+constexpr UINT kFileSave = 0xE103;
+constexpr UINT kMacroRecord = 35213, kMacroPlay = 35215, kMacroStop = 35216;
+constexpr UINT kCompleteWord = 35312;
+constexpr int kPositionPane = 1;
+
+// The caret position the program shows once it has taken every key typed so far, so that a
+// command sent afterwards does not overtake them.
+bool WaitForPosition(const ProgramProbe& probe, const std::string& position) {
+    for (int i = 0; i < 250; ++i) {
+        if (probe.StatusText(kPositionPane) == position) return true;
+        Sleep(20);
+    }
+    ADD_FAILURE() << "the position pane shows " << probe.StatusText(kPositionPane) << ", not " << position;
+    return false;
+}
+
+bool PressTimes(const ProgramProbe& probe, WORD key, int times, const std::vector<WORD>& modifiers = {}) {
+    for (int i = 0; i < times; ++i)
+        if (!probe.PressKey(key, modifiers)) return false;
+    return true;
+}
+
+TEST(EditingProgram, RectangleMacroAndForeignPasteReachTheSavedFile) {
+    const std::string path = TempFile("velin-editing-e2e.txt",
+                                      "abcdefgh\r\nab\r\nabcdefgh\r\nXYZ\r\n日本\r\nstart\r\n");
+    ProgramProbe::ClearSettings();
+    ProgramProbe probe;
+    ASSERT_TRUE(probe.Start("\"" + path + "\"")) << ProgramProbe::ProgramPath();
+    ASSERT_TRUE(probe.Activate());
+
+    // Rectangle mode, then widened by keys past the short second line.
+    ASSERT_TRUE(PressTimes(probe, VK_RIGHT, 3));
+    ASSERT_TRUE(probe.PressKey(VK_F8, {VK_CONTROL, VK_SHIFT}));
+    ASSERT_TRUE(probe.PressKey(VK_DOWN, {VK_SHIFT}));
+    ASSERT_TRUE(PressTimes(probe, VK_RIGHT, 3, {VK_SHIFT}));
+    ASSERT_TRUE(probe.PressKey(VK_DOWN, {VK_SHIFT}));
+    ASSERT_TRUE(probe.PressKey('C', {VK_CONTROL}));
+    ASSERT_TRUE(probe.Sync());
+    EXPECT_EQ(ProgramProbe::ClipboardText(), "def\r\n\r\ndef\r\n");
+    ASSERT_TRUE(probe.PressKey(VK_RIGHT));  // back to a stream caret at the corner
+
+    // A recorded Delete plays once: "XYZ" becomes "Z".
+    ASSERT_TRUE(probe.PressKey(VK_DOWN));
+    ASSERT_TRUE(probe.PressKey(VK_HOME));
+    ASSERT_TRUE(WaitForPosition(probe, "4 行 1 列"));
+    ASSERT_TRUE(probe.SendCommand(kMacroRecord));
+    ASSERT_TRUE(probe.PressKey(VK_DELETE));
+    ASSERT_TRUE(WaitForPosition(probe, "4 行 1 列"));
+    ASSERT_TRUE(probe.SendCommand(kMacroStop));
+    ASSERT_TRUE(probe.SendCommand(kMacroPlay));
+
+    // Typing and two Backspaces on the empty last line play once: "a" then "aa".
+    ASSERT_TRUE(PressTimes(probe, VK_DOWN, 3));
+    ASSERT_TRUE(WaitForPosition(probe, "7 行 1 列"));
+    ASSERT_TRUE(probe.SendCommand(kMacroRecord));
+    ASSERT_TRUE(probe.Type("abc"));
+    ASSERT_TRUE(PressTimes(probe, VK_BACK, 2));
+    ASSERT_TRUE(WaitForPosition(probe, "7 行 2 列"));
+    ASSERT_TRUE(probe.SendCommand(kMacroStop));
+    ASSERT_TRUE(probe.SendCommand(kMacroPlay));
+
+    // Another program's text ending in a lone lead byte, pasted before "日" and as a line after it.
+    ASSERT_TRUE(PressTimes(probe, VK_UP, 2));
+    ASSERT_TRUE(probe.PressKey(VK_HOME));
+    ASSERT_TRUE(WaitForPosition(probe, "5 行 1 列"));
+    ASSERT_TRUE(ProgramProbe::SetClipboardText("くきわよた\r\n\x88"));
+    ASSERT_TRUE(probe.PressKey('V', {VK_CONTROL}));
+    ASSERT_TRUE(probe.Sync());
+    EXPECT_EQ(probe.StatusText(0), "シフトJISにない文字を「?」に置き換えました.");
+    ASSERT_TRUE(probe.PressKey(VK_RIGHT));
+    ASSERT_TRUE(probe.PressKey('V', {VK_CONTROL, VK_SHIFT}));
+    ASSERT_TRUE(WaitForPosition(probe, "8 行 1 列"));
+
+    ASSERT_TRUE(probe.SendCommand(kFileSave));
+    EXPECT_TRUE(probe.Dialogs().empty());
+    EXPECT_EQ(FileBytes(path),
+              "abcdefgh\r\nab\r\nabcdefgh\r\nZ\r\nくきわよた\r\n日\r\nくきわよた\r\n本\r\nstart\r\naa");
+    EXPECT_TRUE(probe.Close(IDNO));
+    DeleteFileA(path.c_str());
+}
+
+HWND FindPopup(const ProgramProbe& probe) {
+    for (HWND w = FindWindowExA(nullptr, nullptr, "VelinPadCompletePopup", nullptr); w;
+         w = FindWindowExA(nullptr, w, "VelinPadCompletePopup", nullptr)) {
+        DWORD process = 0;
+        GetWindowThreadProcessId(w, &process);
+        if (process == probe.ProcessId() && IsWindowVisible(w)) return w;
+    }
+    return nullptr;
+}
+
+// The list closes when the frame moves or is resized, when its scroll bar scrolls the view and
+// when the focus leaves; Enter afterwards is a new line, not a candidate.
+TEST(EditingProgram, TheCompletionListClosesWhenTheViewIsLeft) {
+    const std::string path = TempFile("velin-popup-e2e.txt", "counter country\r\n\r\ncounter country\r\n");
+    ProgramProbe::ClearSettings();
+    ProgramProbe probe;
+    ASSERT_TRUE(probe.Start("\"" + path + "\"")) << ProgramProbe::ProgramPath();
+    ASSERT_TRUE(probe.Activate());
+    const HWND main = probe.MainWindow();
+    RECT frame{};
+    GetWindowRect(main, &frame);
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    ASSERT_TRUE(GetGUIThreadInfo(GetWindowThreadProcessId(main, nullptr), &info));
+    const HWND view = info.hwndFocus;
+    ASSERT_NE(view, nullptr);
+
+    struct Case {
+        const char* name;
+        void (*leave)(HWND main, HWND view, const RECT& frame);
+    } cases[] = {
+        {"frame moved", [](HWND main, HWND, const RECT& f) {
+             SetWindowPos(main, nullptr, f.left + 30, f.top + 20, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+         }},
+        {"frame resized", [](HWND main, HWND, const RECT& f) {
+             SetWindowPos(main, nullptr, 0, 0, f.right - f.left - 40, f.bottom - f.top - 30, SWP_NOMOVE | SWP_NOZORDER);
+         }},
+        // Down and back, so that the caret that keeps its place in the window comes back too.
+        {"scroll bar", [](HWND, HWND view, const RECT&) {
+             PostMessageA(view, WM_VSCROLL, SB_LINEDOWN, 0);
+             PostMessageA(view, WM_VSCROLL, SB_LINEUP, 0);
+         }},
+    };
+    // The words stay below the typing, within the lines the completion searches.
+    ASSERT_TRUE(probe.PressKey(VK_DOWN));
+    std::string expected = "counter country\r\n";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(probe.Activate(view));
+        ASSERT_TRUE(probe.Type("co"));
+        ASSERT_TRUE(probe.SendCommand(kCompleteWord));
+        ASSERT_TRUE(probe.Sync());
+        ASSERT_NE(FindPopup(probe), nullptr);
+        c.leave(main, view, frame);
+        ASSERT_TRUE(probe.Sync());
+        EXPECT_EQ(FindPopup(probe), nullptr);
+        ASSERT_TRUE(probe.Activate(view));
+        ASSERT_TRUE(probe.PressKey(VK_RETURN));
+        expected += "co\r\n";
+    }
+    // A window of this process takes the activation, so the view loses the focus.
+    ASSERT_TRUE(probe.Activate(view));
+    ASSERT_TRUE(probe.Type("co"));
+    ASSERT_TRUE(probe.SendCommand(kCompleteWord));
+    ASSERT_TRUE(probe.Sync());
+    ASSERT_NE(FindPopup(probe), nullptr);
+    HWND other = CreateWindowExA(0, "STATIC", "other", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(other, nullptr);
+    SetForegroundWindow(other);
+    for (int i = 0; i < 50 && FindPopup(probe); ++i) {
+        MSG message;
+        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
+        Sleep(20);
+    }
+    EXPECT_EQ(FindPopup(probe), nullptr);
+    DestroyWindow(other);
+    ASSERT_TRUE(probe.Activate(view));
+    ASSERT_TRUE(probe.PressKey(VK_RETURN));
+    expected += "co\r\n";
+    ASSERT_TRUE(probe.SendCommand(kFileSave));
+    EXPECT_EQ(FileBytes(path), expected + "\r\ncounter country\r\n");
+    EXPECT_TRUE(probe.Close(IDNO));
+    DeleteFileA(path.c_str());
+}
+
+}  // namespace
