@@ -4,6 +4,9 @@
 #include <algorithm>
 #include <iterator>
 
+#include "app/settings/OptionVariables.h"
+#include "view/SearchToggles.h"
+
 namespace {
 const TxCommandRow kRows[] = {
 #include "resources/generated/CommandRules.inc"
@@ -79,4 +82,16 @@ int KanjiCodeOfCommand(unsigned id) {
     case 35473: return 10;
     default: return -1;
     }
+}
+
+TxToggleCheck CommandCheckMark(unsigned id, const TxCheckContext& context) {
+    constexpr unsigned kFirstRuleType = 35101, kLastRuleType = 35103;
+    if (id >= kFirstRuleType && id <= kLastRuleType) {
+        return {true, static_cast<int>(id - kFirstRuleType) == context.lineDrawType, true};
+    }
+    if (id == 35108) return {true, g_optKeywordTips != 0, false};
+    if (id == 35311) return {true, context.editProhibited, false};
+    const int search = SearchToggleCheck(id);
+    if (search >= 0) return {true, search != 0, false};
+    return DisplayToggleCheck(static_cast<int>(id));
 }

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "view/DisplayToggles.h"
+
 enum class TxCommandRule : std::uint8_t {
     kNone,  // listed, but another part of the program answers for it
     kA, kCh, kT, kTc, kE, kS, kM, kH, kC, kX, kP, kL, kS2, kS1, kSH, kW, kK, kKs, kKl,
@@ -52,3 +54,13 @@ bool RuleEnables(TxCommandRule rule, const TxCommandContext& context);
 // The line-end mode (Ec) and kanji code (Ek) a command selects, or -1.
 int LineEndOfCommand(unsigned id);
 int KanjiCodeOfCommand(unsigned id);
+
+// What the check marks of rules Ch and Tc show besides the program-wide options.
+struct TxCheckContext {
+    int lineDrawType = 1;  // 0 ASCII, 1 thin, 2 thick
+    bool editProhibited = false;
+};
+
+// The check mark of a command that toggles a setting or selects one of several (every command of
+// rules Ch and Tc): the setting's state, or, radio-style, whether its choice is the current one.
+TxToggleCheck CommandCheckMark(unsigned id, const TxCheckContext& context);

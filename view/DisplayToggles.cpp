@@ -92,3 +92,21 @@ TxToggleResult ApplyDisplayToggle(int id) {
     }
     return {};
 }
+
+bool DisplayToggleWaitsForDrag(int id) {
+    if (id < kFirstDisplayToggle || id > kLastDisplayToggle) return false;
+    return id != 35112 && id != 35128 && id != 35131 && id != 35132;
+}
+
+TxToggleCheck DisplayToggleCheck(int id) {
+    for (const MarkToggle& t : kMarkToggles) {
+        if (t.id == id) return {true, (g_optShowMarks & t.bit) != 0, false};
+    }
+    for (const FlagToggle& t : kFlagToggles) {
+        if (t.id == id) return {true, *t.option != 0, false};
+    }
+    for (const Cycle& c : kCycles) {
+        if (id >= c.firstDirect && id < c.firstDirect + c.count) return {true, *c.option == id - c.firstDirect, true};
+    }
+    return {};
+}

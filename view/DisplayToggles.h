@@ -27,3 +27,16 @@ struct TxToggleResult {
 
 // Applies command id to the program-wide option it governs.
 TxToggleResult ApplyDisplayToggle(int id);
+
+// Whether the toggle does nothing while a mouse drag is tracked (the change-line cycle, the sort
+// option, the ruler and the outer area still switch).
+bool DisplayToggleWaitsForDrag(int id);
+
+// The check mark a display command shows for the options' current values; a direct command of a
+// cycle's group is one choice of several (a radio mark). The cycle commands themselves show none.
+struct TxToggleCheck {
+    bool applies = false;
+    bool checked = false;
+    bool radio = false;
+};
+TxToggleCheck DisplayToggleCheck(int id);

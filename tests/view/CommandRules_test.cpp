@@ -4,6 +4,7 @@
 #include <set>
 #include <string>
 
+#include "support/CheckMarkCases.h"
 #include "view/CommandRules.h"
 
 namespace {
@@ -101,6 +102,38 @@ TEST(CommandRules, EachRuleAgainstTheStatesThatFlipIt) {
         std::string got;
         for (const TxCommandContext& s : states) got += RuleEnables(c.rule, s) ? '1' : '0';
         EXPECT_EQ(got, c.mask) << "rule " << static_cast<int>(c.rule);
+    }
+}
+
+// Every command of rules Ch and Tc, set each way: checked exactly when its state is the one it
+// toggles on or selects, radio-style for the choices of a group.
+TEST(CommandRules, EveryToggleAndChoiceShowsItsState) {
+    std::set<unsigned> listed;
+    for (unsigned id = 35100; id <= 35473; ++id) {
+        const TxCommandRow* row = FindCommandRow(id);
+        if (row && (row->rule == TxCommandRule::kCh || row->rule == TxCommandRule::kTc)) listed.insert(id);
+    }
+    std::set<unsigned> covered;
+    for (const CheckMarkCase& c : CheckMarkCases()) {
+        covered.insert(c.id);
+        const unsigned saved = GlobalCheckState(c);
+        for (unsigned value : {c.checkedValue, c.otherValue}) {
+            SCOPED_TRACE(CheckCaseName(c, value));
+            SetGlobalCheckState(c, value);
+            TxCheckContext context;
+            context.lineDrawType = c.source == CheckSource::kLineDrawType ? static_cast<int>(value) : 1;
+            context.editProhibited = c.source == CheckSource::kEditProhibited && value != 0;
+            const TxToggleCheck mark = CommandCheckMark(c.id, context);
+            EXPECT_TRUE(mark.applies);
+            EXPECT_EQ(mark.checked, value == c.checkedValue);
+            EXPECT_EQ(mark.radio, c.radio);
+        }
+        SetGlobalCheckState(c, saved);
+    }
+    EXPECT_EQ(covered, listed);
+    // The cycles and the other commands show no mark.
+    for (unsigned id : {35104u, 35110u, 35111u, 35112u, 35137u, 35297u, 35239u}) {
+        EXPECT_FALSE(CommandCheckMark(id, TxCheckContext{}).applies) << id;
     }
 }
 

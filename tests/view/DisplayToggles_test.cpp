@@ -1,6 +1,7 @@
 // The display toggle and cycle commands: the option each changes, its status text and mask.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
 #include "app/settings/OptionVariables.h"
@@ -100,6 +101,16 @@ TEST_F(DisplayTogglesTest, AStoredValueOutOfRangeCyclesToZero) {
     TxToggleResult r = ApplyDisplayToggle(35111);
     EXPECT_EQ(g_optLineNumberMode, 0);
     EXPECT_EQ(std::string(r.message), "行番号を表示しません.");
+}
+
+// During a drag only the change-line cycle, the sort option, the ruler and the outer area switch.
+TEST_F(DisplayTogglesTest, OnlyTheListedTogglesWaitForADrag) {
+    const std::set<int> switching = {35112, 35128, 35131, 35132};
+    for (int id = kFirstDisplayToggle; id <= kLastDisplayToggle; ++id) {
+        EXPECT_EQ(DisplayToggleWaitsForDrag(id), !switching.count(id)) << id;
+    }
+    EXPECT_FALSE(DisplayToggleWaitsForDrag(35108));
+    EXPECT_FALSE(DisplayToggleWaitsForDrag(35311));
 }
 
 }  // namespace

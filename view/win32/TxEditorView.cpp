@@ -108,7 +108,7 @@ void TxEditorView::OnSysColorChange() {
 }
 
 void TxEditorView::OnDisplayToggle(UINT id) {
-    if (trackState != 0) return;
+    if (trackState != 0 && DisplayToggleWaitsForDrag(static_cast<int>(id))) return;
     TxToggleResult result = ApplyDisplayToggle(static_cast<int>(id));
     if (!result.handled) return;
     ShowStatusMessage(result.message);

@@ -66,7 +66,7 @@ bool TxEditorView::RunUnrecordedCommand(UINT id) {
     }
     if (RunMoveCommand(id)) {
     } else if (id >= kFirstDisplayToggle && id <= kLastDisplayToggle) {
-        OnDisplayToggle(id);  // ignores the toggle during a drag; still recorded
+        OnDisplayToggle(id);  // most toggles wait during a drag; still recorded
     } else if (RunSelectionCommand(id)) {
     } else if (RunEditingCommands(id)) {
     } else if (RunCompleteCommands(id)) {
@@ -135,7 +135,13 @@ void TxEditorView::OnUpdateEditCommand(CCmdUI* ui) {
         ui->SetCheck(doc->GetLineEndMode() == LineEndOfCommand(id) ? 1 : 0);
     } else if (row->rule == TxCommandRule::kEk && doc) {
         ui->SetCheck(doc->GetKanjiCode() == KanjiCodeOfCommand(id) ? 1 : 0);
-    } else if (row->rule == TxCommandRule::kG) ui->SetCheck(IsGuideColumnAt(menuColumn) ? 1 : 0);
+    } else if (row->rule == TxCommandRule::kG) {
+        ui->SetCheck(IsGuideColumnAt(menuColumn) ? 1 : 0);
+    } else if (row->rule == TxCommandRule::kCh || row->rule == TxCommandRule::kTc) {
+        const TxToggleCheck mark = CommandCheckMark(id, {LineDrawType(), c.editProhibited});
+        if (mark.radio) ui->SetRadio(mark.checked);
+        else ui->SetCheck(mark.checked ? 1 : 0);
+    }
 }
 
 // Checks.

@@ -15,6 +15,7 @@
 #include "app/settings/OptionVariables.h"
 #include "document/EditorDoc.h"
 #include "document/commands/DeleteCommand.h"
+#include "document/commands/LineSortCommand.h"
 #include "framework/TxMessages.h"
 #include "framework/UiSeams.h"
 #include "resources/CommandIds.h"
@@ -245,15 +246,26 @@ TEST_F(ViewCore, RulerAndLineNumbersReachEveryPane) {
     EXPECT_STREQ(Pane(0)->LineNumberFormatString(), "%04d");
 }
 
+// During a drag every display toggle waits except the changed-line cycle, the sort option, the
+// ruler and the outer area.
 TEST_F(ViewCore, TogglesWaitWhileTheMouseIsTracking) {
     Load("abc");
-    g_optShowRuler = 0;
-    Pane(0)->SetTrackState(1);
-    Command(35131);
-    EXPECT_EQ(g_optShowRuler, 0);
-    Pane(0)->SetTrackState(0);
-    Command(35131);
-    EXPECT_EQ(g_optShowRuler, 1);
+    const std::vector<UINT> switching = {35112, 35128, 35131, 35132};
+    auto options = [] {
+        return std::vector<int>{g_optShowMarks,      g_optLineCursor,    g_optColumnCursor,   g_optLineNumberMode,
+                                g_optNumberDisplayRows, g_changedLineMode, g_sortIgnoreBlanks, g_optShowRuler,
+                                g_optShowOuterArea};
+    };
+    for (UINT id = 35109; id <= 35137; ++id) {
+        SCOPED_TRACE(id);
+        const std::vector<int> before = options();
+        Pane(0)->SetTrackState(1);
+        Command(id);
+        Pane(0)->SetTrackState(0);
+        const bool switches = std::find(switching.begin(), switching.end(), id) != switching.end();
+        EXPECT_EQ(options() != before, switches);
+        if (switches) Command(id == 35112 ? 35124 + before[5] : id);  // back as it was
+    }
 }
 
 // The caret calls, recorded.
