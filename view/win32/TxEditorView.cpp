@@ -14,6 +14,7 @@
 #include "framework/SplitterWnd.h"
 #include "framework/TxMessages.h"
 #include "framework/WinApp.h"
+#include "resources/CommandIds.h"
 #include "view/BuiltinColors.h"
 #include "view/DisplayToggles.h"
 #include "view/LineNumberMargin.h"
@@ -266,7 +267,7 @@ void TxEditorView::OnInitialUpdate() {
                     // The upper pane has already shrunk: this pane starts below its last full row.
                     topRow = std::clamp(upper->topRow + upper->fullRows, 0, std::max(doc->RowCount() - 1, 0));
                     if (caretDisplay.row < topRow) {
-                        MoveCaretToDisplay(topRow, goalColumn);
+                        RunMoveCommand(ID_MOVE_WINDOW_TOP);
                     } else {
                         bool upperActive = splitter->GetActivePane() == upper;
                         int lastRow = std::min(upper->topRow + upper->fullRows - 1, doc->RowCount() - 1);

@@ -151,6 +151,24 @@ TEST_F(ViewCore, LowerPaneContinuesBelowTheUpperOne) {
     EXPECT_LT(upper->CaretDisplay().row, upper->TopRow() + upper->FullRows());
 }
 
+// With the caret on a row the upper pane keeps, the new pane starts at column 0 of its top row,
+// as the command to the window's top row puts it.
+TEST_F(ViewCore, LowerPaneTakesItsTopRowWhenTheCaretStaysAbove) {
+    Load(NumberedLines(500));
+    RigView* upper = Pane(0);
+    upper->ScrollTo(40, 0);
+    Focus(upper);
+    upper->SetCaretFilePos(TxFilePos{41, 5});
+    ASSERT_TRUE(Frame()->splitter.SplitRow(200));
+    Pump();
+    RigView* lower = Pane(1);
+    ASSERT_NE(lower, nullptr);
+    ASSERT_GT(lower->TopRow(), 41);
+    EXPECT_EQ(lower->CaretDisplay(), (TxDisplayPos{lower->TopRow(), 0}));
+    EXPECT_EQ(lower->SelOriginPos(), lower->CaretPos());
+    EXPECT_EQ(upper->CaretPos(), (TxFilePos{41, 5}));
+}
+
 TEST_F(ViewCore, ACommandInOnePaneKeepsTheOtherPanesText) {
     Load(NumberedLines(500));
     ASSERT_TRUE(Frame()->splitter.SplitRow(180));
