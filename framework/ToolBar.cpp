@@ -3,8 +3,13 @@
 
 #include <commctrl.h>
 
+#include <cstdint>
+#include <vector>
+
+#include "base/GreyedImage.h"
 #include "framework/CmdUI.h"
 #include "framework/DC.h"
+#include "framework/GdiObjects.h"
 #include "framework/Resources.h"
 
 namespace {
@@ -12,6 +17,45 @@ namespace {
 // Width of the gripper strip at the start of the bar.
 constexpr int kGripperSize = 8;
 constexpr WORD kToolBarResourceType = 241;
+// Tool-bar bitmaps are drawn on light grey, which stands for the button face.
+constexpr COLORREF kTransparentGrey = RGB(192, 192, 192);
+
+std::uint32_t DibColor(COLORREF color) {
+    return (static_cast<std::uint32_t>(GetRValue(color)) << 16) | (GetGValue(color) << 8) | GetBValue(color);
+}
+
+// 32-bit pixels 0x00RRGGBB, rows top down.
+BITMAPINFO TopDownInfo(int width, int height) {
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    return info;
+}
+
+// The bitmap's pixels; empty when it cannot be read.
+std::vector<std::uint32_t> ReadPixels(HBITMAP bitmap, int width, int height) {
+    BITMAPINFO info = TopDownInfo(width, height);
+    std::vector<std::uint32_t> pixels(static_cast<size_t>(width) * height);
+    HDC screen = GetDC(nullptr);
+    const int rows = GetDIBits(screen, bitmap, 0, height, pixels.data(), &info, DIB_RGB_COLORS);
+    ReleaseDC(nullptr, screen);
+    if (rows != height) pixels.clear();
+    for (std::uint32_t& p : pixels) p &= 0xFFFFFF;
+    return pixels;
+}
+
+// A bitmap of the screen's format holding the pixels.
+HBITMAP MakeBitmap(const std::vector<std::uint32_t>& pixels, int width, int height) {
+    BITMAPINFO info = TopDownInfo(width, height);
+    HDC screen = GetDC(nullptr);
+    HBITMAP bitmap = CreateDIBitmap(screen, &info.bmiHeader, CBM_INIT, pixels.data(), &info, DIB_RGB_COLORS);
+    ReleaseDC(nullptr, screen);
+    return bitmap;
+}
 
 class CToolCmdUI : public CCmdUI {
 public:
@@ -61,12 +105,10 @@ bool CToolBar::LoadToolBar(UINT resourceId) {
     if (!data || size < 3 * sizeof(DWORD)) return false;
     DWORD width = data[0], height = data[1], count = data[2];
     if (width == 0 || height == 0 || size < (3u + count) * sizeof(DWORD)) return false;
-    if (!m_bitmap.LoadBitmap(resourceId)) return false;
-
+    CBitmap strip;
+    if (!strip.LoadBitmap(resourceId)) return false;
     SendMessage(TB_SETBITMAPSIZE, 0, MAKELPARAM(width, height));
-    TBADDBITMAP bitmap = {nullptr, reinterpret_cast<UINT_PTR>(static_cast<HBITMAP>(m_bitmap))};
-    int images = m_bitmap.GetBitmapSize().cx / static_cast<int>(width);
-    SendMessage(TB_ADDBITMAP, images, reinterpret_cast<LPARAM>(&bitmap));
+    if (!MakeImageLists(strip, static_cast<int>(width), static_cast<int>(height))) return false;
 
     std::vector<TBBUTTON> buttons;
     int image = 0;
@@ -84,6 +126,32 @@ bool CToolBar::LoadToolBar(UINT resourceId) {
     }
     SendMessage(TB_ADDBUTTONSA, buttons.size(), reinterpret_cast<LPARAM>(buttons.data()));
     SendMessage(TB_AUTOSIZE);
+    return true;
+}
+
+bool CToolBar::MakeImageLists(HBITMAP strip, int width, int height) {
+    BITMAP info = {};
+    if (!GetObjectA(strip, sizeof info, &info) || info.bmWidth < width || info.bmHeight < height) return false;
+    // Read before the image list takes the bitmap: adding it may blacken the masked pixels.
+    const std::vector<std::uint32_t> pixels = ReadPixels(strip, info.bmWidth, height);
+    if (pixels.empty()) return false;
+    const int count = info.bmWidth / width;
+    m_images.DeleteImageList();
+    m_disabledImages.DeleteImageList();
+    if (!m_images.Create(width, height, ILC_COLOR24 | ILC_MASK, count, 0) ||
+        m_images.Add(strip, kTransparentGrey) < 0) {
+        return false;
+    }
+    const std::vector<std::uint32_t> greyed =
+        GreyedImages(pixels, info.bmWidth, height, width, DibColor(kTransparentGrey),
+                     DibColor(GetSysColor(COLOR_BTNSHADOW)), DibColor(GetSysColor(COLOR_BTNHIGHLIGHT)));
+    HBITMAP greyedStrip = MakeBitmap(greyed, info.bmWidth, height);
+    const bool greyedAdded = greyedStrip && m_disabledImages.Create(width, height, ILC_COLOR24 | ILC_MASK, count, 0) &&
+                             m_disabledImages.Add(greyedStrip, kTransparentGrey) >= 0;
+    if (greyedStrip) DeleteObject(greyedStrip);
+    if (!greyedAdded) return false;
+    SendMessage(TB_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(static_cast<HIMAGELIST>(m_images)));
+    SendMessage(TB_SETDISABLEDIMAGELIST, 0, reinterpret_cast<LPARAM>(static_cast<HIMAGELIST>(m_disabledImages)));
     return true;
 }
 
@@ -178,6 +246,13 @@ void CToolBar::OnPaint() {
                                : CRect(offset, 2, offset + 3, client.bottom - 2);
         dc.DrawEdge(&line, BDR_RAISEDINNER, BF_RECT);
     }
+}
+
+bool CToolBar::OnEraseBkgnd(HDC dc) {
+    // The control leaves its background to its parent, which paints none behind its bars.
+    CRect client = GetClientRect();
+    FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
+    return true;
 }
 
 void CToolBar::OnLButtonDown(UINT flags, CPoint point) {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "framework/ControlBar.h"
-#include "framework/GdiObjects.h"
+#include "framework/ImageList.h"
 
 class CToolBar : public CControlBar {
 public:
@@ -27,13 +27,17 @@ public:
 
 protected:
     void OnPaint() override;
+    bool OnEraseBkgnd(HDC dc) override;
     void OnLButtonDown(UINT flags, CPoint point) override;
     bool OnSetCursor(HWND window, UINT hitTest, UINT message) override;
 
 private:
     bool OnGripper(CPoint point) const;
     void SetWrapped(bool wrapped);
+    // The images of the strip on transparent backgrounds, and their greyed look for disabled buttons.
+    bool MakeImageLists(HBITMAP strip, int width, int height);
 
-    CBitmap m_bitmap;
+    CImageList m_images;
+    CImageList m_disabledImages;
     bool m_wrapped = false;
 };

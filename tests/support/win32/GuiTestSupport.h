@@ -77,3 +77,13 @@ bool MenuItemEnabled(HMENU menu, int position);
 bool MenuItemChecked(HMENU menu, int position);
 // Position of the item with id, -1 when there is none.
 int MenuItemPosition(HMENU menu, UINT id);
+
+// A window's client area as the screen shows it, read back with BitBlt.
+struct ClientPixels {
+    int width = 0;
+    int height = 0;
+    std::vector<COLORREF> pixels;
+
+    COLORREF At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
+};
+ClientPixels ReadClientPixels(HWND window);

@@ -216,6 +216,24 @@ std::string ProgramProbe::StatusText(int pane) const {
     return text;
 }
 
+RECT ProgramProbe::ToolBarButtonRect(HWND bar, UINT id) const {
+    RECT rect = {};
+    DWORD_PTR index = 0;
+    if (!SendMessageTimeoutA(bar, TB_COMMANDTOINDEX, id, 0, SMTO_NORMAL, 5000, &index)) return rect;
+    if (static_cast<int>(index) < 0) return rect;
+    void* remote = VirtualAllocEx(m_process.hProcess, nullptr, sizeof rect, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+    if (!remote) return rect;
+    DWORD_PTR found = 0;
+    SIZE_T read = 0;
+    if (SendMessageTimeoutA(bar, TB_GETITEMRECT, index, reinterpret_cast<LPARAM>(remote), SMTO_NORMAL, 5000, &found) &&
+        found) {
+        ReadProcessMemory(m_process.hProcess, remote, &rect, sizeof rect, &read);
+    }
+    VirtualFreeEx(m_process.hProcess, remote, 0, MEM_RELEASE);
+    if (read != sizeof rect) rect = {};
+    return rect;
+}
+
 bool ProgramProbe::Activate(HWND focus) const {
     DWORD ours = GetCurrentThreadId();
     DWORD theirs = GetWindowThreadProcessId(m_mainWindow, nullptr);

@@ -63,6 +63,9 @@ public:
     std::string StatusText(int pane) const;
     // The child window of the main window (at any depth) of this class, the n-th in Z order.
     HWND FindChild(const char* className, int index = 0) const;
+    // A tool-bar button's rectangle in the bar's client area (read through the program's memory);
+    // empty when the bar has no such button.
+    RECT ToolBarButtonRect(HWND bar, UINT id) const;
 
     // Brings the main window to the front and gives the keyboard focus to it (or to focus).
     bool Activate(HWND focus = nullptr) const;
