@@ -2,9 +2,7 @@
 // and the new top row, from rectangles in the view's client pixels.
 #pragma once
 
-struct TxPixelRect {
-    int left = 0, top = 0, right = 0, bottom = 0;
-};
+#include "view/ViewGeometry.h"
 
 struct TxMatchVisibility {
     TxPixelRect dialog;     // the dialog's window

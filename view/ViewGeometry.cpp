@@ -29,3 +29,9 @@ int TxViewGeometry::TextRight() const {
     if (!showOuterArea || !fixedWrapWidth) return clientWidth;
     return std::min(clientWidth, marginWidth + (maxColumns - leftColumn + 1) * charWidth);
 }
+
+TxPixelRect RulerCaretMark(int x, int charWidth, int markBottom) { return {x - 2, -1, x + charWidth + 2, markBottom}; }
+
+TxPixelRect RulerCornerBand(int marginWidth, int rulerHeight) {
+    return {0, rulerHeight - 2, marginWidth - 2, rulerHeight};
+}

@@ -1,6 +1,10 @@
 // Where rows and columns of the text sit in a view's client area, and back.
 #pragma once
 
+struct TxPixelRect {
+    int left = 0, top = 0, right = 0, bottom = 0;
+};
+
 struct TxViewGeometry {
     int topRow = 0;
     int leftColumn = 0;
@@ -32,3 +36,11 @@ struct TxViewGeometry {
 
 // Integer division that rounds towards minus infinity (points above or left of the text).
 int FloorDiv(int value, int divisor);
+
+// The caret's mark on the ruler: a sunken box around the one cell at x, from above the window's
+// top to the bottom of the scale's text (markBottom). Painted and invalidated as one rectangle.
+TxPixelRect RulerCaretMark(int x, int charWidth, int markBottom);
+
+// The two pixel rows under the ruler's corner box, above the margin's numbers panel: painted in
+// the panel's colour while line numbers show.
+TxPixelRect RulerCornerBand(int marginWidth, int rulerHeight);

@@ -39,6 +39,13 @@ void TxEditorView::PaintRuler(HDC dc, const RECT& clip, COLORREF background) {
     const int scaleBottom = rulerHeight - 2;
     const int stripLeft = g_optLineNumberMode != 0 ? std::max<int>(clip.left, marginWidth - 2) : clip.left;
     FillSolid(dc, RECT{stripLeft, scaleBottom, clip.right, rulerHeight}, background);
+    if (g_optLineNumberMode != 0) {
+        // The numbers panel reaches up to the corner box.
+        const TxPixelRect band = RulerCornerBand(marginWidth, rulerHeight);
+        const RECT fill = {std::max<int>(band.left, clip.left), band.top, std::min<int>(band.right, clip.right),
+                           band.bottom};
+        FillSolid(dc, fill, Rgb(g_colorRulerBack));
+    }
 
     // The scale from the margin to the end of the text width (or the clip's right edge).
     const int textEnd = marginWidth + (maxColumns - leftColumn + 1) * charWidth + 1;
@@ -71,7 +78,10 @@ void TxEditorView::PaintRuler(HDC dc, const RECT& clip, COLORREF background) {
 
     if (g_optMarkCaretLine && drawActive) {
         const int x = ColumnToX(caretDisplay.column);
-        if (x > marginWidth) Edge(dc, RECT{x - 2, -1, x + charWidth + 2, lineHeight - lineSpacing}, EDGE_SUNKEN, BF_RECT);
+        if (x > marginWidth) {
+            const TxPixelRect mark = RulerCaretMark(x, charWidth, lineHeight - lineSpacing);
+            Edge(dc, RECT{mark.left, mark.top, mark.right, mark.bottom}, EDGE_SUNKEN, BF_RECT);
+        }
     }
 }
 

@@ -64,8 +64,9 @@ void TxEditorView::InvalidateCaretRow() {
 void TxEditorView::InvalidateCaretMarks(int column) {
     const int x = ColumnToX(column);
     if (g_optShowRuler && g_optMarkCaretLine && rulerHeight > 0) {
-        RECT mark = {std::max(x - 1, marginWidth), 0, x + 2 * charWidth + 1, rulerHeight};
-        InvalidateRect(m_hWnd, &mark, FALSE);
+        const TxPixelRect mark = RulerCaretMark(x, charWidth, lineHeight - lineSpacing);
+        RECT r = {mark.left, mark.top, mark.right, mark.bottom};
+        InvalidateRect(m_hWnd, &r, FALSE);
     }
     if (g_optColumnCursor != 0) {
         RECT cursor = {std::max(x - 1, marginWidth), rulerHeight, x + 2 * charWidth + 1, clientHeight};
