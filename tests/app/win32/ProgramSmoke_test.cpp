@@ -45,6 +45,7 @@ TEST(ProgramSmoke, MainWindowOpensAnswersAndClosesCleanly) {
     const RECT after = {last.right + 2, 0, toolBar.width, toolBar.height};
     EXPECT_EQ(toolBar.Count(after, face), area(after)) << "after the buttons";
     EXPECT_GT(toolBar.Count(undo, GetSysColor(COLOR_BTNSHADOW)), 10) << "undo is greyed, not blank";
+    EXPECT_GT(toolBar.Count(undo, face), area(undo) / 2) << "undo's greyed image lies on the face";
     EXPECT_GT(toolBar.Count(find, RGB(0, 0, 0)), 10) << "find shows its image";
     EXPECT_GT(toolBar.Count(find, face), area(find) / 2);
     EXPECT_EQ(toolBar.Count(find, RGB(192, 192, 192)), 0) << "the image's background is the face";
