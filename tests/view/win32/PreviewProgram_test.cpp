@@ -7,6 +7,9 @@
 
 #include <string>
 
+#include "base/ProfileStore.h"
+#include "base/win32/RegistryProfileStore.h"
+#include "language/LangProperty.h"
 #include "resources/CommandIds.h"
 #include "resources/PreviewResources.h"
 #include "support/win32/ProgramProbe.h"
@@ -85,6 +88,49 @@ TEST(PreviewProgram, PreviewShowsThePagesTurnsThemAndClosesBackToTheEditor) {
     std::vector<std::string> shown;
     EXPECT_TRUE(probe.Close(IDNO, &shown));
     EXPECT_EQ(shown.size(), 1u);
+    DeleteFileA(path.c_str());
+}
+
+// A stored print setting that leaves the text columns no width (eight columns, and a text font
+// so large that the line numbers take more than a column): the preview still lays out the pages,
+// a character a row, and answers.
+TEST(PreviewProgram, ColumnsLeftWithoutWidthStillPreview) {
+    ProgramProbe::ClearSettings();
+    {
+        RegistryProfileStore store;
+        ProfileStoreScope scope(store);
+        TxLangProperty language("MAIL");  // a .txt file's language
+        language.MarkLoaded();
+        language.print.values[5] = 7;         // eight columns: every font at half its size
+        language.fonts[0].pointTenths = 1200;  // 60 points on the page: "12345" is wider than a column
+        language.MarkChanged();
+        ASSERT_TRUE(language.SaveIfChanged());
+    }
+    // 200 characters: one a row, so they take more than one page of 8 columns.
+    const std::string path = TempFile("velin_preview_narrow.txt", std::string(200, 'a') + "\r\n");
+    ProgramProbe probe;
+    ASSERT_TRUE(probe.Start("\"" + path + "\"")) << ProgramProbe::ProgramPath();
+    ASSERT_TRUE(probe.Sync());
+    HWND main = probe.MainWindow();
+    HWND editorClient = GetDlgItem(main, AFX_IDW_PANE_FIRST);
+    ASSERT_TRUE(probe.SendCommand(ID_FILE_PRINT_PREVIEW, 20000));
+    ASSERT_TRUE(probe.Sync(20000));
+    EXPECT_TRUE(probe.Dialogs().empty());
+    HWND preview = GetDlgItem(main, AFX_IDW_PANE_FIRST);
+    ASSERT_NE(preview, editorClient);
+    ASSERT_TRUE(probe.Activate());
+    RedrawWindow(preview, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    ASSERT_TRUE(probe.Sync(20000));
+    EXPECT_GT(Ink(probe.Screenshot(preview)), 100);
+    HWND bar = GetDlgItem(main, IDW_PREVIEW_BAR);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(bar, ID_PREVIEW_NEXT)));
+
+    ASSERT_TRUE(probe.SendCommand(ID_PREVIEW_CLOSE));
+    ASSERT_TRUE(probe.Sync());
+    EXPECT_EQ(GetDlgItem(main, AFX_IDW_PANE_FIRST), editorClient);
+    EXPECT_TRUE(probe.Close(IDNO));
+    ProgramProbe::ClearSettings();
     DeleteFileA(path.c_str());
 }
 
