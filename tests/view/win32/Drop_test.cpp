@@ -126,6 +126,16 @@ TEST_F(Drop, TextFromOutsideGoesInAtTheDropPoint) {
     EXPECT_EQ(Doc()->Bytes(), "xy\x82\xA0" "ab\r\nz123");
 }
 
+// A lead byte alone at the end of dropped text would pair with the text after the drop point.
+TEST_F(Drop, ALoneLeadByteEndingDroppedTextIsLeftOut) {
+    Load("\x93\xFA\x96\x7B");
+    COleDataSource data;
+    data.CacheGlobalData(CF_TEXT, TextBlock("ab\x88"));
+    COleDataObject object(&data);
+    EXPECT_TRUE(V()->OnDrop(&object, DROPEFFECT_COPY, Cell(0, 0)));
+    EXPECT_EQ(Doc()->Bytes(), "ab\x93\xFA\x96\x7B");
+}
+
 TEST_F(Drop, AMoveInsideTheDocumentIsOneUndoStep) {
     Load("abc def ghi");
     V()->SetSelection(TxFilePos{0, 0}, TxFilePos{0, 4});

@@ -1,5 +1,6 @@
 // Edits that must change the text exactly as a user means them, in the real program: a keyboard
-// rectangle widened past a short line, a recorded macro replaying each key once, another
+// rectangle widened past a short line, a recorded macro replaying each key once (Delete,
+// Backspace, Tab over lines, typing and Enter), another
 // program's clipboard text ending in a lone lead byte, and the completion list closing when the
 // view is left; each file saved and its bytes compared.
 #include <windows.h>
@@ -87,10 +88,29 @@ TEST(EditingProgram, RectangleMacroAndForeignPasteReachTheSavedFile) {
     ASSERT_TRUE(probe.PressKey('V', {VK_CONTROL, VK_SHIFT}));
     ASSERT_TRUE(WaitForPosition(probe, "8 行 1 列"));
 
+    // Tab over two selected lines indents them once per play.
+    ASSERT_TRUE(probe.PressKey(VK_HOME, {VK_CONTROL}));
+    ASSERT_TRUE(PressTimes(probe, VK_DOWN, 2, {VK_SHIFT}));
+    ASSERT_TRUE(WaitForPosition(probe, "3 行 1 列"));
+    ASSERT_TRUE(probe.SendCommand(kMacroRecord));
+    ASSERT_TRUE(probe.PressKey(VK_TAB));
+    ASSERT_TRUE(probe.Sync());
+    ASSERT_TRUE(probe.SendCommand(kMacroStop));
+    ASSERT_TRUE(probe.SendCommand(kMacroPlay));
+
+    // Typing and Enter at the text's end.
+    ASSERT_TRUE(probe.PressKey(VK_END, {VK_CONTROL}));
+    ASSERT_TRUE(WaitForPosition(probe, "10 行 3 列"));
+    ASSERT_TRUE(probe.SendCommand(kMacroRecord));
+    ASSERT_TRUE(probe.Type("x\n"));
+    ASSERT_TRUE(WaitForPosition(probe, "11 行 1 列"));
+    ASSERT_TRUE(probe.SendCommand(kMacroStop));
+    ASSERT_TRUE(probe.SendCommand(kMacroPlay));
+
     ASSERT_TRUE(probe.SendCommand(kFileSave));
     EXPECT_TRUE(probe.Dialogs().empty());
-    EXPECT_EQ(FileBytes(path),
-              "abcdefgh\r\nab\r\nabcdefgh\r\nZ\r\nくきわよた\r\n日\r\nくきわよた\r\n本\r\nstart\r\naa");
+    EXPECT_EQ(FileBytes(path), "\t\tabcdefgh\r\n\t\tab\r\nabcdefgh\r\nZ\r\nくきわよた\r\n日\r\nくきわよた\r\n本\r\n"
+                               "start\r\naax\r\nx\r\n");
     EXPECT_TRUE(probe.Close(IDNO));
     DeleteFileA(path.c_str());
 }
