@@ -50,6 +50,12 @@ void CDocTemplate::InitialUpdateFrame(CFrameWnd* frame, CDocument* document, boo
     frame->InitialUpdateFrame(document, makeVisible);
 }
 
+std::vector<CDocument*> CDocTemplate::GetOpenDocuments() const {
+    std::vector<CDocument*> documents;
+    if (CDocument* document = GetOpenDocument()) documents.push_back(document);
+    return documents;
+}
+
 void CDocTemplate::AddDocument(CDocument* document) {
     document->m_pDocTemplate = this;
 }

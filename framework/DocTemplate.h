@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "framework/CmdTarget.h"
 #include "framework/CreateContext.h"
@@ -38,6 +39,8 @@ public:
     virtual void AddDocument(CDocument* document);
     virtual void RemoveDocument(CDocument* document);
     virtual CDocument* GetOpenDocument() const = 0;
+    // Every open document of this template (the one of GetOpenDocument unless told otherwise).
+    virtual std::vector<CDocument*> GetOpenDocuments() const;
     virtual void SetDefaultTitle(CDocument* document);
     virtual bool SaveAllModified();
     virtual void CloseAllDocuments(bool endSession);

@@ -2,11 +2,18 @@
 #include "app/win32/CVelinPadDoc.h"
 
 #include "app/DocumentPanes.h"
+#include "app/PathKey.h"
+#include "app/SaveName.h"
 #include "app/settings/OptionVariables.h"
 #include "app/settings/SettingRow.h"
 #include "app/win32/TxEditorPropertyPage.h"
 #include "app/win32/TxPropertySheet.h"
+#include "base/FileSystem.h"
+#include "base/ShowMessage.h"
 #include "framework/CmdUI.h"
+#include "framework/DocManager.h"
+#include "framework/DocTemplate.h"
+#include "framework/WaitCursor.h"
 #include "framework/WinApp.h"
 #include "language/LangMap.h"
 #include "resources/CommandIds.h"
@@ -15,6 +22,8 @@
 namespace {
 
 TxSettingRow rowPropertiesPosition("Workspace", "TxePropPos", nullptr);
+
+const char kSameNameAsOpenFile[] = "既に開いているファイルと同じ名前で保存することはできません.";
 
 }  // namespace
 
@@ -54,6 +63,54 @@ void CVelinPadDoc::DeleteContents() {
 void CVelinPadDoc::SetModifiedFlag(bool modified) {
     TxEditorDoc::SetModifiedFlag(modified);
     CDocument::SetModifiedFlag(modified);
+}
+
+bool CVelinPadDoc::DoFileSave() {
+    const std::string path = GetPathName();
+    os::FileStatus status;
+    const bool known = !path.empty() && os::Files().GetStatus(path, status);
+    // The program's own lock is what makes the file read-only while it is open here.
+    if (!known || (status.readOnly && !file.fileLocked)) return DoSave(nullptr, true);
+    return DoSave(path.c_str(), true);
+}
+
+bool CVelinPadDoc::DoSave(const char* path, bool replace) {
+    // A code or line end the dialog left for an earlier save that did not happen goes.
+    g_nextSaveEncoding = g_nextSaveLineEnd = 0;
+    std::string name = path ? path : "";
+    if (name.empty()) {
+        name = GetPathName();
+        if (replace && name.empty()) {
+            std::string extension;
+            if (m_pDocTemplate) m_pDocTemplate->GetDocString(extension, CDocTemplate::filterExt);
+            name = ProposedSaveName(GetTitle(), extension);
+        }
+        CWinApp* app = AfxGetApp();
+        ModalScope modal;
+        if (!app || !app->m_pDocManager ||
+            !app->m_pDocManager->DoPromptFileName(name, AFX_IDS_SAVEFILE, OFN_HIDEREADONLY | OFN_PATHMUSTEXIST, false,
+                                                  m_pDocTemplate)) {
+            return false;
+        }
+    }
+    if (!SamePathKey(name, GetPathName()) && m_pDocTemplate) {
+        for (CDocument* other : m_pDocTemplate->GetOpenDocuments()) {
+            if (other != this && SamePathKey(name, other->GetPathName())) {
+                ShowMessage(mb::kOk | mb::kIconWarning, "%s", kSameNameAsOpenFile);
+                return false;
+            }
+        }
+    }
+    CWaitCursor wait;
+    // A failed save removes a file it created itself (the file replacement's abort).
+    if (!OnSaveDocument(name.c_str())) return false;
+    if (replace) SetPathName(name.c_str(), true);
+    return true;
+}
+
+bool CVelinPadDoc::SaveModified() {
+    ModalScope modal;
+    return CDocument::SaveModified();
 }
 
 bool CVelinPadDoc::SetLanguageByName(const std::string& name) {

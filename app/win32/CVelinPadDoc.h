@@ -24,6 +24,12 @@ public:
     // One flag for both halves: the core's edits set it, the framework asks it.
     bool IsModified() const override { return TxEditorDoc::IsModified(); }
     void SetModifiedFlag(bool modified = true) override;
+    // A file the program made read-only itself is saved in place, any other read-only file
+    // under a new name.
+    bool DoFileSave() override;
+    // Asks for a name when there is none; refuses the file of another open document.
+    bool DoSave(const char* path, bool replace = true) override;
+    bool SaveModified() override;
 
     using CDocument::UpdateAllViews;
     using TxEditorDoc::UpdateAllViews;

@@ -1,5 +1,6 @@
 // Small decisions of the shell: path keys, status-message text, document pane texts, the
-// dialogs' kanji-code lists, go-to-line targets and the split position.
+// dialogs' kanji-code lists, go-to-line targets, the split position and the name a first save
+// proposes.
 #include <climits>
 #include <string>
 
@@ -9,6 +10,7 @@
 #include "app/KanjiCodeLists.h"
 #include "app/LineTarget.h"
 #include "app/PathKey.h"
+#include "app/SaveName.h"
 #include "app/SplitRule.h"
 #include "app/StatusMessage.h"
 
@@ -32,6 +34,27 @@ TEST(PathKey, LowersAsciiAndTurnsSlashesSteppingOverDoubleByteCharacters) {
     }
     EXPECT_TRUE(SamePathKey("C:/a.txt", "c:\\A.TXT"));
     EXPECT_FALSE(SamePathKey("C:/ア.txt", "C:/ａ.txt"));
+}
+
+TEST(ProposedSaveName, DropsTheMarkCutsAtTheFirstForbiddenCharacterTrimsAndAddsTheExtension) {
+    struct {
+        const char* title;
+        const char* extension;
+        const char* name;
+    } const cases[] = {
+        {"無題", "", "無題"},
+        {"無題 *", "", "無題"},
+        {"memo", ".txt", "memo.txt"},
+        {"  notes #2 *", ".txt", "notes.txt"},
+        {"a%b;c", "", "a"},
+        {"dir/name", "", "dir"},
+        {"x\\y", "", "x"},
+        // "表" is 0x95 0x5C: its trail byte is no backslash.
+        {"表示;1", "", "表示"},
+        {"#only", ".txt", ".txt"},
+        {"", "", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ProposedSaveName(c.title, c.extension), c.name) << c.title;
 }
 
 TEST(StatusMessage, ControlBytesBecomeBlanksAndLongTextIsCutAtACharacter) {
