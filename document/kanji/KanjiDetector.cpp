@@ -9,6 +9,9 @@
 
 namespace {
 
+// Text up to this long may be a few kanji alone, a message catalogue's label for instance.
+constexpr std::int32_t kShortTextBytes = 64;
+
 // Lead bytes that real Shift JIS text uses; 85, 86, EB, EC, EF and F0-F9 count against it.
 bool IsCommonSjisLead(unsigned char b) {
     return (b >= 0x81 && b <= 0x84) || (b >= 0x87 && b <= 0x9F) || (b >= 0xE0 && b <= 0xEA) ||
@@ -162,8 +165,15 @@ KanjiCode TxKanjiDetector::DecideKanjiCode(bool final) {
         return kKanjiCodeAuto;
     } else if (utf8Good > 0 && utf8Bad == 0 && utf8Pending == 0 && (eucBad != 0 || highBytes >= 3 * utf8Good)) {
         // Whole UTF-8 characters without an error are rare by chance, while Shift JIS reads
-        // most short UTF-8 text without one. An EUC-JP reading without errors gives way only
+        // most short UTF-8 text without one. An EUC-JP reading without errors gives way here
         // to sequences of three bytes and more, which Japanese UTF-8 is made of.
+        code = kKanjiCodeUtf8;
+    } else if (utf8Good > 0 && utf8Bad == 0 && utf8Pending == 0 && highBytes == 2 * utf8Good &&
+               byteCount > kShortTextBytes) {
+        // Two-byte UTF-8 (accented Latin, Greek, Cyrillic, symbols) may read as EUC-JP without
+        // an error too, but its lead bytes are never EUC's rows A1-BF: that EUC-JP would be
+        // Japanese without one kana, punctuation mark or common kanji, which past a short
+        // message it never is.
         code = kKanjiCodeUtf8;
     } else if (eucBad <= sjisBad && sjisGood < hankakuKana) {
         code = kKanjiCodeEuc;

@@ -64,6 +64,43 @@ const DetectCase kCases[] = {
     {"ShortEucValidAsTwoByteUtf8", "\xCC\xBE\xC1\xB0: %s", kKanjiCodeAuto, kKanjiCodeEuc, false, false},
     {"ShortEucKatakana", "REL (\xA5\xEA\xA5\xED\xA5\xB1", kKanjiCodeAuto, kKanjiCodeEuc, false, false},
     {"ShortSjis", "\x95\xCF\x8D\x58\x82\xB3\x82\xEA\x82\xC4", kKanjiCodeAuto, kKanjiCodeSjis, false, false},
+    // Up to 64 bytes, a few kanji alone stay EUC-JP though they are two-byte UTF-8 too; past
+    // that, the same bytes are taken as UTF-8.
+    {"ShortEucValidAsTwoByteUtf8At64Bytes", "\xCC\xBE\xC1\xB0: %s" + std::string(56, ' '), kKanjiCodeAuto, kKanjiCodeEuc,
+     false, false},
+    {"KanjiAloneInLongerTextReadAsUtf8", "\xCC\xBE\xC1\xB0: %s" + std::string(57, ' '), kKanjiCodeAuto, kKanjiCodeUtf8,
+     false, false},
+    // Real shapes of UTF-8 that is not Japanese, all of it two-byte: the first three read as
+    // EUC-JP without an error as well; uchardet reads each as UTF-8.
+    {"PerlPodWithAccentedNames",
+     "=head1 AUTHORS\n\nGisle Aas, with patches from Fran\xC3\xA7ois D\xC3\xA9sarm\xC3\xA9nien,\nRen\xC3\xA9 "
+     "M\xC3\xBCller and Ingy d\xC3\xB6t Net.\n\n=cut\n",
+     kKanjiCodeAuto, kKanjiCodeUtf8, false, false},
+    {"CopyrightFile",
+     "Files: *\nCopyright: 2002-2019 S\xC3\xA9" "bastien Hinderer <s@example.org>\n           \xC2\xA9 2011 "
+     "Bj\xC3\xB6rn Esser\nLicense: LGPL-2.1+\n",
+     kKanjiCodeAuto, kKanjiCodeUtf8, false, false},
+    {"PythonSourceWithSymbols",
+     "# R\xC3\xA9sum\xC3\xA9 of the encoder, by J\xC3\xBCrgen Gmach.\ndef degrees(value):\n    return "
+     "f\"{value}\xC2\xB0\"\n",
+     kKanjiCodeAuto, kKanjiCodeUtf8, false, false},
+    {"GreekText",
+     "\xCE\x9A\xCE\xB1\xCE\xBB\xCE\xB7\xCE\xBC\xCE\xAD\xCF\x81\xCE\xB1 \xCE\xBA\xCF\x8C\xCF\x83\xCE\xBC\xCE\xB5: "
+     "\xCF\x84\xCE\xBF \xCE\xB1\xCF\x81\xCF\x87\xCE\xB5\xCE\xAF\xCE\xBF README \xCF\x80\xCE\xB5\xCF\x81\xCE\xB9"
+     "\xCE\xB3\xCF\x81\xCE\xAC\xCF\x86\xCE\xB5\xCE\xB9 \xCF\x84\xCE\xB7\xCE\xBD \xCE\xB5\xCE\xB3\xCE\xBA\xCE\xB1"
+     "\xCF\x84\xCE\xAC\xCF\x83\xCF\x84\xCE\xB1\xCF\x83\xCE\xB7.\n",
+     kKanjiCodeAuto, kKanjiCodeUtf8, false, false},
+    {"CyrillicText",
+     "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82, \xD0\xBC\xD0\xB8\xD1\x80! \xD0\xAD\xD1\x82\xD0\xBE\xD1\x82 "
+     "\xD1\x84\xD0\xB0\xD0\xB9\xD0\xBB \xD0\xBE\xD0\xBF\xD0\xB8\xD1\x81\xD1\x8B\xD0\xB2\xD0\xB0\xD0\xB5\xD1\x82 "
+     "\xD1\x83\xD1\x81\xD1\x82\xD0\xB0\xD0\xBD\xD0\xBE\xD0\xB2\xD0\xBA\xD1\x83 \xD0\xBF\xD1\x80\xD0\xBE\xD0\xB3"
+     "\xD1\x80\xD0\xB0\xD0\xBC\xD0\xBC\xD1\x8B.\n",
+     kKanjiCodeAuto, kKanjiCodeUtf8, false, false},
+    // A copyright file's shape with a Japanese name and kana in EUC-JP.
+    {"EucBesideAsciiOfAFileHeader",
+     "Files: *\nCopyright: 2002-2019 \xBB\xB3\xC5\xC4\xC2\xC0\xCF\xBA <s@example.org>\n\xA4\xB3\xA4\xCE"
+     "\xA5\xD5\xA5\xA1\xA5\xA4\xA5\xEB\xA4\xCF\n",
+     kKanjiCodeAuto, kKanjiCodeEuc, false, false},
 };
 
 class DetectorCases : public ::testing::TestWithParam<DetectCase> {};
