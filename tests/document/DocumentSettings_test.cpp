@@ -240,6 +240,25 @@ TEST_F(DocumentLanguage, TabWidthIsClamped) {
     }
 }
 
+TEST_F(DocumentLanguage, ALanguageBoundForTheRunWinsOverTheWishWithoutBecomingIt) {
+    catalog.Add("WISH", 4, "wish");
+    catalog.Add("RUN", 6, "run");
+    TxEditorDoc doc;
+    doctest_util::Load(doc, "text");
+    doc.SetLanguageWish("WISH", 0);
+    doc.BindLanguageForRun("RUN");
+    EXPECT_EQ("RUN", doc.LanguageState().property->Name());
+    EXPECT_EQ(6, doc.TabWidth());
+    EXPECT_EQ("WISH", doc.LanguageState().langName) << "the wish the history keeps";
+    // Later rebinds of the run (a save under another name, changed options) keep it.
+    doc.ApplyLanguage(nullptr, false, 0);
+    EXPECT_EQ("RUN", doc.LanguageState().property->Name());
+    // A new document is another file: the wish rules again.
+    doc.OnNewDocument();
+    doc.ApplyLanguage(nullptr, false, 0);
+    EXPECT_EQ("WISH", doc.LanguageState().property->Name());
+}
+
 TEST_F(DocumentLanguage, BindingAScannerThatCarriesStateClearsStoredStates) {
     TxEditorDoc doc;
     doctest_util::Load(doc, "a\nb\nc");
