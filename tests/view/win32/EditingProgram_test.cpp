@@ -1,6 +1,6 @@
 // Edits that must change the text exactly as a user means them, in the real program: a keyboard
 // rectangle widened past a short line, a recorded macro replaying each key once (Delete,
-// Backspace, Tab over lines, typing and Enter), another
+// Backspace, Tab over lines, typing and Enter), Unicode-only clipboard text, another
 // program's clipboard text ending in a lone lead byte, and the completion list closing when the
 // view is left; each file saved and its bytes compared.
 #include <windows.h>
@@ -23,6 +23,8 @@ constexpr int kPositionPane = 1;
 // The caret position the program shows once it has taken every key typed so far, so that a
 // command sent afterwards does not overtake them.
 bool WaitForPosition(const ProgramProbe& probe, const std::string& position) {
+    // The panes follow at idle time, which a posted message brings after a sent command.
+    probe.Post(WM_NULL, 0, 0);
     for (int i = 0; i < 250; ++i) {
         if (probe.StatusText(kPositionPane) == position) return true;
         Sleep(20);
@@ -35,6 +37,26 @@ bool PressTimes(const ProgramProbe& probe, WORD key, int times, const std::vecto
     for (int i = 0; i < times; ++i)
         if (!probe.PressKey(key, modifiers)) return false;
     return true;
+}
+
+bool PutUnicodeOnly(const std::wstring& text) {
+    const size_t bytes = (text.size() + 1) * sizeof(wchar_t);
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
+    if (!memory) return false;
+    memcpy(GlobalLock(memory), text.c_str(), bytes);
+    GlobalUnlock(memory);
+    for (int attempt = 0; attempt < 50; ++attempt) {
+        if (OpenClipboard(nullptr)) {
+            EmptyClipboard();
+            const bool set = SetClipboardData(CF_UNICODETEXT, memory) != nullptr;
+            CloseClipboard();
+            if (!set) GlobalFree(memory);
+            return set;
+        }
+        Sleep(20);
+    }
+    GlobalFree(memory);
+    return false;
 }
 
 TEST(EditingProgram, RectangleMacroAndForeignPasteReachTheSavedFile) {
@@ -107,10 +129,17 @@ TEST(EditingProgram, RectangleMacroAndForeignPasteReachTheSavedFile) {
     ASSERT_TRUE(probe.SendCommand(kMacroStop));
     ASSERT_TRUE(probe.SendCommand(kMacroPlay));
 
+    // Unicode text with no code page 932 form, offered by another program in that form only.
+    ASSERT_TRUE(WaitForPosition(probe, "12 行 1 列"));
+    ASSERT_TRUE(PutUnicodeOnly(L"\u00E9"));
+    ASSERT_TRUE(probe.PressKey('V', {VK_CONTROL}));
+    ASSERT_TRUE(WaitForPosition(probe, "12 行 2 列"));
+    EXPECT_EQ(probe.StatusText(0), "シフトJISにない文字を「?」に置き換えました.");
+
     ASSERT_TRUE(probe.SendCommand(kFileSave));
     EXPECT_TRUE(probe.Dialogs().empty());
     EXPECT_EQ(FileBytes(path), "\t\tabcdefgh\r\n\t\tab\r\nabcdefgh\r\nZ\r\nくきわよた\r\n日\r\nくきわよた\r\n本\r\n"
-                               "start\r\naax\r\nx\r\n");
+                               "start\r\naax\r\nx\r\n?");
     EXPECT_TRUE(probe.Close(IDNO));
     DeleteFileA(path.c_str());
 }
