@@ -238,6 +238,12 @@ void CFrameWnd::OnInitMenuPopup(HMENU menu, UINT index, bool systemMenu) {
     }
 }
 
+void CFrameWnd::OnSysColorChange() {
+    CWnd::OnSysColorChange();
+    // Only top-level windows hear of the change; the bars and views take their colours too.
+    if (!(::GetWindowLongPtrA(m_hWnd, GWL_STYLE) & WS_CHILD)) SendMessageToDescendants(WM_SYSCOLORCHANGE);
+}
+
 void CFrameWnd::OnMenuSelect(UINT item, UINT flags, HMENU menu) {
     CWnd::OnMenuSelect(item, flags, menu);
     if (flags == 0xFFFF && !menu) {

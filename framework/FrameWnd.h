@@ -105,6 +105,7 @@ protected:
     void OnActivate(UINT state, HWND other, bool minimized) override;
     void OnInitMenuPopup(HMENU menu, UINT index, bool systemMenu) override;
     void OnMenuSelect(UINT item, UINT flags, HMENU menu) override;
+    void OnSysColorChange() override;
     LRESULT OnNotify(WPARAM id, NMHDR* header) override;
     void OnDropFiles(HDROP drop) override;
     bool OnEraseBkgnd(HDC dc) override;

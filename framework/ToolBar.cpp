@@ -105,10 +105,10 @@ bool CToolBar::LoadToolBar(UINT resourceId) {
     if (!data || size < 3 * sizeof(DWORD)) return false;
     DWORD width = data[0], height = data[1], count = data[2];
     if (width == 0 || height == 0 || size < (3u + count) * sizeof(DWORD)) return false;
-    CBitmap strip;
-    if (!strip.LoadBitmap(resourceId)) return false;
+    m_resourceId = resourceId;
+    m_imageSize = CSize(static_cast<int>(width), static_cast<int>(height));
     SendMessage(TB_SETBITMAPSIZE, 0, MAKELPARAM(width, height));
-    if (!MakeImageLists(strip, static_cast<int>(width), static_cast<int>(height))) return false;
+    if (!MakeImageLists()) return false;
 
     std::vector<TBBUTTON> buttons;
     int image = 0;
@@ -129,29 +129,35 @@ bool CToolBar::LoadToolBar(UINT resourceId) {
     return true;
 }
 
-bool CToolBar::MakeImageLists(HBITMAP strip, int width, int height) {
+bool CToolBar::MakeImageLists() {
+    CBitmap strip;
+    if (!strip.LoadBitmap(m_resourceId)) return false;
+    const int width = m_imageSize.cx, height = m_imageSize.cy;
     BITMAP info = {};
     if (!GetObjectA(strip, sizeof info, &info) || info.bmWidth < width || info.bmHeight < height) return false;
     // Read before the image list takes the bitmap: adding it may blacken the masked pixels.
     const std::vector<std::uint32_t> pixels = ReadPixels(strip, info.bmWidth, height);
     if (pixels.empty()) return false;
     const int count = info.bmWidth / width;
-    m_images.DeleteImageList();
-    m_disabledImages.DeleteImageList();
-    if (!m_images.Create(width, height, ILC_COLOR24 | ILC_MASK, count, 0) ||
-        m_images.Add(strip, kTransparentGrey) < 0) {
+    CImageList images, disabledImages;
+    if (!images.Create(width, height, ILC_COLOR24 | ILC_MASK, count, 0) || images.Add(strip, kTransparentGrey) < 0) {
         return false;
     }
     const std::vector<std::uint32_t> greyed =
         GreyedImages(pixels, info.bmWidth, height, width, DibColor(kTransparentGrey),
                      DibColor(GetSysColor(COLOR_BTNSHADOW)), DibColor(GetSysColor(COLOR_BTNHIGHLIGHT)));
     HBITMAP greyedStrip = MakeBitmap(greyed, info.bmWidth, height);
-    const bool greyedAdded = greyedStrip && m_disabledImages.Create(width, height, ILC_COLOR24 | ILC_MASK, count, 0) &&
-                             m_disabledImages.Add(greyedStrip, kTransparentGrey) >= 0;
+    const bool greyedAdded = greyedStrip && disabledImages.Create(width, height, ILC_COLOR24 | ILC_MASK, count, 0) &&
+                             disabledImages.Add(greyedStrip, kTransparentGrey) >= 0;
     if (greyedStrip) DeleteObject(greyedStrip);
     if (!greyedAdded) return false;
-    SendMessage(TB_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(static_cast<HIMAGELIST>(m_images)));
-    SendMessage(TB_SETDISABLEDIMAGELIST, 0, reinterpret_cast<LPARAM>(static_cast<HIMAGELIST>(m_disabledImages)));
+    // The bar keeps drawing with the old lists until it has the new ones.
+    SendMessage(TB_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(static_cast<HIMAGELIST>(images)));
+    SendMessage(TB_SETDISABLEDIMAGELIST, 0, reinterpret_cast<LPARAM>(static_cast<HIMAGELIST>(disabledImages)));
+    m_images.DeleteImageList();
+    m_images.m_hImageList = images.Detach();
+    m_disabledImages.DeleteImageList();
+    m_disabledImages.m_hImageList = disabledImages.Detach();
     return true;
 }
 
@@ -253,6 +259,14 @@ bool CToolBar::OnEraseBkgnd(HDC dc) {
     CRect client = GetClientRect();
     FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
     return true;
+}
+
+void CToolBar::OnSysColorChange() {
+    CControlBar::OnSysColorChange();
+    if (m_resourceId) {
+        MakeImageLists();
+        Invalidate();
+    }
 }
 
 void CToolBar::OnLButtonDown(UINT flags, CPoint point) {

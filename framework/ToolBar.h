@@ -28,15 +28,19 @@ public:
 protected:
     void OnPaint() override;
     bool OnEraseBkgnd(HDC dc) override;
+    void OnSysColorChange() override;
     void OnLButtonDown(UINT flags, CPoint point) override;
     bool OnSetCursor(HWND window, UINT hitTest, UINT message) override;
 
 private:
     bool OnGripper(CPoint point) const;
     void SetWrapped(bool wrapped);
-    // The images of the strip on transparent backgrounds, and their greyed look for disabled buttons.
-    bool MakeImageLists(HBITMAP strip, int width, int height);
+    // The images of the resource's strip on transparent backgrounds, and their greyed look (in
+    // the system's colours) for disabled buttons.
+    bool MakeImageLists();
 
+    UINT m_resourceId = 0;
+    CSize m_imageSize;
     CImageList m_images;
     CImageList m_disabledImages;
     bool m_wrapped = false;

@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <set>
 #include <vector>
 
+#include "app/settings/ColorTable.h"
 #include "framework/Resources.h"
 #include "framework/ToolBar.h"
 #include "resources/CommandIds.h"
@@ -152,6 +154,56 @@ TEST_F(ToolBarDrawing, DisabledImagesAreGreyedNotBlank) {
         EXPECT_TRUE(colors.count(::GetSysColor(COLOR_BTNSHADOW)));
         for (COLORREF c : colors) EXPECT_TRUE(grey.count(c)) << std::hex << c;
     }
+}
+
+// System colours changed for a scope, as the desktop's settings change them: every top-level
+// window is told. The views read the system's colours meanwhile, as the program's do.
+class SystemColorsChanged {
+public:
+    SystemColorsChanged(int element, COLORREF color, int element2, COLORREF color2)
+        : elements_{element, element2}, before_{::GetSysColor(element), ::GetSysColor(element2)},
+          source_(SetSystemColorSource([](int index) { return static_cast<std::uint32_t>(::GetSysColor(index)); })) {
+        const COLORREF changed[] = {color, color2};
+        ok_ = ::SetSysColors(2, elements_, changed) != 0;
+    }
+    ~SystemColorsChanged() {
+        ::SetSysColors(2, elements_, before_);
+        SetSystemColorSource(source_);
+    }
+    bool Ok() const { return ok_; }
+
+private:
+    INT elements_[2];
+    COLORREF before_[2];
+    SystemColorSource source_;
+    bool ok_ = false;
+};
+
+// The frame passes the change on: the greyed images take the new shadow colour and the views
+// their new window colour.
+TEST_F(ToolBarDrawing, ASystemColourChangeReachesTheBarAndTheViews) {
+    Load("abc");
+    const COLORREF shadow = RGB(0x90, 0x30, 0x30);
+    const COLORREF window = RGB(0xF0, 0xF8, 0xE0);
+    ClientPixels bar, view;
+    {
+        SystemColorsChanged changed(COLOR_BTNSHADOW, shadow, COLOR_WINDOW, window);
+        ASSERT_TRUE(changed.Ok());
+        Pump();
+        bar = Shot();
+        ::InvalidateRect(View()->m_hWnd, nullptr, FALSE);
+        ::UpdateWindow(View()->m_hWnd);
+        view = ReadClientPixels(View()->m_hWnd);
+    }
+    Pump();
+    const CRect undo = ButtonRect(ID_EDIT_UNDO);
+    int shaded = 0;
+    for (int y = undo.top; y < undo.bottom; ++y) {
+        for (int x = undo.left; x < undo.right; ++x) shaded += bar.At(x, y) == shadow;
+    }
+    EXPECT_GT(shaded, 10) << "the disabled undo image in the new shadow colour";
+    ASSERT_GT(view.width, 0);
+    EXPECT_EQ(view.At(view.width - 2, view.height - 2), window) << "the text's background";
 }
 
 }  // namespace
