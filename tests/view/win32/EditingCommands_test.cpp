@@ -23,6 +23,7 @@
 #include "resources/CommandIds.h"
 #include "support/ScannerHarness.h"
 #include "support/win32/EditorRig.h"
+#include "support/win32/GuiTestSupport.h"
 #include "view/SelectionModel.h"
 #include "view/win32/TxEditorView.h"
 
@@ -635,37 +636,6 @@ TEST_F(EditingCommands, BracketJumpInMarkupFallsBackToTheMatchingTag) {
     EXPECT_EQ(Frame()->lastStatus, "対応する括弧が見つかりません.");
 }
 
-// The view's client area as the screen shows it, read back with BitBlt.
-std::vector<COLORREF> ScreenPixels(HWND window, int* width, int* height) {
-    RECT client;
-    GetClientRect(window, &client);
-    *width = client.right;
-    *height = client.bottom;
-    std::vector<COLORREF> pixels;
-    HDC windowDC = GetDC(window);
-    HDC memory = CreateCompatibleDC(windowDC);
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = *width;
-    info.bmiHeader.biHeight = -*height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    HBITMAP bitmap = CreateDIBSection(windowDC, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    if (bitmap) {
-        HGDIOBJ old = SelectObject(memory, bitmap);
-        BitBlt(memory, 0, 0, *width, *height, windowDC, 0, 0, SRCCOPY);
-        GdiFlush();
-        const auto* p = static_cast<const std::uint32_t*>(bits);
-        for (int i = 0; i < *width * *height; ++i) pixels.push_back(RGB((p[i] >> 16) & 0xFF, (p[i] >> 8) & 0xFF, p[i] & 0xFF));
-        SelectObject(memory, old);
-        DeleteObject(bitmap);
-    }
-    DeleteDC(memory);
-    ReleaseDC(window, windowDC);
-    return pixels;
-}
-
 // The ruler shown while it lives, through its command as the menu sends it.
 class RulerShown {
 public:
@@ -703,9 +673,11 @@ TEST_F(EditingCommands, GuideLinesArePaintedAtTheirColumnsAndTheRepeatStep) {
         InvalidateRect(View()->m_hWnd, nullptr, FALSE);
         UpdateWindow(View()->m_hWnd);
         HideCaret(View()->m_hWnd);
-        std::vector<COLORREF> pixels = ScreenPixels(View()->m_hWnd, w, h);
+        ClientPixels screen = ReadClientPixels(View()->m_hWnd);
         ShowCaret(View()->m_hWnd);
-        return pixels;
+        *w = screen.width;
+        *h = screen.height;
+        return screen.pixels;
     };
     int width = 0, height = 0;
     const std::vector<COLORREF> before = shot(&width, &height);
