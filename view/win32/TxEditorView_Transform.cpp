@@ -415,7 +415,9 @@ void TxEditorView::InsertRgbValue() {
     SetHideLineCursorInactive(hidden);
     if (!chosen) return;
     ColorValueRow().SetInt(static_cast<int>(color & 0xFFFFFF));
-    if (!html) html = text_transform::LanguageUsesHtmlColors(doc->LanguageState().langName);
+    // The bound language decides, so a page whose language came from its extension counts too.
+    const TxBindableLanguage* bound = doc->LanguageState().property;
+    if (!html && bound) html = text_transform::LanguageUsesHtmlColors(bound->Name());
     ReplaceSelectionText(text_transform::FormatColorValue(RgbOf(color), html, g_optColorValueBgr != 0));
 }
 

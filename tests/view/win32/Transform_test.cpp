@@ -199,6 +199,23 @@ TEST_F(TransformView, RgbValue) {
     EXPECT_EQ(dialogs_.openedOn, RGB(0x12, 0x34, 0x56));
 }
 
+TEST_F(TransformView, RgbValueTakesTheHtmlFormInAPageBoundByItsExtension) {
+    // Bound by the file's extension, not by a language the user chose.
+    static const LanguageRecord page[] = {{"HTML", "HTML", "html", 4}, {nullptr, nullptr, nullptr, 0}};
+    LanguageMap().MergeLanguageTable(page, "");
+    Load("<p>");
+    Doc()->SetLanguageWish("", 0);
+    const std::string path = "page.html";
+    Doc()->ApplyLanguage(&path, true, 0);
+    ASSERT_TRUE(Doc()->LanguageState().property);
+    ASSERT_EQ(Doc()->LanguageState().property->Name(), "HTML");
+    View()->MoveCaretTo(TxFilePos{0, 3}, false, true);
+    RunAndCheck(35397, "<p>", "<p>#123456");
+    LoadAs("x", "TEXT");
+    View()->MoveCaretTo(TxFilePos{0, 1}, false, true);
+    RunAndCheck(35397, "x", "x123456");
+}
+
 TEST_F(TransformView, DateAndTimeAsTheLocaleWritesThem) {
     SYSTEMTIME now;
     FixedClock(&now);
@@ -397,6 +414,8 @@ TEST_F(TransformView, TagSelectionsAndJumps) {
         EXPECT_EQ(View()->CaretPos(), (TxFilePos{0, c.caretAfter}));
         EXPECT_EQ(Status(), c.status);
     }
+    // The shared document must not keep the scanner this test frees.
+    Load("plain", nullptr);
 }
 
 // The commands over the selected lines and over the selected bytes, through the view: quoting,
