@@ -26,3 +26,11 @@ void TxCommandUpdate::AdjustPosition(TxFilePos* pos, TxDisplayPos* disp, TxEdito
     if (disp->row > endRowAfter.row) disp->row = endRowAfter.row;
     doc->DisplayToFilePos(*disp, pos, &disp->column);
 }
+
+bool TxCommandUpdate::MovesInside(const TxFilePos& pos, const TxDisplayPos& disp, TxEditorDoc* doc) const {
+    if (!(command->start < pos) || disp.row > endRowBefore.row) return false;
+    TxFilePos found = pos;
+    TxDisplayPos d = disp;
+    AdjustPosition(&found, &d, doc);
+    return found != pos;
+}

@@ -20,4 +20,6 @@ struct TxCommandUpdate {
     void AdjustDisplayRow(int* row) const;
     // Carries a view's position over the change; positions inside it are found again by display position.
     void AdjustPosition(TxFilePos* pos, TxDisplayPos* disp, TxEditorDoc* doc) const;
+    // Whether the position lies inside the change and is found again elsewhere: the text under it changed.
+    bool MovesInside(const TxFilePos& pos, const TxDisplayPos& disp, TxEditorDoc* doc) const;
 };

@@ -474,7 +474,7 @@ bool TxCompletePopup::HandleCommand(UINT id) {
         return true;
     case ID_EDIT_UNDO_KEY: case ID_EDIT_UNDO: case ID_EDIT_REDO_KEY: case ID_EDIT_REDO: {
         const bool redo = id == ID_EDIT_REDO_KEY || id == ID_EDIT_REDO;
-        TxEditorCommand* command = view_->UndoForCompletion(redo);
+        TxEditorCommand* command = view_->ReplayHistory(redo);
         if (!command) return false;
         const int count = ChangeCount();
         if (IsTypingCommand(command) && (redo ? count <= typingStamp_ : count >= openStamp_)) RefilterFromDocument();

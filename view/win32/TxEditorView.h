@@ -413,8 +413,9 @@ public:
     // Puts a chosen candidate in place of the prefix before the caret (typing), places the
     // selection by its markers and records it in the keyboard macro; false when refused.
     bool InsertCandidate(const std::string& candidate, const std::string& prefix, const TxCandidateMarkers* markers);
-    // Undo or redo for the pop-up: the command undone or redone, or null.
-    class TxEditorCommand* UndoForCompletion(bool redo);
+    // Undo or redo as the view's own commands do it (selection dropped, hint applied): the command
+    // undone or redone, or null.
+    class TxEditorCommand* ReplayHistory(bool redo);
 
 protected:
     // The paged menu when the pop-up cannot be made: the chosen index, or -1.

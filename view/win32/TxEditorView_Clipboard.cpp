@@ -201,23 +201,18 @@ void TxEditorView::CutToClipboard(bool append) {
 }
 
 
-bool TxEditorView::Undo() {
+TxEditorCommand* TxEditorView::ReplayHistory(bool redo) {
     TxEditorDoc* doc = GetEditorDoc();
-    if (!doc || !doc->CanUndo()) return false;
+    if (!doc || !(redo ? doc->CanRedo() : doc->CanUndo())) return nullptr;
     CancelSelection();
-    if (!doc->Undo(this)) return false;
-    ApplyCaretHint();
-    return true;
+    TxEditorCommand* command = redo ? doc->Redo(this) : doc->Undo(this);
+    if (command) ApplyCaretHint();
+    return command;
 }
 
-bool TxEditorView::Redo() {
-    TxEditorDoc* doc = GetEditorDoc();
-    if (!doc || !doc->CanRedo()) return false;
-    CancelSelection();
-    if (!doc->Redo(this)) return false;
-    ApplyCaretHint();
-    return true;
-}
+bool TxEditorView::Undo() { return ReplayHistory(false) != nullptr; }
+
+bool TxEditorView::Redo() { return ReplayHistory(true) != nullptr; }
 
 void TxEditorView::ApplyCaretHint() {
     TxEditorDoc* doc = GetEditorDoc();

@@ -207,15 +207,6 @@ bool TxEditorView::InsertCandidate(const std::string& candidate, const std::stri
     return true;
 }
 
-TxEditorCommand* TxEditorView::UndoForCompletion(bool redo) {
-    TxEditorDoc* doc = GetEditorDoc();
-    if (!doc || !(redo ? doc->CanRedo() : doc->CanUndo())) return nullptr;
-    CancelSelection();
-    TxEditorCommand* command = redo ? doc->Redo(this) : doc->Undo(this);
-    if (command) ApplyCaretHint();
-    return command;
-}
-
 // The pop-up.
 
 TxCompletePopup* TxEditorView::CompletePopup() const {

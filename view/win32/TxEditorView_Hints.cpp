@@ -144,22 +144,33 @@ void TxEditorView::RelayoutStep() {
 void TxEditorView::CommandStep(const TxCommandUpdate& update) {
     TxEditorDoc* doc = GetEditorDoc();
     stickySelect = 0;
-    if (update.view != this) {
-        if (selectionMode == SELECTION_RECTANGLE) {
-            update.AdjustDisplayRow(&selOriginDisplay.row);
-            update.AdjustDisplayRow(&caretDisplay.row);
-            DisplayToFile(selOriginDisplay, &selOriginPos);
-            DisplayToFile(caretDisplay, &caretPos);
-        } else if (update.command && update.endBefore && update.endAfter) {
-            bool selection = HasSelection();
-            update.AdjustPosition(&caretPos, &caretDisplay, doc);
-            if (selection) {
-                update.AdjustPosition(&selOriginPos, &selOriginDisplay, doc);
-            } else {
-                selOriginPos = caretPos;
-                selOriginDisplay = caretDisplay;
-            }
+    // The asking view too: a command that leaves no hint keeps its caret, which must still lie in the text.
+    if (selectionMode == SELECTION_RECTANGLE) {
+        update.AdjustDisplayRow(&selOriginDisplay.row);
+        update.AdjustDisplayRow(&caretDisplay.row);
+        DisplayToFile(selOriginDisplay, &selOriginPos);
+        DisplayToFile(caretDisplay, &caretPos);
+    } else if (update.command && update.endBefore && update.endAfter) {
+        const bool selection = HasSelection();
+        if (selection && (update.MovesInside(caretPos, caretDisplay, doc) ||
+                          update.MovesInside(selOriginPos, selOriginDisplay, doc))) {
+            // The selected text was changed under it: that selection no longer exists.
+            InvalidateSelection();
+            selOriginPos = caretPos;
+            selOriginDisplay = caretDisplay;
         }
+        update.AdjustPosition(&caretPos, &caretDisplay, doc);
+        if (HasSelection()) {
+            update.AdjustPosition(&selOriginPos, &selOriginDisplay, doc);
+        } else {
+            selOriginPos = caretPos;
+            selOriginDisplay = caretDisplay;
+        }
+    }
+    if (selectionMode != SELECTION_RECTANGLE) {
+        // Where the change leaves a position is the character boundary at or before it.
+        FileToDisplay(caretPos, &caretDisplay, &caretPos);
+        FileToDisplay(selOriginPos, &selOriginDisplay, &selOriginPos);
     }
 
     TxCommandChange change;

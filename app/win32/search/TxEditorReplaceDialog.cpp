@@ -316,7 +316,7 @@ void TxEditorReplaceDialog::ShowReplayed(TxEditorCommand* command, bool undone) 
 void TxEditorReplaceDialog::OnUndoReplace() {
     TxEditorDoc* doc = view_ ? view_->GetEditorDoc() : nullptr;
     if (!doc || !doc->CanUndo() || !counts_.StepUndo(doc)) return;
-    ShowReplayed(doc->Undo(view_), true);
+    ShowReplayed(view_->ReplayHistory(false), true);
     EnableControl(IDC_REPLACE_REDO, true);
     if (!counts_.CanUndo(doc)) {
         EnableControl(IDC_REPLACE_UNDO, false);
@@ -327,7 +327,7 @@ void TxEditorReplaceDialog::OnUndoReplace() {
 void TxEditorReplaceDialog::OnRedoReplace() {
     TxEditorDoc* doc = view_ ? view_->GetEditorDoc() : nullptr;
     if (!doc || !doc->CanRedo() || !counts_.StepRedo(doc)) return;
-    ShowReplayed(doc->Redo(view_), false);
+    ShowReplayed(view_->ReplayHistory(true), false);
     EnableControl(IDC_REPLACE_UNDO, true);
     if (!counts_.CanRedo(doc)) {
         EnableControl(IDC_REPLACE_REDO, false);
