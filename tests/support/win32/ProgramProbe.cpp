@@ -7,6 +7,10 @@
 namespace {
 
 const char kMainWindowClass[] = "VelinPadWindowClass";
+// The status pane that shows the typing mode, and the texts it shows.
+constexpr int kModePane = 6;
+const std::string kInsertMode = "挿入";
+const std::string kOverwriteMode = "上書";
 
 struct ChildSearch {
     const char* className;
@@ -261,7 +265,26 @@ bool ProgramProbe::Type(const std::string& text) const {
             inputs.push_back(UnicodeInput(unit, true));
         }
     }
-    return SendInputs(inputs) && Sync();
+    return SendInputs(inputs) && WaitForTypedInput();
+}
+
+bool ProgramProbe::WaitForTypedInput(DWORD timeoutMs) const {
+    if (!Sync(timeoutMs)) return false;
+    // In a box or dialog the key would go to its controls; the program's own loop reads nothing else then.
+    if (GetForegroundWindow() != m_mainWindow || !Dialogs().empty()) return true;
+    const std::string mode = StatusText(kModePane);
+    if (mode != kInsertMode && mode != kOverwriteMode) return true;
+    // Insert turns overwrite on, then off again: each press shows in the pane once the program read it.
+    for (const std::string& shown : {mode == kInsertMode ? kOverwriteMode : kInsertMode, mode}) {
+        std::vector<INPUT> inputs = {KeyInput(VK_INSERT, false), KeyInput(VK_INSERT, true)};
+        if (!SendInputs(inputs)) return false;
+        DWORD waited = 0;
+        for (; StatusText(kModePane) != shown; waited += 10) {
+            if (waited >= timeoutMs) return false;
+            Sleep(10);
+        }
+    }
+    return Sync(timeoutMs);
 }
 
 bool ProgramProbe::PressKey(WORD virtualKey, const std::vector<WORD>& modifiers) const {
@@ -270,7 +293,7 @@ bool ProgramProbe::PressKey(WORD virtualKey, const std::vector<WORD>& modifiers)
     inputs.push_back(KeyInput(virtualKey, false));
     inputs.push_back(KeyInput(virtualKey, true));
     for (auto it = modifiers.rbegin(); it != modifiers.rend(); ++it) inputs.push_back(KeyInput(*it, true));
-    return SendInputs(inputs) && Sync();
+    return SendInputs(inputs) && WaitForTypedInput();
 }
 
 std::string ProgramProbe::ClipboardText() {

@@ -69,10 +69,14 @@ public:
 
     // Brings the main window to the front and gives the keyboard focus to it (or to focus).
     bool Activate(HWND focus = nullptr) const;
-    // Types text (code page 932 bytes) as Unicode key events, then waits for the program.
+    // Types text (code page 932 bytes) as Unicode key events, then waits until the program has read them.
     bool Type(const std::string& text) const;
-    // Presses one key with the given modifiers held (VK_CONTROL, VK_SHIFT, VK_MENU).
+    // Presses one key with the given modifiers held (VK_CONTROL, VK_SHIFT, VK_MENU), and waits the same way.
     bool PressKey(WORD virtualKey, const std::vector<WORD>& modifiers = {}) const;
+    // Waits until the program has read the keyboard input sent so far. A posted command would be
+    // handled before keys still queued, and Sync cannot tell, so a key the program must see is sent
+    // and waited for: false when it was not seen in time.
+    bool WaitForTypedInput(DWORD timeoutMs = 10000) const;
 
     // The clipboard's CF_TEXT, empty when it holds none.
     static std::string ClipboardText();
