@@ -144,27 +144,31 @@ void TxEditorView::RelayoutStep() {
 void TxEditorView::CommandStep(const TxCommandUpdate& update) {
     TxEditorDoc* doc = GetEditorDoc();
     stickySelect = 0;
-    // The asking view too: a command that leaves no hint keeps its caret, which must still lie in the text.
+    // The asking view keeps its place unless it takes the command's hint; the other panes follow the change.
+    const bool asker = update.view == this;
     if (selectionMode == SELECTION_RECTANGLE) {
-        update.AdjustDisplayRow(&selOriginDisplay.row);
-        update.AdjustDisplayRow(&caretDisplay.row);
+        if (!asker) {
+            update.AdjustDisplayRow(&selOriginDisplay.row);
+            update.AdjustDisplayRow(&caretDisplay.row);
+        }
         DisplayToFile(selOriginDisplay, &selOriginPos);
         DisplayToFile(caretDisplay, &caretPos);
     } else if (update.command && update.endBefore && update.endAfter) {
-        const bool selection = HasSelection();
-        if (selection && (update.MovesInside(caretPos, caretDisplay, doc) ||
-                          update.MovesInside(selOriginPos, selOriginDisplay, doc))) {
+        if (HasSelection() && (update.MovesInside(caretPos, caretDisplay, doc) ||
+                               update.MovesInside(selOriginPos, selOriginDisplay, doc))) {
             // The selected text was changed under it: that selection no longer exists.
             InvalidateSelection();
             selOriginPos = caretPos;
             selOriginDisplay = caretDisplay;
         }
-        update.AdjustPosition(&caretPos, &caretDisplay, doc);
-        if (HasSelection()) {
-            update.AdjustPosition(&selOriginPos, &selOriginDisplay, doc);
-        } else {
-            selOriginPos = caretPos;
-            selOriginDisplay = caretDisplay;
+        if (!asker) {
+            update.AdjustPosition(&caretPos, &caretDisplay, doc);
+            if (HasSelection()) {
+                update.AdjustPosition(&selOriginPos, &selOriginDisplay, doc);
+            } else {
+                selOriginPos = caretPos;
+                selOriginDisplay = caretDisplay;
+            }
         }
     }
     if (selectionMode != SELECTION_RECTANGLE) {

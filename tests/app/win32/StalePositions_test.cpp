@@ -117,38 +117,52 @@ TEST_F(StalePositions, UndoOfEnterAfterReplaceAllGivesBackTheLine) {
     ExpectPanesOnCharacters();
 }
 
-// Replace-all over the selection puts line breaks in; delete to the display row's start then
-// deletes only the start of the caret's row.
+// Half-width kana typed on the last line, Shift+PageDown finds nothing below, and replace-all over
+// the whole file puts line breaks in above the caret: the caret keeps its line and offset, clamped
+// to that line, and delete to the display row's start deletes within that line only.
 TEST_F(StalePositions, DeleteToDisplayRowStartAfterReplaceAllWithLineBreaks) {
-    Load("one two\r\nthree four\r\nfive six\r\n");
-    View()->MoveCaretTo(TxFilePos{0, 0}, false, true);
+    std::string text;
+    for (int i = 0; i < 8; ++i) text += "a b\r\n";
+    Load(text);
+    View()->MoveCaretTo(TxFilePos{8, 0}, false, true);
     Type("ﾈｦﾌｬｮﾓ");
     for (int i = 0; i < 5; ++i) Key(VK_NEXT, false, true);
-    EXPECT_EQ(View()->ReplaceAllInSelection(" ", "漢字\r\n", true, 0, 0), 3);
+    EXPECT_EQ(View()->ReplaceAllInFile(" ", "漢字\r\n", true, 0, 0), 8);
     ExpectPanesOnCharacters();
-    const std::string replaced = Doc()->Bytes();
-    EXPECT_EQ(replaced, "ﾈｦﾌｬｮﾓone漢字\r\ntwo\r\nthree漢字\r\nfour\r\nfive漢字\r\nsix\r\n");
+    EXPECT_EQ(View()->CaretPos(), (TxFilePos{8, 5}));
+    std::string replaced;
+    for (int i = 0; i < 8; ++i) replaced += "a漢字\r\nb\r\n";
+    replaced += "ﾈｦﾌｬｮﾓ";
+    ASSERT_EQ(Doc()->Bytes(), replaced);
     Command(kDeleteToDisplayRowStart);
     ExpectPanesOnCharacters();
-    EXPECT_EQ(Doc()->Bytes().find('\0'), std::string::npos);
+    std::string expected = replaced;
+    expected.replace(4 * 10, 5, "");
+    EXPECT_EQ(Doc()->Bytes(), expected);
     Command(kUndo);
     EXPECT_EQ(Doc()->Bytes(), replaced);
+    while (Doc()->CanUndo()) Command(kUndo);
+    EXPECT_EQ(Doc()->Bytes(), text);
 }
 
-// The other pane's caret after the text was emptied from the first pane: Enter there, undo, and
-// the file is empty again.
+// A wrapped text, a window split after two pages down and the text emptied from one pane through a
+// conversion and two deletions; Enter and undo in the other pane give the emptied text back.
 TEST_F(StalePositions, UndoInTheOtherPaneAfterTheTextWasEmptied) {
     std::string text;
-    for (int i = 0; i < 60; ++i) text += "my $x" + std::to_string(i) + " = shift;\r\n";
+    for (int i = 0; i < 80; ++i) text += "my $x" + std::to_string(i) + " = shift; # 現在\r\n";
     Load(text);
+    Doc()->OnFirstUpdate();
+    Doc()->OnViewWidthChanged(44, true);
+    Pump();
+    Key(VK_NEXT);
+    Key(VK_NEXT);
     ASSERT_TRUE(Frame()->splitter.SplitRow(180));
     Pump();
-    editor_rig::View* lower = Pane(1);
-    ASSERT_NE(lower, nullptr);
-    lower->MoveCaretTo(TxFilePos{40, 3}, false, true);
+    editor_rig::View* other = Pane(1);
+    ASSERT_NE(other, nullptr);
+    // The new pane shows what the first one did.
+    other->MoveCaretTo(View()->CaretPos(), false, true);
     Focus(View());
-    Key(VK_NEXT);
-    Key(VK_NEXT);
     Command(kSelectAll);
     Command(kConvertFromUnicodeBigEndian);
     Command(kCopyDisplayRow);
@@ -156,8 +170,8 @@ TEST_F(StalePositions, UndoInTheOtherPaneAfterTheTextWasEmptied) {
     Command(kDeleteToRowStart);
     ExpectPanesOnCharacters();
     const std::string emptied = Doc()->Bytes();
-    Focus(lower);
-    TypeIn(lower, "\r");
+    Focus(other);
+    TypeIn(other, "\r");
     EXPECT_EQ(Doc()->Bytes().size(), emptied.size() + 2);
     Command(kUndo);
     ExpectPanesOnCharacters();
