@@ -68,6 +68,23 @@ BOOL CALLBACK CollectDialog(HWND window, LPARAM param) {
     return TRUE;
 }
 
+struct OtherWindowSearch {
+    DWORD processId;
+    HWND mainWindow;
+    bool found;
+};
+
+BOOL CALLBACK FindOtherWindow(HWND window, LPARAM param) {
+    auto* search = reinterpret_cast<OtherWindowSearch*>(param);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    if (owner == search->processId && window != search->mainWindow && IsWindowVisible(window)) {
+        search->found = true;
+        return FALSE;
+    }
+    return TRUE;
+}
+
 bool IsExtendedKey(WORD key) {
     switch (key) {
     case VK_LEFT: case VK_RIGHT: case VK_UP: case VK_DOWN: case VK_HOME: case VK_END:
@@ -270,8 +287,10 @@ bool ProgramProbe::Type(const std::string& text) const {
 
 bool ProgramProbe::WaitForTypedInput(DWORD timeoutMs) const {
     if (!Sync(timeoutMs)) return false;
-    // In a box or dialog the key would go to its controls; the program's own loop reads nothing else then.
-    if (GetForegroundWindow() != m_mainWindow || !Dialogs().empty()) return true;
+    // A box, a dialog or the completion list would take the key itself; then there is no marker to send.
+    OtherWindowSearch others = {m_process.dwProcessId, m_mainWindow, false};
+    EnumWindows(FindOtherWindow, reinterpret_cast<LPARAM>(&others));
+    if (GetForegroundWindow() != m_mainWindow || others.found) return true;
     const std::string mode = StatusText(kModePane);
     if (mode != kInsertMode && mode != kOverwriteMode) return true;
     // Insert turns overwrite on, then off again: each press shows in the pane once the program read it.
