@@ -1,7 +1,11 @@
 // Replace-all, line sort and line reverse over any bytes: every command ends, the lines always match
-// how a reader splits their bytes, and undo and redo give the texts back byte for byte.
+// how a reader splits their bytes, and undo and redo give the texts back byte for byte. Then typing
+// and deleting at the old end of the text, a position the command may have left outside it: the
+// document takes such an edit only where it fits, and its undo gives the text back.
 #include "base/ShowMessage.h"
 #include "document/EditorDoc.h"
+#include "document/commands/DeleteCommand.h"
+#include "document/commands/InsertCommand.h"
 #include "document/commands/LineReverseCommand.h"
 #include "document/commands/LineSortCommand.h"
 #include "document/commands/MultiReplaceCommand.h"
@@ -86,6 +90,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         doc.Redo(nullptr);
         CheckLines(doc);
         if (BytesOf(doc) != after) std::abort();
+    }
+    const TxFilePos stale = textEnd;
+    TxFilePos lineStart{stale.line, 0};
+    TxEditorCommand* edits[] = {new TxEditorInsertCommand(stale, "\r\n", true),
+                                new TxEditorDeleteCommand(lineStart, stale, false)};
+    for (TxEditorCommand* edit : edits) {
+        const std::string unedited = BytesOf(doc);
+        const bool fits = doc.IsCharPosition(edit->start) && doc.IsCharPosition(edit->oldEnd);
+        undoCount = doc.UndoCount();
+        if ((doc.ExecuteCommand(edit, nullptr) != nullptr) && !fits) std::abort();
+        CheckLines(doc);
+        if (doc.UndoCount() > undoCount) {
+            const std::string edited = BytesOf(doc);
+            if (!doc.Undo(nullptr) || BytesOf(doc) != unedited) std::abort();
+            if (!doc.Redo(nullptr) || BytesOf(doc) != edited) std::abort();
+        }
     }
     return 0;
 }
