@@ -4,6 +4,7 @@
 #include "base/ShowMessage.h"
 #include "framework/Resources.h"
 #include "framework/WinApp.h"
+#include "support/win32/ScreenCopy.h"
 
 namespace {
 
@@ -114,31 +115,21 @@ ClientPixels ReadClientPixels(HWND window) {
     ClientPixels shot;
     RECT client;
     GetClientRect(window, &client);
+    HDC windowDC = GetDC(window);
+    const std::vector<DWORD> raw = CopyPixels(windowDC, 0, 0, client.right, client.bottom);
+    ReleaseDC(window, windowDC);
+    if (raw.empty()) return shot;
     shot.width = client.right;
     shot.height = client.bottom;
-    if (shot.width <= 0 || shot.height <= 0) return shot;
-    HDC windowDC = GetDC(window);
-    HDC memory = CreateCompatibleDC(windowDC);
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = shot.width;
-    info.bmiHeader.biHeight = -shot.height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    if (HBITMAP bitmap = CreateDIBSection(windowDC, &info, DIB_RGB_COLORS, &bits, nullptr, 0)) {
-        HGDIOBJ old = SelectObject(memory, bitmap);
-        BitBlt(memory, 0, 0, shot.width, shot.height, windowDC, 0, 0, SRCCOPY);
-        GdiFlush();
-        const auto* p = static_cast<const DWORD*>(bits);
-        shot.pixels.reserve(static_cast<size_t>(shot.width) * shot.height);
-        for (int i = 0; i < shot.width * shot.height; ++i) {
-            shot.pixels.push_back(RGB((p[i] >> 16) & 0xFF, (p[i] >> 8) & 0xFF, p[i] & 0xFF));
-        }
-        SelectObject(memory, old);
-        DeleteObject(bitmap);
-    }
-    DeleteDC(memory);
-    ReleaseDC(window, windowDC);
+    shot.pixels.reserve(raw.size());
+    for (DWORD p : raw) shot.pixels.push_back(RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF));
     return shot;
+}
+
+int ClientPixels::Count(const RECT& area, COLORREF color) const {
+    int count = 0;
+    for (int y = area.top > 0 ? area.top : 0; y < area.bottom && y < height; ++y) {
+        for (int x = area.left > 0 ? area.left : 0; x < area.right && x < width; ++x) count += At(x, y) == color;
+    }
+    return count;
 }

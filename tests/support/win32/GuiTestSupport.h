@@ -85,5 +85,7 @@ struct ClientPixels {
     std::vector<COLORREF> pixels;
 
     COLORREF At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
+    // How many pixels of a rectangle (clipped to the area) have exactly this colour.
+    int Count(const RECT& area, COLORREF color) const;
 };
 ClientPixels ReadClientPixels(HWND window);

@@ -4,6 +4,8 @@
 #include <commctrl.h>
 #include <shlwapi.h>
 
+#include "support/win32/ScreenCopy.h"
+
 namespace {
 
 const char kMainWindowClass[] = "VelinPadWindowClass";
@@ -356,33 +358,12 @@ ProbeScreenshot ProgramProbe::Screenshot(HWND window) const {
     ProbeScreenshot shot;
     RECT rect = {};
     if (!GetWindowRect(window ? window : m_mainWindow, &rect)) return shot;
+    HDC screen = GetDC(nullptr);
+    shot.pixels = CopyPixels(screen, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
+    ReleaseDC(nullptr, screen);
+    if (shot.pixels.empty()) return shot;
     shot.width = rect.right - rect.left;
     shot.height = rect.bottom - rect.top;
-    if (shot.width <= 0 || shot.height <= 0) return shot;
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = shot.width;
-    info.bmiHeader.biHeight = -shot.height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    HDC screen = GetDC(nullptr);
-    HDC memory = CreateCompatibleDC(screen);
-    void* bits = nullptr;
-    HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    if (bitmap) {
-        HGDIOBJ old = SelectObject(memory, bitmap);
-        BitBlt(memory, 0, 0, shot.width, shot.height, screen, rect.left, rect.top, SRCCOPY);
-        GdiFlush();
-        const DWORD* first = static_cast<const DWORD*>(bits);
-        shot.pixels.assign(first, first + static_cast<size_t>(shot.width) * shot.height);
-        SelectObject(memory, old);
-        DeleteObject(bitmap);
-    } else {
-        shot.width = shot.height = 0;
-    }
-    DeleteDC(memory);
-    ReleaseDC(nullptr, screen);
     return shot;
 }
 

@@ -10,7 +10,6 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
-#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -308,50 +307,6 @@ TEST_F(Complete, StandsBelowTheCaretOrAboveItNearTheWorkAreasBottom) {
     }
 }
 
-// The list's client area as the screen shows it, read back with BitBlt.
-struct ListPicture {
-    int width = 0, height = 0;
-    std::vector<COLORREF> pixels;
-    COLORREF At(int x, int y) const { return pixels[static_cast<std::size_t>(y * width + x)]; }
-    int CountInRow(int top, int bottom, int left, int right, COLORREF color) const {
-        int count = 0;
-        for (int y = top; y < bottom; ++y) {
-            for (int x = left; x < right; ++x) count += At(x, y) == color;
-        }
-        return count;
-    }
-};
-
-ListPicture TakeListPicture(HWND list) {
-    ListPicture picture;
-    RECT client;
-    ::GetClientRect(list, &client);
-    picture.width = client.right;
-    picture.height = client.bottom;
-    HDC windowDC = ::GetDC(list);
-    HDC memory = ::CreateCompatibleDC(windowDC);
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = picture.width;
-    info.bmiHeader.biHeight = -picture.height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    HBITMAP bitmap = ::CreateDIBSection(windowDC, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ old = ::SelectObject(memory, bitmap);
-    ::BitBlt(memory, 0, 0, picture.width, picture.height, windowDC, 0, 0, SRCCOPY);
-    ::GdiFlush();
-    const auto* p = static_cast<const std::uint32_t*>(bits);
-    for (int i = 0; i < picture.width * picture.height; ++i) {
-        picture.pixels.push_back(RGB((p[i] >> 16) & 0xFF, (p[i] >> 8) & 0xFF, p[i] & 0xFF));
-    }
-    ::SelectObject(memory, old);
-    ::DeleteObject(bitmap);
-    ::DeleteDC(memory);
-    ::ReleaseDC(list, windowDC);
-    return picture;
-}
-
 TEST_F(Complete, ListPaintsThePrefixStripTheSelectedRowAndTheHelpColumn) {
     const COLORREF silver = RGB(0xC0, 0xC0, 0xC0), white = RGB(0xFF, 0xFF, 0xFF), black = RGB(0, 0, 0),
                    yellow = RGB(0xFF, 0xFF, 0x80);
@@ -369,18 +324,18 @@ TEST_F(Complete, ListPaintsThePrefixStripTheSelectedRowAndTheHelpColumn) {
         ASSERT_TRUE(Open());
         ASSERT_GE(Popup()->Filter().FilteredCount(), 2);
         ::UpdateWindow(Popup()->m_hWnd);
-        const ListPicture picture = TakeListPicture(Popup()->m_hWnd);
+        const ClientPixels picture = ReadClientPixels(Popup()->m_hWnd);
         const int row = View()->LineHeight();
         const int right = picture.width - 1;
         // The first row is selected: black across, its candidate in white.
         EXPECT_EQ(picture.At(1, row / 2), black);
         EXPECT_EQ(picture.At(right, row / 2), black);
-        EXPECT_GT(picture.CountInRow(0, row, 4, picture.width, white), 0);
+        EXPECT_GT(picture.Count({4, 0, picture.width, row}, white), 0);
         // The second: the silver strip under the prefix at the left edge, black text on white,
         // and the light yellow help column at the right when there is help.
         EXPECT_EQ(picture.At(1, row + row / 2), silver);
         EXPECT_EQ(picture.At(right, row + row / 2), help ? yellow : white);
-        EXPECT_GT(picture.CountInRow(row, 2 * row, 4, picture.width / 2, black), 0);
+        EXPECT_GT(picture.Count({4, row, picture.width / 2, 2 * row}, black), 0);
         CloseCompletePopup();
     }
 }

@@ -26,19 +26,11 @@ namespace {
 
 bool NoPrinter() { return false; }
 
-// A copy of a window's client area, one 0x00BBGGRR value per pixel.
-struct Picture {
-    int width = 0;
-    int height = 0;
-    std::vector<COLORREF> pixels;
-
-    COLORREF At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
+// A copy of a window's client area or a page drawn in memory.
+struct Picture : ClientPixels {
     // Pixels of a rectangle with exactly this colour.
     int Count(const PrintRect& r, COLORREF color) const {
-        int n = 0;
-        for (int y = std::max(0, r.top); y < std::min(height, r.bottom); ++y)
-            for (int x = std::max(0, r.left); x < std::min(width, r.right); ++x) n += At(x, y) == color;
-        return n;
+        return ClientPixels::Count(RECT{r.left, r.top, r.right, r.bottom}, color);
     }
     // Pixels darker than light grey: printed text.
     int Ink(const PrintRect& r) const {
@@ -51,34 +43,6 @@ struct Picture {
         return n;
     }
 };
-
-Picture Capture(HWND window) {
-    RECT client;
-    GetClientRect(window, &client);
-    Picture picture;
-    picture.width = client.right;
-    picture.height = client.bottom;
-    HDC source = GetDC(window);
-    HDC memory = CreateCompatibleDC(source);
-    BITMAPINFO info{};
-    info.bmiHeader = {sizeof(BITMAPINFOHEADER), picture.width, -picture.height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-    void* bits = nullptr;
-    HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ old = SelectObject(memory, bitmap);
-    BitBlt(memory, 0, 0, picture.width, picture.height, source, 0, 0, SRCCOPY);
-    GdiFlush();
-    const auto* raw = static_cast<const DWORD*>(bits);
-    picture.pixels.resize(static_cast<size_t>(picture.width) * picture.height);
-    for (size_t i = 0; i < picture.pixels.size(); ++i) {
-        DWORD p = raw[i];
-        picture.pixels[i] = RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
-    }
-    SelectObject(memory, old);
-    DeleteObject(bitmap);
-    DeleteDC(memory);
-    ReleaseDC(window, source);
-    return picture;
-}
 
 // Page 1 as the print run draws it for a printer: recorded in an EMF on the virtual printer's
 // sheet and played into a bitmap of width x height.
@@ -189,7 +153,7 @@ protected:
     }
     Picture Shown() {
         ::RedrawWindow(Preview()->m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-        return Capture(Preview()->m_hWnd);
+        return {ReadClientPixels(Preview()->m_hWnd)};
     }
 
     PrintSeams saved_{};

@@ -511,31 +511,13 @@ TEST_F(ViewPaint, DoubleBufferedPaintMatchesAnyClip) {
     UpdateWindow(view_->m_hWnd);
     // The system caret is the screen's, not the paint's.
     HideCaret(view_->m_hWnd);
-    HDC windowDC = GetDC(view_->m_hWnd);
-    HDC memory = CreateCompatibleDC(windowDC);
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = kWidth;
-    info.bmiHeader.biHeight = -kHeight;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    HBITMAP bitmap = CreateDIBSection(windowDC, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ old = SelectObject(memory, bitmap);
-    BitBlt(memory, 0, 0, kWidth, kHeight, windowDC, 0, 0, SRCCOPY);
-    GdiFlush();
+    const ClientPixels screen = ReadClientPixels(view_->m_hWnd);
+    ASSERT_GE(screen.width, kWidth);
+    ASSERT_GE(screen.height, kHeight);
     int differing = 0;
-    const auto* p = static_cast<const std::uint32_t*>(bits);
     for (int y = 0; y < kHeight; ++y) {
-        for (int x = 0; x < kWidth; ++x) {
-            std::uint32_t v = p[y * kWidth + x];
-            differing += RGB((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF) != whole.At(x, y);
-        }
+        for (int x = 0; x < kWidth; ++x) differing += screen.At(x, y) != whole.At(x, y);
     }
-    SelectObject(memory, old);
-    DeleteObject(bitmap);
-    DeleteDC(memory);
-    ReleaseDC(view_->m_hWnd, windowDC);
     EXPECT_EQ(0, differing);
 }
 
