@@ -15,6 +15,7 @@ namespace {
 constexpr UINT kFileSave = 0xE103;
 constexpr UINT kCompleteKeyword = 35295;
 constexpr UINT kCompleteWord = 35312;
+const char kCompletePopupClass[] = "VelinPadCompletePopup";
 
 // The program's window that has the keyboard focus.
 HWND FocusOf(const ProgramProbe& probe) {
@@ -22,16 +23,6 @@ HWND FocusOf(const ProgramProbe& probe) {
     info.cbSize = sizeof info;
     const DWORD thread = GetWindowThreadProcessId(probe.MainWindow(), nullptr);
     return GetGUIThreadInfo(thread, &info) ? info.hwndFocus : nullptr;
-}
-
-HWND FindPopup(const ProgramProbe& probe) {
-    for (HWND w = FindWindowExA(nullptr, nullptr, "VelinPadCompletePopup", nullptr); w;
-         w = FindWindowExA(nullptr, w, "VelinPadCompletePopup", nullptr)) {
-        DWORD process = 0;
-        GetWindowThreadProcessId(w, &process);
-        if (process == probe.ProcessId() && IsWindowVisible(w)) return w;
-    }
-    return nullptr;
 }
 
 TEST(CompleteProgram, KeywordAndWordCompletionReachTheSavedFile) {
@@ -46,13 +37,13 @@ TEST(CompleteProgram, KeywordAndWordCompletionReachTheSavedFile) {
     // One keyword begins with "whi": it goes in at once.
     ASSERT_TRUE(probe.Type("whi"));
     ASSERT_TRUE(probe.SendCommand(kCompleteKeyword));
-    EXPECT_EQ(FindPopup(probe), nullptr);
+    EXPECT_EQ(probe.FindTopLevel(kCompletePopupClass), nullptr);
     ASSERT_TRUE(probe.Type(" (cou"));
 
     // Two words of the document begin with "cou": the list opens beside the caret.
     ASSERT_TRUE(probe.SendCommand(kCompleteWord));
     ASSERT_TRUE(probe.Sync());
-    const HWND popup = FindPopup(probe);
+    const HWND popup = probe.FindTopLevel(kCompletePopupClass);
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(FocusOf(probe), view);
     EXPECT_EQ(GetForegroundWindow(), probe.MainWindow());
@@ -63,7 +54,7 @@ TEST(CompleteProgram, KeywordAndWordCompletionReachTheSavedFile) {
     EXPECT_EQ(probe.StatusText(0), "補完候補: country");
     ASSERT_TRUE(probe.PressKey(VK_RETURN));
     ASSERT_TRUE(probe.Sync());
-    EXPECT_EQ(FindPopup(probe), nullptr);
+    EXPECT_EQ(probe.FindTopLevel(kCompletePopupClass), nullptr);
     ASSERT_TRUE(probe.Type(")"));
 
     ASSERT_TRUE(probe.SendCommand(kFileSave));

@@ -119,6 +119,26 @@ bool SendInputs(std::vector<INPUT>& inputs) {
            SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT)) == inputs.size();
 }
 
+// Puts one format alone on the clipboard, trying a while when another program holds it open.
+bool PutOnClipboard(UINT format, const void* data, size_t bytes) {
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
+    if (!memory) return false;
+    memcpy(GlobalLock(memory), data, bytes);
+    GlobalUnlock(memory);
+    for (int attempt = 0; attempt < 50; ++attempt) {
+        if (OpenClipboard(nullptr)) {
+            EmptyClipboard();
+            bool set = SetClipboardData(format, memory) != nullptr;
+            CloseClipboard();
+            if (!set) GlobalFree(memory);
+            return set;
+        }
+        Sleep(20);
+    }
+    GlobalFree(memory);
+    return false;
+}
+
 }  // namespace
 
 int ProbeScreenshot::Count(const RECT& area, COLORREF color) const {
@@ -217,6 +237,15 @@ HWND ProgramProbe::FindChild(const char* className, int index) const {
     ChildSearch search = {className, index, nullptr};
     EnumChildWindows(m_mainWindow, FindChildOfClass, reinterpret_cast<LPARAM>(&search));
     return search.found;
+}
+
+HWND ProgramProbe::FindTopLevel(const char* className) const {
+    for (HWND w = FindWindowExA(nullptr, nullptr, className, nullptr); w; w = FindWindowExA(nullptr, w, className, nullptr)) {
+        DWORD process = 0;
+        GetWindowThreadProcessId(w, &process);
+        if (process == ProcessId() && IsWindowVisible(w)) return w;
+    }
+    return nullptr;
 }
 
 std::string ProgramProbe::StatusText(int pane) const {
@@ -336,22 +365,11 @@ std::string ProgramProbe::ClipboardText() {
 }
 
 bool ProgramProbe::SetClipboardText(const std::string& text) {
-    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
-    if (!memory) return false;
-    memcpy(GlobalLock(memory), text.c_str(), text.size() + 1);
-    GlobalUnlock(memory);
-    for (int attempt = 0; attempt < 50; ++attempt) {
-        if (OpenClipboard(nullptr)) {
-            EmptyClipboard();
-            bool set = SetClipboardData(CF_TEXT, memory) != nullptr;
-            CloseClipboard();
-            if (!set) GlobalFree(memory);
-            return set;
-        }
-        Sleep(20);
-    }
-    GlobalFree(memory);
-    return false;
+    return PutOnClipboard(CF_TEXT, text.c_str(), text.size() + 1);
+}
+
+bool ProgramProbe::SetClipboardUnicode(const std::wstring& text) {
+    return PutOnClipboard(CF_UNICODETEXT, text.c_str(), (text.size() + 1) * sizeof(wchar_t));
 }
 
 ProbeScreenshot ProgramProbe::Screenshot(HWND window) const {

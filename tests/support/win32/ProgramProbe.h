@@ -63,6 +63,8 @@ public:
     std::string StatusText(int pane) const;
     // The child window of the main window (at any depth) of this class, the n-th in Z order.
     HWND FindChild(const char* className, int index = 0) const;
+    // A visible top-level window of the program of this class; null when there is none.
+    HWND FindTopLevel(const char* className) const;
     // A tool-bar button's rectangle in the bar's client area (read through the program's memory);
     // empty when the bar has no such button.
     RECT ToolBarButtonRect(HWND bar, UINT id) const;
@@ -81,6 +83,8 @@ public:
     // The clipboard's CF_TEXT, empty when it holds none.
     static std::string ClipboardText();
     static bool SetClipboardText(const std::string& text);
+    // Puts CF_UNICODETEXT alone, with no code page 932 form beside it.
+    static bool SetClipboardUnicode(const std::wstring& text);
 
     // A copy of the screen under a window (the main window when null), read with BitBlt.
     ProbeScreenshot Screenshot(HWND window = nullptr) const;

@@ -18,6 +18,7 @@ namespace {
 constexpr UINT kFileSave = 0xE103;
 constexpr UINT kMacroRecord = 35213, kMacroPlay = 35215, kMacroStop = 35216;
 constexpr UINT kCompleteWord = 35312;
+const char kCompletePopupClass[] = "VelinPadCompletePopup";
 constexpr int kPositionPane = 1;
 
 // The caret position the program shows once it has taken every key typed so far, so that a
@@ -37,26 +38,6 @@ bool PressTimes(const ProgramProbe& probe, WORD key, int times, const std::vecto
     for (int i = 0; i < times; ++i)
         if (!probe.PressKey(key, modifiers)) return false;
     return true;
-}
-
-bool PutUnicodeOnly(const std::wstring& text) {
-    const size_t bytes = (text.size() + 1) * sizeof(wchar_t);
-    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
-    if (!memory) return false;
-    memcpy(GlobalLock(memory), text.c_str(), bytes);
-    GlobalUnlock(memory);
-    for (int attempt = 0; attempt < 50; ++attempt) {
-        if (OpenClipboard(nullptr)) {
-            EmptyClipboard();
-            const bool set = SetClipboardData(CF_UNICODETEXT, memory) != nullptr;
-            CloseClipboard();
-            if (!set) GlobalFree(memory);
-            return set;
-        }
-        Sleep(20);
-    }
-    GlobalFree(memory);
-    return false;
 }
 
 TEST(EditingProgram, RectangleMacroAndForeignPasteReachTheSavedFile) {
@@ -131,7 +112,7 @@ TEST(EditingProgram, RectangleMacroAndForeignPasteReachTheSavedFile) {
 
     // Unicode text with no code page 932 form, offered by another program in that form only.
     ASSERT_TRUE(WaitForPosition(probe, "12 行 1 列"));
-    ASSERT_TRUE(PutUnicodeOnly(L"\u00E9"));
+    ASSERT_TRUE(ProgramProbe::SetClipboardUnicode(L"\u00E9"));
     ASSERT_TRUE(probe.PressKey('V', {VK_CONTROL}));
     ASSERT_TRUE(WaitForPosition(probe, "12 行 2 列"));
     EXPECT_EQ(probe.StatusText(0), "シフトJISにない文字を「?」に置き換えました.");
@@ -142,16 +123,6 @@ TEST(EditingProgram, RectangleMacroAndForeignPasteReachTheSavedFile) {
                                "start\r\naax\r\nx\r\n?");
     EXPECT_TRUE(probe.Close(IDNO));
     DeleteFileA(path.c_str());
-}
-
-HWND FindPopup(const ProgramProbe& probe) {
-    for (HWND w = FindWindowExA(nullptr, nullptr, "VelinPadCompletePopup", nullptr); w;
-         w = FindWindowExA(nullptr, w, "VelinPadCompletePopup", nullptr)) {
-        DWORD process = 0;
-        GetWindowThreadProcessId(w, &process);
-        if (process == probe.ProcessId() && IsWindowVisible(w)) return w;
-    }
-    return nullptr;
 }
 
 // The list closes when the frame moves or is resized, when its scroll bar scrolls the view and
@@ -196,10 +167,10 @@ TEST(EditingProgram, TheCompletionListClosesWhenTheViewIsLeft) {
         ASSERT_TRUE(probe.Type("co"));
         ASSERT_TRUE(probe.SendCommand(kCompleteWord));
         ASSERT_TRUE(probe.Sync());
-        ASSERT_NE(FindPopup(probe), nullptr);
+        ASSERT_NE(probe.FindTopLevel(kCompletePopupClass), nullptr);
         c.leave(main, view, frame);
         ASSERT_TRUE(probe.Sync());
-        EXPECT_EQ(FindPopup(probe), nullptr);
+        EXPECT_EQ(probe.FindTopLevel(kCompletePopupClass), nullptr);
         ASSERT_TRUE(probe.Activate(view));
         ASSERT_TRUE(probe.PressKey(VK_RETURN));
         expected += "co\r\n";
@@ -209,16 +180,16 @@ TEST(EditingProgram, TheCompletionListClosesWhenTheViewIsLeft) {
     ASSERT_TRUE(probe.Type("co"));
     ASSERT_TRUE(probe.SendCommand(kCompleteWord));
     ASSERT_TRUE(probe.Sync());
-    ASSERT_NE(FindPopup(probe), nullptr);
+    ASSERT_NE(probe.FindTopLevel(kCompletePopupClass), nullptr);
     HWND other = CreateWindowExA(0, "STATIC", "other", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, nullptr, nullptr, nullptr, nullptr);
     ASSERT_NE(other, nullptr);
     SetForegroundWindow(other);
-    for (int i = 0; i < 50 && FindPopup(probe); ++i) {
+    for (int i = 0; i < 50 && probe.FindTopLevel(kCompletePopupClass); ++i) {
         MSG message;
         while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
         Sleep(20);
     }
-    EXPECT_EQ(FindPopup(probe), nullptr);
+    EXPECT_EQ(probe.FindTopLevel(kCompletePopupClass), nullptr);
     DestroyWindow(other);
     ASSERT_TRUE(probe.Activate(view));
     ASSERT_TRUE(probe.PressKey(VK_RETURN));
