@@ -171,6 +171,17 @@ bool EnterFileName(const ProbeDialog& dialog, const std::string& path) {
     return true;
 }
 
+// Gives a path to the file dialog the command opens (Open, Save As) and waits until the
+// program has handled it.
+::testing::AssertionResult ChooseFile(const ProgramProbe& probe, UINT command, const std::string& path) {
+    probe.PostCommand(command);
+    const ProbeDialog dialog = probe.WaitForDialog();
+    if (!dialog.window) return ::testing::AssertionFailure() << "no file dialog came";
+    if (!EnterFileName(dialog, path)) return ::testing::AssertionFailure() << "the dialog has no name field";
+    if (!probe.Sync()) return ::testing::AssertionFailure() << "the program did not answer";
+    return ::testing::AssertionSuccess();
+}
+
 BOOL CALLBACK CountPane(HWND window, LPARAM param) {
     const int id = GetDlgCtrlID(window);
     if (id >= 0xE900 && id <= 0xE9FF && IsWindowVisible(window)) ++*reinterpret_cast<int*>(param);
@@ -383,19 +394,11 @@ TEST_F(ShellProgramTest, SaveAsOfAnUntitledDocumentAddsTheChosenFiltersExtension
     ASSERT_TRUE(probe.Start(""));
     ASSERT_TRUE(probe.Activate());
     ASSERT_TRUE(probe.Type("abc"));
-    probe.PostCommand(kFileSaveAs);
-    ProbeDialog dialog = probe.WaitForDialog();
-    ASSERT_TRUE(dialog.window);
-    ASSERT_TRUE(EnterFileName(dialog, bare));
-    ASSERT_TRUE(probe.Sync());
+    ASSERT_TRUE(ChooseFile(probe, kFileSaveAs, bare));
     EXPECT_EQ(FileBytes(bare + ".txt"), "abc");
     EXPECT_FALSE(FileExists(bare));
     // A typed extension stays as it is.
-    probe.PostCommand(kFileSaveAs);
-    dialog = probe.WaitForDialog();
-    ASSERT_TRUE(dialog.window);
-    ASSERT_TRUE(EnterFileName(dialog, named));
-    ASSERT_TRUE(probe.Sync());
+    ASSERT_TRUE(ChooseFile(probe, kFileSaveAs, named));
     EXPECT_EQ(FileBytes(named), "abc");
     EXPECT_FALSE(FileExists(named + ".txt"));
     EXPECT_NE(probe.Title().find(FileName(named)), std::string::npos) << probe.Title();
@@ -516,11 +519,7 @@ TEST_F(ShellProgramTest, PolicyOneOpensAnotherFileInAFurtherInstance) {
     ProgramProbe probe;
     ASSERT_TRUE(probe.Start("\"" + first + "\""));
 
-    probe.PostCommand(kFileOpen);
-    const ProbeDialog dialog = probe.WaitForDialog();
-    ASSERT_TRUE(dialog.window);
-    ASSERT_TRUE(EnterFileName(dialog, second));
-    ASSERT_TRUE(probe.Sync());
+    ASSERT_TRUE(ChooseFile(probe, kFileOpen, second));
 
     // The new instance shows the second file; this one keeps the first.
     HWND other = WaitForOtherInstance(probe, FileName(second));
@@ -533,11 +532,7 @@ TEST_F(ShellProgramTest, PolicyOneOpensAnotherFileInAFurtherInstance) {
     for (char& c : same) {
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     }
-    probe.PostCommand(kFileOpen);
-    const ProbeDialog again = probe.WaitForDialog();
-    ASSERT_TRUE(again.window);
-    ASSERT_TRUE(EnterFileName(again, same));
-    ASSERT_TRUE(probe.Sync());
+    ASSERT_TRUE(ChooseFile(probe, kFileOpen, same));
     EXPECT_FALSE(WaitForOtherInstance(probe, FileName(first), 20));
     for (const ProbeDialog& left : probe.Dialogs()) ADD_FAILURE() << left.caption << ": " << left.text;
     EXPECT_TRUE(probe.Close(IDNO));
@@ -628,20 +623,12 @@ TEST_F(ShellProgramTest, PolicyThreeReplacesAnUntouchedUntitledDocumentOnly) {
     const std::string second = TempFile("velin-shell-p3-second.txt", "second\r\n");
     ProgramProbe probe;
     ASSERT_TRUE(probe.Start(""));
-    probe.PostCommand(kFileOpen);
-    ProbeDialog dialog = probe.WaitForDialog();
-    ASSERT_TRUE(dialog.window);
-    ASSERT_TRUE(EnterFileName(dialog, first));
-    ASSERT_TRUE(probe.Sync());
+    ASSERT_TRUE(ChooseFile(probe, kFileOpen, first));
     EXPECT_NE(probe.Title().find(FileName(first)), std::string::npos) << probe.Title();
     EXPECT_FALSE(WaitForOtherInstance(probe, FileName(first), 10));
 
     // A file is open now: the next open starts a further instance.
-    probe.PostCommand(kFileOpen);
-    dialog = probe.WaitForDialog();
-    ASSERT_TRUE(dialog.window);
-    ASSERT_TRUE(EnterFileName(dialog, second));
-    ASSERT_TRUE(probe.Sync());
+    ASSERT_TRUE(ChooseFile(probe, kFileOpen, second));
     HWND other = WaitForOtherInstance(probe, FileName(second));
     ASSERT_TRUE(other);
     EXPECT_NE(probe.Title().find(FileName(first)), std::string::npos) << probe.Title();
@@ -658,11 +645,7 @@ TEST_F(ShellProgramTest, PolicyThreeOpensElsewhereAfterOneKeystroke) {
     ASSERT_TRUE(probe.Start(""));
     ASSERT_TRUE(probe.Activate());
     ASSERT_TRUE(probe.Type("x"));
-    probe.PostCommand(kFileOpen);
-    const ProbeDialog dialog = probe.WaitForDialog();
-    ASSERT_TRUE(dialog.window);
-    ASSERT_TRUE(EnterFileName(dialog, path));
-    ASSERT_TRUE(probe.Sync());
+    ASSERT_TRUE(ChooseFile(probe, kFileOpen, path));
     HWND other = WaitForOtherInstance(probe, FileName(path));
     ASSERT_TRUE(other) << "the typed document must stay";
     EXPECT_EQ(probe.Title().find(FileName(path)), std::string::npos) << probe.Title();
