@@ -78,8 +78,9 @@ bool TxEditorView::SetClipboardText(bool append) {
     CClipboardScope clipboard(m_hWnd);
     if (!clipboard.IsOpen()) return false;
     if (appending) {
+        // Another program's text ending in a lone lead byte would pair it with the appended text.
         std::string old;
-        ReadGlobalText(::GetClipboardData(CF_TEXT), old);
+        ReadTextAsBytes(::GetClipboardData(CF_TEXT), !ClipboardOwnedByThisProcess(), old);
         text.insert(0, old);
     }
     ::EmptyClipboard();

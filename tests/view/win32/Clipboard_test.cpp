@@ -238,6 +238,20 @@ TEST_F(Clipboard, AppendVariantsAddToTheClipboardsText) {
     EXPECT_EQ(Doc()->Bytes(), "two");
 }
 
+// Appending to another program's text that ends in a lone lead byte drops the byte, which would
+// otherwise pair with the first appended byte; what the append and a later paste give reads right.
+TEST_F(Clipboard, AppendingToForeignTextEndingInALeadByteDropsTheByte) {
+    for (UINT command : {kCopyAppend, kCutAppend}) {
+        SCOPED_TRACE(command);
+        Load("<\x93\xFA");  // "<日": '<' is no trail byte, 0x93 is one
+        View()->SetSelection(TxFilePos{0, 0}, TxFilePos{0, 3});
+        PutForeignText("ab\x88");
+        Command(command);
+        EXPECT_EQ(ReadFormat(CF_TEXT), "ab<\x93\xFA");
+        EXPECT_EQ(StatusText(), "シフトJISにない文字を「?」に置き換えました.");
+    }
+}
+
 TEST_F(Clipboard, CutWhileAnotherThreadHoldsTheClipboardDeletesNothing) {
     Load("keep me");
     View()->SetSelection(TxFilePos{0, 0}, TxFilePos{0, 4});
