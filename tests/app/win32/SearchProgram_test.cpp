@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 
 #include "resources/SearchResources.h"
@@ -19,31 +18,8 @@ constexpr UINT kShowFind = 57636;
 constexpr UINT kShowReplace = 57641;
 constexpr UINT kFileSave = 0xE103;
 
-// Waits for a box of the program that satisfies the test; an empty record when none came.
-ProbeDialog WaitForBox(const ProgramProbe& probe, const std::function<bool(const ProbeDialog&)>& wanted,
-                       DWORD timeoutMs = 10000) {
-    const DWORD end = GetTickCount() + timeoutMs;
-    do {
-        for (const ProbeDialog& d : probe.Dialogs()) {
-            if (wanted(d)) return d;
-        }
-        Sleep(50);
-    } while (static_cast<int>(end - GetTickCount()) > 0);
-    return ProbeDialog{};
-}
-
 ProbeDialog WaitForCaption(const ProgramProbe& probe, const std::string& caption) {
-    return WaitForBox(probe, [&](const ProbeDialog& d) { return d.caption == caption; });
-}
-
-// A button click posted, so that a box it opens does not hold this process.
-void Click(HWND dialog, int id) {
-    PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
-}
-
-bool WaitGone(HWND window) {
-    for (int i = 0; i < 200 && IsWindow(window) && IsWindowVisible(window); ++i) Sleep(25);
-    return !IsWindow(window) || !IsWindowVisible(window);
+    return probe.WaitForDialog([&](const ProbeDialog& d) { return d.caption == caption; });
 }
 
 TEST(SearchProgram, FindDialogSelectsTheMatchAndF3FindsTheNext) {
@@ -56,11 +32,11 @@ TEST(SearchProgram, FindDialogSelectsTheMatchAndF3FindsTheNext) {
     const ProbeDialog find = WaitForCaption(probe, "文字列の検索");
     ASSERT_NE(find.window, nullptr);
     SetDlgItemTextA(find.window, IDC_FIND_TEXT, "needle");
-    Click(find.window, IDC_FIND_NEXT);
+    ProgramProbe::Answer(find, IDC_FIND_NEXT);
     ASSERT_TRUE(probe.Sync());
     EXPECT_EQ(probe.StatusText(0), "文字列 \"needle\" が見つかりました.");
     ProgramProbe::Answer(find, IDOK);
-    ASSERT_TRUE(WaitGone(find.window));
+    ASSERT_TRUE(ProgramProbe::WaitUntilGone(find.window));
     ASSERT_TRUE(probe.Activate());
     ASSERT_TRUE(probe.Type("X"));
     ASSERT_TRUE(probe.PressKey(VK_F3));
@@ -87,21 +63,21 @@ TEST(SearchProgram, ReplaceAllSavesWhatSedWrites) {
         SetDlgItemTextA(replace.window, IDC_FIND_TEXT, c.find);
         SetDlgItemTextA(replace.window, IDC_REPLACE_TEXT, c.replacement);
         SendMessageA(GetDlgItem(replace.window, IDC_FIND_REGEX), BM_SETCHECK, c.regex ? BST_CHECKED : BST_UNCHECKED, 0);
-        Click(replace.window, IDC_REPLACE_ALL);
+        ProgramProbe::Answer(replace, IDC_REPLACE_ALL);
         const ProbeDialog report =
-            WaitForBox(probe, [](const ProbeDialog& d) { return d.text.find("置換しました") != std::string::npos; });
+            probe.WaitForDialog([](const ProbeDialog& d) { return d.text.find("置換しました") != std::string::npos; });
         ASSERT_NE(report.window, nullptr);
         ProgramProbe::Answer(report, IDOK);
-        ASSERT_TRUE(WaitGone(report.window));
+        ASSERT_TRUE(ProgramProbe::WaitUntilGone(report.window));
         ASSERT_TRUE(probe.SendCommand(kFileSave));
         EXPECT_EQ(FileBytes(path), c.expected);
-        Click(replace.window, IDC_REPLACE_UNDO);
+        ProgramProbe::Answer(replace, IDC_REPLACE_UNDO);
         ASSERT_TRUE(probe.Sync());
     }
     ASSERT_TRUE(probe.SendCommand(kFileSave));
     EXPECT_EQ(FileBytes(path), sed_cases::kInput);
     ProgramProbe::Answer(replace, IDOK);
-    ASSERT_TRUE(WaitGone(replace.window));
+    ASSERT_TRUE(ProgramProbe::WaitUntilGone(replace.window));
     EXPECT_TRUE(probe.Close(IDNO));
     DeleteFileA(path.c_str());
 }

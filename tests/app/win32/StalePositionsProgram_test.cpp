@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 
 #include "resources/SearchResources.h"
@@ -26,42 +25,23 @@ constexpr UINT kConvertFromUnicodeBigEndian = 35351;
 constexpr UINT kCopyDisplayRow = 35385;
 constexpr UINT kSplitColumns = 40008;
 
-ProbeDialog WaitForBox(const ProgramProbe& probe, const std::function<bool(const ProbeDialog&)>& wanted) {
-    for (DWORD waited = 0; waited < 10000; waited += 50) {
-        for (const ProbeDialog& d : probe.Dialogs()) {
-            if (wanted(d)) return d;
-        }
-        Sleep(50);
-    }
-    return ProbeDialog{};
-}
-
-bool WaitGone(HWND window) {
-    for (int i = 0; i < 200 && IsWindow(window) && IsWindowVisible(window); ++i) Sleep(25);
-    return !IsWindow(window) || !IsWindowVisible(window);
-}
-
-void Click(HWND dialog, int id) {
-    PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
-}
-
 // Replace all over the whole file from the dialog, the report answered, the dialog closed.
 void ReplaceAll(ProgramProbe& probe, const char* find, const char* replacement, bool regex = false) {
     probe.PostCommand(kShowReplace);
-    const ProbeDialog replace = WaitForBox(probe, [](const ProbeDialog& d) { return d.caption == "文字列の置換"; });
+    const ProbeDialog replace = probe.WaitForDialog([](const ProbeDialog& d) { return d.caption == "文字列の置換"; });
     ASSERT_NE(replace.window, nullptr);
     SetDlgItemTextA(replace.window, IDC_FIND_TEXT, find);
     SetDlgItemTextA(replace.window, IDC_REPLACE_TEXT, replacement);
     SendMessageA(GetDlgItem(replace.window, IDC_FIND_REGEX), BM_SETCHECK, regex ? BST_CHECKED : BST_UNCHECKED, 0);
     SendMessageA(GetDlgItem(replace.window, IDC_REPLACE_RANGE_FILE), BM_CLICK, 0, 0);
-    Click(replace.window, IDC_REPLACE_ALL);
+    ProgramProbe::Answer(replace, IDC_REPLACE_ALL);
     const ProbeDialog report =
-        WaitForBox(probe, [](const ProbeDialog& d) { return d.text.find("置換しました") != std::string::npos; });
+        probe.WaitForDialog([](const ProbeDialog& d) { return d.text.find("置換しました") != std::string::npos; });
     ASSERT_NE(report.window, nullptr);
     ProgramProbe::Answer(report, IDOK);
-    ASSERT_TRUE(WaitGone(report.window));
+    ASSERT_TRUE(ProgramProbe::WaitUntilGone(report.window));
     ProgramProbe::Answer(replace, IDOK);
-    ASSERT_TRUE(WaitGone(replace.window));
+    ASSERT_TRUE(ProgramProbe::WaitUntilGone(replace.window));
     ASSERT_TRUE(probe.Activate());
 }
 

@@ -393,12 +393,22 @@ std::vector<ProbeDialog> ProgramProbe::Dialogs() const {
 }
 
 ProbeDialog ProgramProbe::WaitForDialog(DWORD timeoutMs) const {
+    return WaitForDialog([](const ProbeDialog&) { return true; }, timeoutMs);
+}
+
+ProbeDialog ProgramProbe::WaitForDialog(const std::function<bool(const ProbeDialog&)>& wanted, DWORD timeoutMs) const {
     for (DWORD waited = 0; waited <= timeoutMs; waited += 50) {
-        std::vector<ProbeDialog> dialogs = Dialogs();
-        if (!dialogs.empty()) return dialogs.front();
+        for (const ProbeDialog& dialog : Dialogs()) {
+            if (wanted(dialog)) return dialog;
+        }
         Sleep(50);
     }
     return {};
+}
+
+bool ProgramProbe::WaitUntilGone(HWND window) {
+    for (int i = 0; i < 200 && IsWindow(window) && IsWindowVisible(window); ++i) Sleep(25);
+    return !IsWindow(window) || !IsWindowVisible(window);
 }
 
 void ProgramProbe::Answer(const ProbeDialog& dialog, int buttonId) {

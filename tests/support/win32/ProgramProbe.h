@@ -6,6 +6,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -93,6 +94,10 @@ public:
     std::vector<ProbeDialog> Dialogs() const;
     // Waits for a dialog box of the program; an empty record when none came in time.
     ProbeDialog WaitForDialog(DWORD timeoutMs = 10000) const;
+    // Waits for a dialog box of the program that satisfies wanted; an empty record when none came in time.
+    ProbeDialog WaitForDialog(const std::function<bool(const ProbeDialog&)>& wanted, DWORD timeoutMs = 10000) const;
+    // Waits until a window is destroyed or hidden; false when it still shows after the bound.
+    static bool WaitUntilGone(HWND window);
     // Presses a dialog's button (IDOK, IDCANCEL, IDYES, IDNO ...).
     static void Answer(const ProbeDialog& dialog, int buttonId);
 
