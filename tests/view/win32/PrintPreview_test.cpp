@@ -18,6 +18,7 @@
 #include "resources/PreviewResources.h"
 #include "support/win32/EditorRig.h"
 #include "support/win32/GuiTestSupport.h"
+#include "support/win32/ScreenCopy.h"
 #include "view/print/PrintPageGeometry.h"
 #include "view/win32/TxEditorView.h"
 #include "view/win32/TxPreviewView.h"
@@ -71,27 +72,16 @@ Picture PrintedPage(CView* view, int width, int height) {
     HENHMETAFILE page = CloseEnhMetaFile(recorder);
     view->OnEndPrinting(&attribute, &info);
 
+    const std::vector<DWORD> raw = DrawPixels(width, height, [&](HDC memory) {
+        RECT all{0, 0, width, height};
+        FillRect(memory, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+        PlayEnhMetaFile(memory, page, &all);
+    });
+    DeleteEnhMetaFile(page);
     Picture picture;
     picture.width = width;
     picture.height = height;
-    HDC memory = CreateCompatibleDC(nullptr);
-    BITMAPINFO bits{};
-    bits.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-    void* data = nullptr;
-    HBITMAP bitmap = CreateDIBSection(memory, &bits, DIB_RGB_COLORS, &data, nullptr, 0);
-    HGDIOBJ old = SelectObject(memory, bitmap);
-    RECT all{0, 0, width, height};
-    FillRect(memory, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-    PlayEnhMetaFile(memory, page, &all);
-    GdiFlush();
-    const auto* raw = static_cast<const DWORD*>(data);
-    picture.pixels.resize(static_cast<size_t>(width) * height);
-    for (size_t i = 0; i < picture.pixels.size(); ++i)
-        picture.pixels[i] = RGB((raw[i] >> 16) & 0xFF, (raw[i] >> 8) & 0xFF, raw[i] & 0xFF);
-    SelectObject(memory, old);
-    DeleteObject(bitmap);
-    DeleteDC(memory);
-    DeleteEnhMetaFile(page);
+    for (DWORD p : raw) picture.pixels.push_back(RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF));
     return picture;
 }
 

@@ -16,6 +16,7 @@
 #include "resources/CommandIds.h"
 #include "support/win32/EditorRig.h"
 #include "support/win32/GuiTestSupport.h"
+#include "support/win32/ScreenCopy.h"
 #include "view/MarkGlyphShapes.h"
 #include "view/win32/TxEditorView.h"
 #include "view/win32/TxMarkGlyphs.h"
@@ -84,37 +85,17 @@ void PaintDefaults() {
 // Pixels of one OnDraw into a 32-bpp DIB of the view's client size.
 class Picture {
 public:
-    Picture(TxEditorView& view, int width, int height) : width_(width), height_(height) {
-        BITMAPINFO info = {};
-        info.bmiHeader.biSize = sizeof info.bmiHeader;
-        info.bmiHeader.biWidth = width;
-        info.bmiHeader.biHeight = -height;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
-        HDC screen = GetDC(nullptr);
-        HDC memory = CreateCompatibleDC(screen);
-        void* bits = nullptr;
-        HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-        ReleaseDC(nullptr, screen);
-        HGDIOBJ old = SelectObject(memory, bitmap);
-        PatBlt(memory, 0, 0, width, height, BLACKNESS);
-        {
-            CDC dc;
-            dc.Attach(memory);
-            view.OnDraw(&dc);
-            dc.Detach();
-        }
-        GdiFlush();
-        const auto* p = static_cast<const std::uint32_t*>(bits);
-        pixels_.assign(p, p + static_cast<std::size_t>(width) * height);
-        SelectObject(memory, old);
-        DeleteObject(bitmap);
-        DeleteDC(memory);
-    }
+    Picture(TxEditorView& view, int width, int height)
+        : width_(width), height_(height), pixels_(DrawPixels(width, height, [&](HDC memory) {
+              PatBlt(memory, 0, 0, width, height, BLACKNESS);
+              CDC dc;
+              dc.Attach(memory);
+              view.OnDraw(&dc);
+              dc.Detach();
+          })) {}
 
     COLORREF At(int x, int y) const {
-        std::uint32_t p = pixels_[static_cast<std::size_t>(y) * width_ + x];
+        DWORD p = pixels_[static_cast<std::size_t>(y) * width_ + x];
         return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
     }
     // How many pixels of the box [left, right) x [top, bottom) have colour c.
@@ -129,7 +110,7 @@ public:
 
 private:
     int width_, height_;
-    std::vector<std::uint32_t> pixels_;
+    std::vector<DWORD> pixels_;
 };
 
 using PaintView = editor_rig::View;
