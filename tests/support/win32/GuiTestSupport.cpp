@@ -112,17 +112,21 @@ int MenuItemPosition(HMENU menu, UINT id) {
 }
 
 ClientPixels ReadClientPixels(HWND window) {
-    ClientPixels shot;
     RECT client;
     GetClientRect(window, &client);
     HDC windowDC = GetDC(window);
     const std::vector<DWORD> raw = CopyPixels(windowDC, 0, 0, client.right, client.bottom);
     ReleaseDC(window, windowDC);
-    if (raw.empty()) return shot;
-    shot.width = client.right;
-    shot.height = client.bottom;
-    shot.pixels.reserve(raw.size());
-    for (DWORD p : raw) shot.pixels.push_back(RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF));
+    return ToClientPixels(client.right, client.bottom, raw);
+}
+
+ClientPixels ToClientPixels(int width, int height, const std::vector<DWORD>& bitmap) {
+    ClientPixels shot;
+    if (bitmap.empty()) return shot;
+    shot.width = width;
+    shot.height = height;
+    shot.pixels.reserve(bitmap.size());
+    for (DWORD p : bitmap) shot.pixels.push_back(RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF));
     return shot;
 }
 

@@ -89,3 +89,5 @@ struct ClientPixels {
     int Count(const RECT& area, COLORREF color) const;
 };
 ClientPixels ReadClientPixels(HWND window);
+// A bitmap's 0x00RRGGBB pixels, rows top down, as colours; empty when there are none.
+ClientPixels ToClientPixels(int width, int height, const std::vector<DWORD>& bitmap);

@@ -72,17 +72,13 @@ Picture PrintedPage(CView* view, int width, int height) {
     HENHMETAFILE page = CloseEnhMetaFile(recorder);
     view->OnEndPrinting(&attribute, &info);
 
-    const std::vector<DWORD> raw = DrawPixels(width, height, [&](HDC memory) {
+    const std::vector<DWORD> bitmap = DrawPixels(width, height, [&](HDC memory) {
         RECT all{0, 0, width, height};
         FillRect(memory, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
         PlayEnhMetaFile(memory, page, &all);
     });
     DeleteEnhMetaFile(page);
-    Picture picture;
-    picture.width = width;
-    picture.height = height;
-    for (DWORD p : raw) picture.pixels.push_back(RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF));
-    return picture;
+    return {ToClientPixels(width, height, bitmap)};
 }
 
 // Which rows (or columns) of a rectangle hold ink.

@@ -82,36 +82,7 @@ void PaintDefaults() {
     g_optLineCursorInactive = 0;
 }
 
-// Pixels of one OnDraw into a 32-bpp DIB of the view's client size.
-class Picture {
-public:
-    Picture(TxEditorView& view, int width, int height)
-        : width_(width), height_(height), pixels_(DrawPixels(width, height, [&](HDC memory) {
-              PatBlt(memory, 0, 0, width, height, BLACKNESS);
-              CDC dc;
-              dc.Attach(memory);
-              view.OnDraw(&dc);
-              dc.Detach();
-          })) {}
-
-    COLORREF At(int x, int y) const {
-        DWORD p = pixels_[static_cast<std::size_t>(y) * width_ + x];
-        return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
-    }
-    // How many pixels of the box [left, right) x [top, bottom) have colour c.
-    int Count(RECT box, COLORREF c) const {
-        int n = 0;
-        for (int y = std::max<int>(box.top, 0); y < std::min<int>(box.bottom, height_); ++y) {
-            for (int x = std::max<int>(box.left, 0); x < std::min<int>(box.right, width_); ++x) n += At(x, y) == c;
-        }
-        return n;
-    }
-    bool Same(const Picture& other) const { return pixels_ == other.pixels_; }
-
-private:
-    int width_, height_;
-    std::vector<DWORD> pixels_;
-};
+using Picture = ClientPixels;
 
 using PaintView = editor_rig::View;
 
@@ -144,7 +115,16 @@ protected:
         PinColors();
     }
 
-    Picture Paint() { return Picture(*view_, kWidth, kHeight); }
+    // Pixels of one OnDraw into a bitmap of the view's client size.
+    Picture Paint() {
+        return ToClientPixels(kWidth, kHeight, DrawPixels(kWidth, kHeight, [&](HDC memory) {
+                                  PatBlt(memory, 0, 0, kWidth, kHeight, BLACKNESS);
+                                  CDC dc;
+                                  dc.Attach(memory);
+                                  view_->OnDraw(&dc);
+                                  dc.Detach();
+                              }));
+    }
 
     // The cell box of display column and row in client pixels.
     RECT Cell(int row, int column, int columns = 1) const {
