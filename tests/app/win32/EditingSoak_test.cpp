@@ -7,11 +7,13 @@
 // ones. A failure prints the seed and the steps up to it as a list to paste into the replay table.
 // By hand:  VELIN_SOAK_SEEDS=1-200 (or 5,9,12)  VELIN_SOAK_STEPS=3000  VELIN_SOAK_SHRINK=1
 //   tools/wine-run build/win64/tests/app_win32_tests.exe --gtest_filter='EditingSoak.Seeds'
-// (VELIN_SOAK_SHRINK makes a failing sequence as short as it can before printing it.)
+// VELIN_SOAK_SHRINK makes a failing sequence as short as it can before printing it, and
+// VELIN_SOAK_WITHOUT="clip lead,replace" leaves out the steps that begin so (a class being mended).
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <iterator>
@@ -69,8 +71,9 @@ const UINT kMotionCommands[] = {
     35315, 35316, 35317, 35318, 35360, 35361, 35362, 35363, 35364, 35365, 35366, 35367, 35368, 35369, 35370,
     35371, 35372, 35373, 35403, 35404, 35405, 35450, 35451, 35452, 35453};
 const UINT kSelectionCommands[] = {35217, 35218, 35285, 35376, 35377, 35463, 35289, 35229, 57642};
-const UINT kClipboardCommands[] = {57634, 57635, 57637, 35290, 35291, 35299, 35300, 35301, 35302, 35352,
-                                   35353, 35384, 35385, 35386, 35387, 35409, 35272, 35273, kUndo, kRedo};
+const UINT kClipboardCommands[] = {57634, 57635, 57637, 57637, 35290, 35291, 35299, 35300, 35301,
+                                   35302, 35352, 35353, 35384, 35385, 35386, 35387, 35409};
+const UINT kUndoCommands[] = {35272, 35272, 35273, kUndo, kRedo};
 const UINT kEditingCommands[] = {35210, 35211, 35220, 35221, 35222, 35223, 35224, 35225, 35226, 35227, 35228,
                                  35230, 35232, 35269, 35270, 35271, 35282, 35283, 35284, 35286, 35287, 35288,
                                  35292, 35294, 35297, 35298, 35378, 35379, 35380, 35381, 35382, 35383, 35391,
@@ -114,8 +117,8 @@ public:
         Steps steps;
         while (static_cast<int>(steps.size()) < count) {
             // Replace All comes in bursts: each opening of the dialog costs seconds under Wine.
-            if (Below(100) == 0) {
-                for (unsigned n = 1 + Below(5); n > 0; --n) steps.push_back(Replace());
+            if (Below(150) == 0) {
+                for (unsigned n = 1 + Below(6); n > 0; --n) steps.push_back(Replace());
             } else {
                 steps.push_back(Next());
             }
@@ -145,41 +148,43 @@ private:
 
     std::string Next() {
         const unsigned roll = Below(100);
-        if (roll < 22) {
+        if (roll < 18) {
             std::string text;
             for (unsigned n = 1 + Below(4); n > 0; --n) text += Pick(kTyped);
             return "type " + text;
         }
-        if (roll < 26) {
+        if (roll < 23) {
             static const char* const chars[] = {"char 13", "char 13", "char 9", "char 9 s", "char 8", "char 8",
                                                 "char 27"};
             return Pick(chars);
         }
-        if (roll < 40) {
+        if (roll < 37) {
             std::string key = std::string("key ") + Pick(kKeys);
             const unsigned mods = Below(4);
             if (mods & 1) key += " c";
             if (mods & 2) key += " s";
             return key;
         }
-        if (roll < 48) return Command(Pick(kMotionCommands));
-        if (roll < 53) return Command(Pick(kSelectionCommands));
-        if (roll < 61) return Command(Pick(kClipboardCommands));
-        if (roll < 70) return Command(Pick(kEditingCommands));
-        if (roll < 73) return Command(Pick(kJumpCommands));
-        if (roll < 76) return Command(Pick(kRuledLineCommands));
-        if (roll < 81) return Command(Pick(kTransformCommands));
-        if (roll < 83) return Command(Pick(kCommentCommands));
-        if (roll < 85) return Command(Pick(kHtmlCommands));
-        if (roll < 91) {
+        if (roll < 44) return Command(Pick(kMotionCommands));
+        if (roll < 49) return Command(Pick(kSelectionCommands));
+        if (roll < 51) return Command(35218);  // rectangles, widened by the Shift keys that follow
+        if (roll < 58) return Command(Pick(kClipboardCommands));
+        if (roll < 63) return Command(Pick(kUndoCommands));
+        if (roll < 72) return Command(Pick(kEditingCommands));
+        if (roll < 75) return Command(Pick(kJumpCommands));
+        if (roll < 78) return Command(Pick(kRuledLineCommands));
+        if (roll < 83) return Command(Pick(kTransformCommands));
+        if (roll < 85) return Command(Pick(kCommentCommands));
+        if (roll < 87) return Command(Pick(kHtmlCommands));
+        if (roll < 92) {
             static const char* const panes[] = {"split", "unsplit", "pane", "pane"};
             return Pick(panes);
         }
         if (roll < 96) {
-            static const char* const macro[] = {"cmd 35213", "cmd 35216", "cmd 35215", "cmd 35214"};
+            static const char* const macro[] = {"cmd 35213", "cmd 35216", "cmd 35215", "cmd 35215", "cmd 35214"};
             return Pick(macro);
         }
-        static const char* const clips[] = {"clip lead", "clip wide", "clip lines"};
+        static const char* const clips[] = {"clip lead", "clip wide", "clip lines", "clip start"};
         return Pick(clips);
     }
 
@@ -370,9 +375,11 @@ protected:
         } else if (kind == "wide") {
             const char16_t text[] = u"\u3042\u00E9\U0001F600x";  // no code page 932 form for two of them
             PutForeign(CF_UNICODETEXT, text, sizeof text);
-        } else {
+        } else if (kind == "lines") {
             const char text[] = "一行\r\nsecond ｶﾅ\r\n";
             PutForeign(CF_TEXT, text, sizeof text);
+        } else {
+            PutForeign(CF_TEXT, kStartText, sizeof kStartText);
         }
     }
 
@@ -494,9 +501,14 @@ protected:
         return steps;
     }
 
-    void RunSeed(unsigned seed, int count, bool shrink) {
+    void RunSeed(unsigned seed, int count, bool shrink, const std::vector<std::string>& without) {
         const Setup setup = SetupOf(seed);
         Steps steps = StepSource(seed).Make(count);
+        for (const std::string& kind : without) {
+            steps.erase(std::remove_if(steps.begin(), steps.end(),
+                                       [&](const std::string& step) { return step.rfind(kind, 0) == 0; }),
+                        steps.end());
+        }
         std::size_t failedAt = 0;
         std::string fault = Run(steps, setup, &failedAt);
         if (fault.empty()) return;
@@ -533,7 +545,9 @@ TEST_F(EditingSoak, Seeds) {
     const char* steps = std::getenv("VELIN_SOAK_STEPS");
     const int count = steps && *steps ? std::atoi(steps) : kFixedSteps;
     const bool shrink = std::getenv("VELIN_SOAK_SHRINK") != nullptr;
-    for (unsigned seed : SoakSeeds()) RunSeed(seed, count, shrink);
+    const char* without = std::getenv("VELIN_SOAK_WITHOUT");
+    const std::vector<std::string> kinds = without ? Split(without, ',') : std::vector<std::string>{};
+    for (unsigned seed : SoakSeeds()) RunSeed(seed, count, shrink, kinds);
 }
 
 }  // namespace
