@@ -8,14 +8,17 @@
 // By hand:  VELIN_SOAK_SEEDS=1-200 (or 5,9,12)  VELIN_SOAK_STEPS=3000  VELIN_SOAK_SHRINK=1
 //   tools/wine-run build/win64/tests/app_win32_tests.exe --gtest_filter='EditingSoak.Seeds'
 // VELIN_SOAK_SHRINK makes a failing sequence as short as it can before printing it, and
-// VELIN_SOAK_WITHOUT="clip lead,replace" leaves out the steps that begin so (a class being mended).
+// VELIN_SOAK_WITHOUT="clip lead,replace" leaves out the steps that begin so (a class being mended);
+// VELIN_SOAK_REPLAY=file runs the list printed in the file under the setup of the first seed.
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <iterator>
 #include <memory>
 #include <random>
@@ -37,6 +40,7 @@
 #include "support/win32/GuiTestSupport.h"
 #include "support/win32/SearchDialogState.h"
 #include "view/KeyMacro.h"
+#include "view/RuledLineCells.h"
 #include "view/win32/TransformDialogs.h"
 #include "view/win32/TxEditorView.h"
 
@@ -100,6 +104,14 @@ const char* const kTyped[] = {"a",   "Z",  "0",  " ",  "<",  ">",  "&",  ";",  "
 const char* const kKeys[] = {"Left", "Right", "Up", "Down", "Home", "End", "PageUp", "PageDown", "Delete"};
 const char* const kFinds[] = {"a", " ", "あ", "ソ", "ｶ", "text", "\\t", "[a-z]+", "^", "$", ".", "表|ソ", "\\s+"};
 const char* const kReplacements[] = {"", "x", "漢字", "\\n", "漢字\\n", "\\n\\n", "ｱ", "&", "\\0\\0"};
+
+// Editing options a seed may turn on.
+int* const kSwitches[] = {&g_optCaretStaysInLine,     &g_optOverwriteKeepsColumns,   &g_optTabInsertsSpaces,
+                          &g_optAutoIndent,           &g_optCutLineWithoutSelection, &g_optCopyLineWithoutSelection,
+                          &g_optLockSelectionMode,    &g_optSelectPasted,            &g_optHomeToColumn1,
+                          &g_optKinsoku,              &g_optWordWrap,                &g_optOverwriteEnterNewline,
+                          &g_optHalfPageKeys,         &g_optRuledLineTabs,           &g_optKeepCaretInWindow,
+                          &g_optScrollKeepsCaretRow};
 
 struct KeyName {
     const char* name;
@@ -217,6 +229,32 @@ std::string StepList(const Steps& steps) {
     return out + "}";
 }
 
+// The steps of a list as StepList prints it, back in code page 932.
+Steps ParseStepList(const std::string& list) {
+    Steps steps;
+    for (std::size_t at = list.find('"'); at != std::string::npos; at = list.find('"', at + 1)) {
+        std::string utf8;
+        for (++at; at < list.size() && list[at] != '"'; ++at) {
+            if (list[at] == '\\' && at + 1 < list.size()) {
+                ++at;
+                utf8 += list[at] == 't' ? '\t' : list[at];
+            } else {
+                utf8 += list[at];
+            }
+        }
+        std::wstring wide(utf8.size() + 1, L'\0');
+        const int units = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(),
+                                              static_cast<int>(wide.size()));
+        std::string bytes(utf8.size() * 2 + 1, '\0');
+        const int length = units > 0 ? WideCharToMultiByte(932, 0, wide.data(), units, bytes.data(),
+                                                            static_cast<int>(bytes.size()), nullptr, nullptr)
+                                     : 0;
+        bytes.resize(length > 0 ? length : 0);
+        steps.push_back(bytes);
+    }
+    return steps;
+}
+
 std::vector<std::string> Split(const std::string& text, char separator) {
     std::vector<std::string> parts;
     std::string part;
@@ -274,12 +312,24 @@ protected:
         SetTransformClock(nullptr);
     }
 
-    // A seed's run: even seeds over the markup scanner, every third one wrapped at 16 columns.
+    // A seed's run: even seeds over the markup scanner, every third one wrapped at 16 columns, and
+    // the editing options of kSwitches that the seed's bits turn on.
     struct Setup {
         bool markup = true;
         bool wrapped = false;
+        unsigned switches = 0;
     };
-    static Setup SetupOf(unsigned seed) { return Setup{seed % 2 == 0, seed % 3 == 0}; }
+    static Setup SetupOf(unsigned seed) {
+        return Setup{seed % 2 == 0, seed % 3 == 0, static_cast<unsigned>(std::mt19937(seed)())};
+    }
+    static std::string Describe(const Setup& setup) {
+        return std::string(setup.markup ? "markup" : "plain") + (setup.wrapped ? " wrapped" : "") + " switches 0x" +
+               [](unsigned bits) {
+                   char text[16];
+                   std::snprintf(text, sizeof text, "%X", bits & ((1u << std::size(kSwitches)) - 1));
+                   return std::string(text);
+               }(setup.switches);
+    }
 
     // The steps run on a fresh start; the first failure as "step N (step): what", else empty.
     std::string Run(const Steps& steps, const Setup& setup, std::size_t* failedAt = nullptr) {
@@ -288,6 +338,8 @@ protected:
         MessageAnswers answers({IDOK});
         g_optBeepMode = 0;
         g_optNormalizeLineEnds = 1;
+        for (std::size_t i = 0; i < std::size(kSwitches); ++i) *kSwitches[i] = (setup.switches >> i) & 1;
+        if (g_optAutoIndent && setup.markup) g_optAutoIndent = 2;
         Restart(setup);
         const std::string original = Doc()->Bytes();
         for (std::size_t i = 0; i < steps.size();) {
@@ -310,11 +362,13 @@ protected:
         View()->SetSelectionMode(SELECTION_STREAM, false);
         Doc()->SetEditProhibited(false);
         Doc()->SetLineEndMode(kLineEndCrLf);
+        View()->SetLineDrawType(ruled_line::kThin);
         Doc()->SetScanner(setup.markup ? scanner_ : nullptr);
         PutForeign(CF_TEXT, "", 1);
         Load(kStartText);
         Doc()->UpdateAllViews(nullptr, HINT_BEFORELAYOUT, nullptr);
-        Doc()->Relayout(0, setup.wrapped ? 16 : 0);
+        const int shape = g_optKinsoku ? layout_flags::kHangLineStart | layout_flags::kPushLineEnd : 0;
+        Doc()->Relayout(shape | (g_optWordWrap ? layout_flags::kWordWrap : 0), setup.wrapped ? 16 : 0);
         Doc()->UpdateAllViews(nullptr, HINT_AFTERLAYOUT, nullptr);
         Pump();
     }
@@ -449,6 +503,23 @@ protected:
                 if (pos.offset < 0 || pos.offset > line->Length()) return where + ": outside the line";
                 if (!sjis::IsCharBoundary(line->Text(), line->Length(), pos.offset)) return where + ": inside a character";
             }
+            // A stream caret's screen place must be where its text position is shown.
+            if (view->SelectionModeValue() != SELECTION_STREAM) continue;
+            const std::pair<TxFilePos, TxDisplayPos> ends[] = {{view->CaretPos(), view->CaretDisplay()},
+                                                               {view->SelOriginPos(), view->SelOriginDisplay()}};
+            for (const auto& [pos, display] : ends) {
+                TxFilePos shown;
+                doc->DisplayToFilePos(display, &shown);
+                if (shown != pos) {
+                    TxDisplayPos place;
+                    doc->FileToDisplayPos(pos, &place);
+                    return "pane " + std::to_string(row) + " at (" + std::to_string(pos.line) + ", " +
+                           std::to_string(pos.offset) + ") is shown at row " + std::to_string(display.row) +
+                           " column " + std::to_string(display.column) + ", where (" + std::to_string(shown.line) +
+                           ", " + std::to_string(shown.offset) + ") is; its place is row " +
+                           std::to_string(place.row) + " column " + std::to_string(place.column);
+                }
+            }
         }
         return "";
     }
@@ -501,9 +572,14 @@ protected:
         return steps;
     }
 
-    void RunSeed(unsigned seed, int count, bool shrink, const std::vector<std::string>& without) {
+    void RunSeed(unsigned seed, int count, bool shrink, const std::vector<std::string>& without,
+                 const char* replayFile = nullptr) {
         const Setup setup = SetupOf(seed);
         Steps steps = StepSource(seed).Make(count);
+        if (replayFile) {
+            std::ifstream in(replayFile);
+            steps = ParseStepList(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+        }
         for (const std::string& kind : without) {
             steps.erase(std::remove_if(steps.begin(), steps.end(),
                                        [&](const std::string& step) { return step.rfind(kind, 0) == 0; }),
@@ -517,8 +593,7 @@ protected:
             steps = Shrink(steps, setup, fault);
             fault = Run(steps, setup);
         }
-        ADD_FAILURE() << "seed " << seed << (setup.markup ? " markup" : " plain") << (setup.wrapped ? " wrapped" : "")
-                      << ": " << fault << "\n  steps (" << steps.size() << "): " << StepList(steps);
+        ADD_FAILURE() << "seed " << seed << " (" << Describe(setup) << "): " << fault << "\n  steps (" << steps.size() << "): " << StepList(steps);
     }
 
     static inline TextScanner* scanner_ = nullptr;
@@ -541,12 +616,33 @@ std::vector<unsigned> SoakSeeds() {
     return seeds;
 }
 
+// The shortest sequence of each fault the soak found, replayed from the start text.
+struct ReplayCase {
+    const char* name;
+    bool markup;
+    bool wrapped;
+    unsigned switches;
+    Steps steps;
+};
+
+const ReplayCase kReplays[] = {
+    {"UndoOfDeleteAllThenRedo", false, true, 0, {"cmd 57633", "cmd 35272"}},
+};
+
+TEST_F(EditingSoak, ReplayTable) {
+    for (const ReplayCase& c : kReplays) EXPECT_EQ(Run(c.steps, Setup{c.markup, c.wrapped, c.switches}), "") << c.name;
+}
+
 TEST_F(EditingSoak, Seeds) {
     const char* steps = std::getenv("VELIN_SOAK_STEPS");
     const int count = steps && *steps ? std::atoi(steps) : kFixedSteps;
     const bool shrink = std::getenv("VELIN_SOAK_SHRINK") != nullptr;
     const char* without = std::getenv("VELIN_SOAK_WITHOUT");
     const std::vector<std::string> kinds = without ? Split(without, ',') : std::vector<std::string>{};
+    if (const char* replay = std::getenv("VELIN_SOAK_REPLAY")) {
+        RunSeed(SoakSeeds().front(), 0, shrink, kinds, replay);
+        return;
+    }
     for (unsigned seed : SoakSeeds()) RunSeed(seed, count, shrink, kinds);
 }
 
