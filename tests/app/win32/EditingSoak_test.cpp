@@ -90,7 +90,7 @@ const UINT kRuledLineCommands[] = {35101, 35102, 35103, 35104, 35274, 35275, 352
 const UINT kTransformCommands[] = {
     35306, 35319, 35320, 35321, 35322, 35323, 35324, 35325, 35326, 35327, 35328, 35329, 35330, 35331, 35332,
     35333, 35334, 35335, 35336, 35337, 35338, 35339, 35341, 35342, 35343, 35344, 35345, 35346, 35347, 35348,
-    35349, 35350, 35351, 35354, 35355, 35356, 35358, 35374, 35375, 35395, 35397, 35398, 35399, 35400, 35406,
+    35349, 35350, 35351, 35354, 35355, 35356, 35357, 35358, 35359, 35396, 35374, 35375, 35395, 35397, 35398, 35399, 35400, 35406,
     35407, 35408, 35458, 35459, 35467, 35472, 35473, 35465, 35466};
 const UINT kCommentCommands[] = {35410, 35411, 35412, 35413, 35414, 35415, 35416, 35417, 35418, 35462};
 const UINT kHtmlCommands[] = {35423, 35424, 35425, 35426, 35427, 35428, 35429, 35430,
@@ -101,7 +101,6 @@ const UINT kHtmlCommands[] = {35423, 35424, 35425, 35426, 35427, 35428, 35429, 3
 const char* const kTyped[] = {"a",   "Z",  "0",  " ",  "<",  ">",  "&",  ";",  "/",  "\\", "\"", "x;y",
                               "あ",  "ん", "ア", "ソ", "表", "漢", "字", "能", "ー", "　", "！", "〜",
                               "ｱ",   "ﾞ",  "ｶﾞ", "ﾟ",  "｡",  "─", "┃", "<b>", "</b>", "&amp;"};
-const char* const kKeys[] = {"Left", "Right", "Up", "Down", "Home", "End", "PageUp", "PageDown", "Delete"};
 const char* const kFinds[] = {"a", " ", "あ", "ソ", "ｶ", "text", "\\t", "[a-z]+", "^", "$", ".", "表|ソ", "\\s+"};
 const char* const kReplacements[] = {"", "x", "漢字", "\\n", "漢字\\n", "\\n\\n", "ｱ", "&", "\\0\\0"};
 
@@ -171,7 +170,7 @@ private:
             return Pick(chars);
         }
         if (roll < 37) {
-            std::string key = std::string("key ") + Pick(kKeys);
+            std::string key = std::string("key ") + Pick(kKeyNames).name;
             const unsigned mods = Below(4);
             if (mods & 1) key += " c";
             if (mods & 2) key += " s";
@@ -626,7 +625,18 @@ struct ReplayCase {
 };
 
 const ReplayCase kReplays[] = {
-    {"UndoOfDeleteAllThenRedo", false, true, 0, {"cmd 57633", "cmd 35272"}},
+    // Replace All shortened the caret's line under it, and the caret stayed past the new end.
+    {"CaretAfterReplaceAllThatShortensItsLine", false, false, 0, {"key Down", "key End", "replace text\t\tf"}},
+    {"CaretAfterTheReplaceDialogsUndo", false, false, 0, {"key Down", "key End", "replace ASCII\t\tfu", "type x"}},
+    // A reflow that hangs a full stop on the row left the other pane showing its caret a row too low.
+    {"OtherPaneAfterAHangingFullStop", false, true, 0x200,
+     {"key PageDown", "cmd 35256", "char 9", "key Down s", "type あ</b></b>　", "cmd 35220", "cmd 35272", "split",
+      "cmd 35387", "char 27", "type ｡</b>ｶﾞア"}},
+    // Foreign text that ends in a lone lead byte.
+    {"PasteOfALoneLeadByte", false, false, 0, {"clip lead", "cmd 57637"}},
+    {"PasteAsLineOfALoneLeadByte", false, false, 0, {"clip lead", "cmd 35409"}},
+    // Appending a copy to that text paired the lone lead byte with the first appended byte.
+    {"PasteAfterAnAppendedCopy", true, false, 0x11C3, {"clip lead", "cmd 35386", "cmd 57637"}},
 };
 
 TEST_F(EditingSoak, ReplayTable) {
