@@ -1,5 +1,7 @@
 #include "document/SelectionCodeConvert.h"
 
+#include "base/CodePage932.h"
+#include "base/Sjis.h"
 #include "document/kanji/KanjiCode.h"
 #include "document/kanji/KanjiConvert.h"
 #include "document/kanji/KanjiDetector.h"
@@ -91,5 +93,10 @@ bool ConvertBytesFromCode(int code, const std::string& selected, std::string* ou
     }
     out->assign(buffer.data(), length);
     out->append(selected, selected.size() - tail, tail);
+    // A kept byte left as a lead byte of its own would pair with the text after the selection.
+    const std::size_t n = out->size();
+    if (sjis::IsLeadByte(static_cast<unsigned char>(out->back())) && sjis::IsCharBoundary(out->data(), n, n - 1)) {
+        out->back() = cp932::kDefaultChar;
+    }
     return true;
 }

@@ -69,6 +69,10 @@ TEST(SelectionCodeConvert, OddUtf16KeepsItsLastByte) {
     EXPECT_EQ(out, "ABC");
     ASSERT_TRUE(ConvertBytesFromCode(kKanjiCodeUnicodeBe, std::string("\0A\x30", 3), &out));
     EXPECT_EQ(out, "A0");
+    // ",ぁ" selected: 2C 82 is U+822C 般, and the odd byte is the trail 9F of ぁ, a lead byte on
+    // its own that would pair with what follows.
+    ASSERT_TRUE(ConvertBytesFromCode(kKanjiCodeUnicodeLe, ",ぁ", &out));
+    EXPECT_EQ(out, "般?");
 }
 
 // A selection that ends inside a character of the code converts what comes before it and keeps
@@ -85,7 +89,9 @@ TEST(SelectionCodeConvert, ACutOffLastCharacterKeepsItsBytes) {
         {"EucThirdPlane", kKanjiCodeEuc, "\xB4\xC1\x8F\xB0", "漢\x8F\xB0"},
         {"EucComplete", kKanjiCodeEuc, "\xB4\xC1\xBB\xFA", "漢字"},
         {"Utf8TwoOfThree", kKanjiCodeUtf8, "\xE3\x81\x82\xE3\x81", "あ\xE3\x81"},
-        {"Utf8LeadOnly", kKanjiCodeUtf8N, "a\xE3", "a\xE3"},
+        // A lone lead byte kept would pair with the text after the selection.
+        {"Utf8LeadOnly", kKanjiCodeUtf8N, "a\xE3", "a?"},
+        {"EucKanaLeadOnly", kKanjiCodeEuc, "\xB4\xC1\x8E", "漢?"},
         {"Utf8Complete", kKanjiCodeUtf8, "\xE3\x81\x82", "あ"},
     };
     for (const Case& c : cases) {
