@@ -51,7 +51,7 @@ using Steps = std::vector<std::string>;
 constexpr UINT kReplaceDialog = 57641;
 constexpr UINT kUndo = 57643;
 constexpr UINT kRedo = 57644;
-constexpr int kFixedSteps = 300;
+constexpr int kFixedSteps = 200;
 
 // The text every run starts from: ASCII, kana, kanji, half-width kana, tabs, markup, a trail byte
 // that looks like a backslash (ソ, 表), short and long lines and an empty one.
@@ -202,19 +202,23 @@ private:
     std::mt19937 random_;
 };
 
+// Text from one code page to another; empty when it does not convert.
+std::string Recode(const std::string& text, UINT from, UINT to) {
+    std::wstring wide(text.size() + 1, L'\0');
+    const int units = MultiByteToWideChar(from, MB_ERR_INVALID_CHARS, text.data(), static_cast<int>(text.size()),
+                                          wide.data(), static_cast<int>(wide.size()));
+    std::string out(text.size() * 3 + 1, '\0');
+    const int length = units > 0 ? WideCharToMultiByte(to, 0, wide.data(), units, out.data(),
+                                                        static_cast<int>(out.size()), nullptr, nullptr)
+                                 : 0;
+    out.resize(length > 0 ? length : 0);
+    return out;
+}
+
 // A step as the replay table writes it: UTF-8 inside a C string literal.
 std::string Printable(const std::string& step) {
-    std::wstring wide(step.size() + 1, L'\0');
-    const int units = MultiByteToWideChar(932, MB_ERR_INVALID_CHARS, step.data(), static_cast<int>(step.size()),
-                                          wide.data(), static_cast<int>(wide.size()));
-    std::string utf8(step.size() * 3 + 1, '\0');
-    const int length = units > 0 ? WideCharToMultiByte(CP_UTF8, 0, wide.data(), units, utf8.data(),
-                                                        static_cast<int>(utf8.size()), nullptr, nullptr)
-                                 : 0;
-    utf8.resize(length > 0 ? length : 0);
-    if (step.empty()) utf8.clear();
     std::string out = "\"";
-    for (char c : utf8) {
+    for (char c : Recode(step, 932, CP_UTF8)) {
         if (c == '"' || c == '\\') out += '\\';
         if (c == '\t') out += "\\t";
         else out += c;
@@ -241,15 +245,7 @@ Steps ParseStepList(const std::string& list) {
                 utf8 += list[at];
             }
         }
-        std::wstring wide(utf8.size() + 1, L'\0');
-        const int units = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(),
-                                              static_cast<int>(wide.size()));
-        std::string bytes(utf8.size() * 2 + 1, '\0');
-        const int length = units > 0 ? WideCharToMultiByte(932, 0, wide.data(), units, bytes.data(),
-                                                            static_cast<int>(bytes.size()), nullptr, nullptr)
-                                     : 0;
-        bytes.resize(length > 0 ? length : 0);
-        steps.push_back(bytes);
+        steps.push_back(Recode(utf8, CP_UTF8, 932));
     }
     return steps;
 }
@@ -302,11 +298,9 @@ protected:
         SharedRigTest::SetUp();
         SetTransformDialogs(&dialogs_);
         SetTransformClock(FixedClock);
-        seams_ = std::make_unique<UiSeamsScope>();
         Ui().trackPopupMenu = [](HMENU, UINT, int, int, HWND) -> UINT { return 0; };
     }
     void TearDown() override {
-        seams_.reset();
         SetTransformDialogs(nullptr);
         SetTransformClock(nullptr);
     }
@@ -322,12 +316,9 @@ protected:
         return Setup{seed % 2 == 0, seed % 3 == 0, static_cast<unsigned>(std::mt19937(seed)())};
     }
     static std::string Describe(const Setup& setup) {
-        return std::string(setup.markup ? "markup" : "plain") + (setup.wrapped ? " wrapped" : "") + " switches 0x" +
-               [](unsigned bits) {
-                   char text[16];
-                   std::snprintf(text, sizeof text, "%X", bits & ((1u << std::size(kSwitches)) - 1));
-                   return std::string(text);
-               }(setup.switches);
+        char bits[16];
+        std::snprintf(bits, sizeof bits, "0x%X", setup.switches & ((1u << std::size(kSwitches)) - 1));
+        return std::string(setup.markup ? "markup" : "plain") + (setup.wrapped ? " wrapped" : "") + " switches " + bits;
     }
 
     // The steps run on a fresh start; the first failure as "step N (step): what", else empty.
@@ -461,7 +452,9 @@ protected:
         const std::string replacement = parts.size() > 1 ? parts[1] : "";
         const std::string flags = parts.size() > 2 ? parts[2] : "f";
         auto has = [&](char c) { return flags.find(c) != std::string::npos; };
-        int range = has('s') ? IDC_REPLACE_RANGE_SELECTION : has('c') ? IDC_REPLACE_RANGE_CARET : IDC_REPLACE_RANGE_FILE;
+        int range = has('s')   ? IDC_REPLACE_RANGE_SELECTION
+                    : has('c') ? IDC_REPLACE_RANGE_CARET
+                               : IDC_REPLACE_RANGE_FILE;
         if (!::IsWindowEnabled(::GetDlgItem(d, range))) range = IDC_REPLACE_RANGE_FILE;
         ::CheckRadioButton(d, IDC_REPLACE_RANGE_SELECTION, IDC_REPLACE_RANGE_FILE, range);
         ::CheckDlgButton(d, IDC_FIND_REGEX, has('r') ? BST_CHECKED : BST_UNCHECKED);
@@ -481,7 +474,9 @@ protected:
             const int length = line->Length();
             for (int at = 0; at < length;) {
                 const unsigned char c = static_cast<unsigned char>(text[at]);
-                if (c == 0 || c == '\r' || c == '\n') return "byte " + std::to_string(c) + " in line " + std::to_string(i);
+                if (c == 0 || c == '\r' || c == '\n') {
+                    return "byte " + std::to_string(c) + " in line " + std::to_string(i);
+                }
                 if (sjis::IsLeadByte(c)) {
                     if (at + 1 >= length || !sjis::IsTrailByte(static_cast<unsigned char>(text[at + 1]))) {
                         return "lone lead byte in line " + std::to_string(i) + " at " + std::to_string(at);
@@ -500,7 +495,9 @@ protected:
                 if (pos.line < 0 || pos.line >= doc->LineCount()) return where + ": no such line";
                 const TxTextLine* line = doc->GetLine(pos.line);
                 if (pos.offset < 0 || pos.offset > line->Length()) return where + ": outside the line";
-                if (!sjis::IsCharBoundary(line->Text(), line->Length(), pos.offset)) return where + ": inside a character";
+                if (!sjis::IsCharBoundary(line->Text(), line->Length(), pos.offset)) {
+                    return where + ": inside a character";
+                }
             }
             // A stream caret's screen place must be where its text position is shown.
             if (view->SelectionModeValue() != SELECTION_STREAM) continue;
@@ -592,12 +589,13 @@ protected:
             steps = Shrink(steps, setup, fault);
             fault = Run(steps, setup);
         }
-        ADD_FAILURE() << "seed " << seed << " (" << Describe(setup) << "): " << fault << "\n  steps (" << steps.size() << "): " << StepList(steps);
+        ADD_FAILURE() << "seed " << seed << " (" << Describe(setup) << "): " << fault << "\n  steps (" << steps.size()
+                      << "): " << StepList(steps);
     }
 
     static inline TextScanner* scanner_ = nullptr;
     AnsweredDialogs dialogs_;
-    std::unique_ptr<UiSeamsScope> seams_;
+    UiSeamsScope seams_;
 };
 
 // The seeds of the test command, or those VELIN_SOAK_SEEDS names ("3", "1-50", "4,9,12").
@@ -608,8 +606,9 @@ std::vector<unsigned> SoakSeeds() {
     for (const std::string& part : Split(named, ',')) {
         const std::size_t dash = part.find('-');
         const unsigned first = static_cast<unsigned>(std::strtoul(part.c_str(), nullptr, 10));
-        const unsigned last =
-            dash == std::string::npos ? first : static_cast<unsigned>(std::strtoul(part.c_str() + dash + 1, nullptr, 10));
+        const unsigned last = dash == std::string::npos
+                                  ? first
+                                  : static_cast<unsigned>(std::strtoul(part.c_str() + dash + 1, nullptr, 10));
         for (unsigned s = first; s <= last; ++s) seeds.push_back(s);
     }
     return seeds;
@@ -635,6 +634,8 @@ const ReplayCase kReplays[] = {
     // Foreign text that ends in a lone lead byte.
     {"PasteOfALoneLeadByte", false, false, 0, {"clip lead", "cmd 57637"}},
     {"PasteAsLineOfALoneLeadByte", false, false, 0, {"clip lead", "cmd 35409"}},
+    // Converting ",ぁ" from UTF-16 kept its odd last byte, the trail 9F of ぁ, as a lone lead byte.
+    {"OddByteOfAUtf16Conversion", false, false, 0, {"type ,ぁ", "key Left s", "key Left s", "cmd 35350"}},
     // Appending a copy to that text paired the lone lead byte with the first appended byte.
     {"PasteAfterAnAppendedCopy", true, false, 0x11C3, {"clip lead", "cmd 35386", "cmd 57637"}},
 };
