@@ -1,11 +1,11 @@
 // Opening (detect, read, line records, layout) and saving a 100 MB Shift JIS and a 100 MB EUC-JP
 // file through the document, beside iconv and cat on the same files in the same run: MB/s,
 // the ratio to each peer, and the peak memory of the open over the file's size.
-#include "app/settings/OptionVariables.h"
 #include "bench/InChild.h"
 #include "bench/RealText.h"
 #include "document/EditorDoc.h"
 #include "document/kanji/KanjiConvert.h"
+#include "settings/OptionVariables.h"
 
 #include <chrono>
 #include <cstdio>

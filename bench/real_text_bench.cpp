@@ -4,7 +4,6 @@
 // vector, and sorting all lines beside sort(1) with the order compared. Each time is the best
 // of three runs (five for a reader), ours and the peers' taken by turns.
 // Usage: real_text_bench [MIB | LINESl]   (100 MiB by default; "1000000l" for a line count)
-#include "app/settings/OptionVariables.h"
 #include "base/ShowMessage.h"
 #include "bench/InChild.h"
 #include "bench/RealText.h"
@@ -12,6 +11,7 @@
 #include "document/SearchState.h"
 #include "document/commands/LineSortCommand.h"
 #include "document/kanji/LineReaderFactory.h"
+#include "settings/OptionVariables.h"
 
 #include <algorithm>
 #include <random>

@@ -123,7 +123,7 @@ function(velin_program)
     COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/resources/share ${CMAKE_BINARY_DIR}/dist/share)
 endfunction()
 
-set(VELIN_TEST_AREAS base document language app plugins framework view)
+set(VELIN_TEST_AREAS base settings document language app plugins framework view)
 
 # Oniguruma, the pattern engine's peer in native tests and benchmarks only (never shipped).
 if(NOT WIN32)
@@ -149,7 +149,22 @@ function(velin_test_executable name)
     VELIN_BUILD_DIR="${bin_dir}")
 endfunction()
 
+# Each folder includes only from the folders it builds on; the fixture proves the check can fail.
+function(velin_layer_tests)
+  find_package(Python3 REQUIRED COMPONENTS Interpreter)
+  add_test(NAME include_layers COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tools/check-layers
+    ${CMAKE_SOURCE_DIR})
+  add_test(NAME include_layers_fixture COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tools/check-layers
+    ${CMAKE_SOURCE_DIR}/tests/data/layers)
+  set_tests_properties(include_layers_fixture PROPERTIES
+    PASS_REGULAR_EXPRESSION "view/ReachesUp.h:2: view/ does not build on app/.*plugins/ReadsDocument.cpp:4: plugins/ does not build on document/"
+    FAIL_REGULAR_EXPRESSION "StaysDown|every include stays")
+endfunction()
+
 function(velin_tests)
+  if(NOT WIN32)
+    velin_layer_tests()
+  endif()
   velin_glob(support tests/support)
   list(FILTER support EXCLUDE REGEX "/win32/")
   if(NOT support)

@@ -1,9 +1,9 @@
 #include "document/CommentMarkers.h"
 
-#include "app/settings/OptionVariables.h"
 #include "document/EditorDoc.h"
 #include "document/LineTokens.h"
 #include "language/TextScanner.h"
+#include "settings/OptionVariables.h"
 
 const char kNoLineCommentMessage[] = "言語に行コメントがありません.";
 const char kNoBlockCommentMessage[] = "言語にブロックコメントがありません.";

@@ -1,8 +1,8 @@
 // The status line of loads and saves, and how their messages name a file.
 #include "document/DocumentFile.h"
 
-#include "app/settings/OptionVariables.h"
 #include "base/PathUtil.h"
+#include "settings/OptionVariables.h"
 
 int g_nextSaveEncoding = 0;
 int g_nextSaveLineEnd = 0;

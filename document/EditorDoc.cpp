@@ -1,10 +1,10 @@
 // The document's link to its observers: hints, the wait cursor, the modified and edit-prohibited flags.
 #include "document/EditorDoc.h"
 
-#include "app/settings/OptionVariables.h"
 #include "document/DocLanguage.h"
 #include "document/DocObserver.h"
 #include "document/commands/EditorCommand.h"
+#include "settings/OptionVariables.h"
 
 #include <algorithm>
 

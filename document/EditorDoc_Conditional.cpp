@@ -2,10 +2,10 @@
 // comment settings.
 #include "document/EditorDoc.h"
 
-#include "app/settings/OptionVariables.h"
 #include "document/LineTokens.h"
 #include "language/LineRegex.h"
 #include "language/TextScanner.h"
+#include "settings/OptionVariables.h"
 
 #include <cstring>
 

@@ -2,7 +2,7 @@
 // through the replacement protocol, the file status with its lock, outside changes and reopening.
 #include "document/EditorDoc.h"
 
-#include "app/settings/OptionVariables.h"
+#include "settings/OptionVariables.h"
 #include "base/FileSystem.h"
 #include "base/PathUtil.h"
 #include "base/ShowMessage.h"

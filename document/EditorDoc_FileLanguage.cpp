@@ -2,7 +2,7 @@
 // the document's mode, and the rescan that keeps each line's stored scanner state current.
 #include "document/EditorDoc.h"
 
-#include "app/settings/OptionVariables.h"
+#include "settings/OptionVariables.h"
 #include "base/Sjis.h"
 #include "base/TextUtil.h"
 #include "document/commands/CommandUpdate.h"

@@ -1,12 +1,12 @@
 // Wrap layout: where display rows break, row counts, the wrap column, and file/display positions.
 #include "document/EditorDoc.h"
 
-#include "app/settings/OptionVariables.h"
 #include "base/Sjis.h"
 #include "document/CharClassTable.h"
 #include "document/DocLanguage.h"
 #include "document/DocObserver.h"
 #include "document/KinsokuMap.h"
+#include "settings/OptionVariables.h"
 
 #include <algorithm>
 #include <cstring>

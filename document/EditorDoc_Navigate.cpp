@@ -1,7 +1,7 @@
 // Stepping positions by characters, words, blanks and byte counts, and finding word and blank spans.
 #include "document/EditorDoc.h"
 
-#include "app/settings/OptionVariables.h"
+#include "settings/OptionVariables.h"
 #include "document/DocLanguage.h"
 #include "document/CharClassTable.h"
 #include "document/WordClass.h"

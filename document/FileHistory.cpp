@@ -1,8 +1,8 @@
 // The file history and its "TXFH" archive.
 #include "document/FileHistory.h"
 
-#include "app/settings/Settings.h"
 #include "base/SjisCompare.h"
+#include "settings/Settings.h"
 
 #include <algorithm>
 

@@ -2,8 +2,8 @@
 // search state, the variant-file path and the find and filter histories, between runs.
 #pragma once
 
-#include "app/settings/Settings.h"
 #include "base/Archive.h"
+#include "settings/Settings.h"
 
 #include <cstdint>
 #include <string>

@@ -1,9 +1,9 @@
 // The kinsoku character map: one flag byte per character code.
 #include "document/KinsokuMap.h"
 
-#include "app/settings/OptionVariables.h"
 #include "base/Sjis.h"
 #include "document/WordClass.h"
+#include "settings/OptionVariables.h"
 
 #include <cstring>
 #include <string>

@@ -1,9 +1,9 @@
 // The "Replace" settings blob.
 #include "document/ReplaceSettings.h"
 
-#include "app/settings/Settings.h"
 #include "base/StringListArchive.h"
 #include "document/SearchHistory.h"
+#include "settings/Settings.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 // The extension map and its "EM" archive.
 #include "language/ExtensionMap.h"
 
-#include "app/settings/ProfileBlob.h"
 #include "base/Sjis.h"
+#include "settings/ProfileBlob.h"
 
 std::string LowerExtension(const std::string& text) {
     std::string lower = text;

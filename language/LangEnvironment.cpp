@@ -1,8 +1,8 @@
 // The share folder and the program's own module, as the language registry sees them.
 #include "language/LangEnvironment.h"
 
-#include "app/settings/Settings.h"
 #include "base/PathUtil.h"
+#include "settings/Settings.h"
 
 namespace {
 

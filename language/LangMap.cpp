@@ -1,13 +1,13 @@
 // The language map, its "LM" archive and the built-in languages.
 #include "language/LangMap.h"
 
-#include "app/settings/ProfileBlob.h"
-#include "app/settings/Settings.h"
 #include "base/Sjis.h"
 #include "base/SjisCompare.h"
 #include "base/TextUtil.h"
 #include "language/ExtensionMap.h"
 #include "language/TextScanner.h"
+#include "settings/ProfileBlob.h"
+#include "settings/Settings.h"
 
 #include <cassert>
 

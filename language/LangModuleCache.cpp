@@ -1,8 +1,8 @@
 // The module cache and its "DllMap" archive.
 #include "language/LangModuleCache.h"
 
-#include "app/settings/ProfileBlob.h"
 #include "language/ExtensionMap.h"
+#include "settings/ProfileBlob.h"
 
 namespace {
 

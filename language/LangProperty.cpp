@@ -1,8 +1,6 @@
 // A language's settings with the "LP" archive, and the lazy binding of its scanner and indenter.
 #include "language/LangProperty.h"
 
-#include "app/settings/OptionVariables.h"
-#include "app/settings/ProfileBlob.h"
 #include "base/PathUtil.h"
 #include "base/ProfileStore.h"
 #include "base/ShowMessage.h"
@@ -16,6 +14,8 @@
 #include "language/PluginInterface.h"
 #include "language/SmartIndent.h"
 #include "language/TextScanner.h"
+#include "settings/OptionVariables.h"
+#include "settings/ProfileBlob.h"
 
 #include <algorithm>
 #include <cstring>

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "base/DllBinder.h"
-#include "app/settings/EditorFont.h"
 #include "base/Archive.h"
+#include "settings/EditorFont.h"
 
 #include <array>
 #include <cstdint>

@@ -1,7 +1,7 @@
 // The view's built-in class colours.
 #include "view/BuiltinColors.h"
 
-#include "app/settings/ColorTable.h"
+#include "settings/ColorTable.h"
 
 void LoadBuiltinViewColors() {
     const std::uint32_t text = SystemColor(sys_color::kWindowText);

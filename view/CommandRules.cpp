@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <iterator>
 
-#include "app/settings/OptionVariables.h"
+#include "settings/OptionVariables.h"
 #include "view/SearchToggles.h"
 
 namespace {

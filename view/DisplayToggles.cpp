@@ -1,8 +1,8 @@
 // The display toggle and cycle commands over the program-wide options.
 #include "view/DisplayToggles.h"
 
-#include "app/settings/OptionVariables.h"
 #include "document/commands/LineSortCommand.h"
+#include "settings/OptionVariables.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 // Token colours of a line through the language scanner, and search hits.
 #include "view/LineColoring.h"
 
-#include "app/settings/ColorTable.h"
 #include "base/Sjis.h"
 #include "language/LineScan.h"
 #include "language/Regex.h"
 #include "language/TextScanner.h"
+#include "settings/ColorTable.h"
 
 namespace {
 

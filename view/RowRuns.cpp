@@ -1,8 +1,8 @@
 // Splitting a display row into text runs, control bytes, marks, the line-end cell and fills.
 #include "view/RowRuns.h"
 
-#include "app/settings/ColorTable.h"
 #include "base/Sjis.h"
+#include "settings/ColorTable.h"
 
 #include <algorithm>
 

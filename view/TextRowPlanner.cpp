@@ -1,11 +1,11 @@
 // Planning the rows of one text paint.
 #include "view/TextRowPlanner.h"
 
-#include "app/settings/ColorTable.h"
-#include "app/settings/OptionVariables.h"
 #include "document/EditorDoc.h"
 #include "language/Regex.h"
 #include "language/TextScanner.h"
+#include "settings/ColorTable.h"
+#include "settings/OptionVariables.h"
 
 #include <climits>
 

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "app/settings/OptionVariables.h"
 #include "document/EditorDoc.h"
+#include "settings/OptionVariables.h"
 
 int WidestLineColumns(TxEditorDoc& doc) {
     if (doc.WrapColumn() > 0) return doc.WrapColumn();

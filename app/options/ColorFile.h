@@ -2,7 +2,7 @@
 // the text, and reading either from disk with bounds.
 #pragma once
 
-#include "app/settings/ColorItem.h"
+#include "settings/ColorItem.h"
 
 #include <array>
 #include <cstddef>

@@ -1,8 +1,8 @@
 // The editor page's rows and how each one is read and written.
 #include "app/options/EditorOptionRows.h"
 
-#include "app/settings/OptionVariables.h"
-#include "app/settings/Settings.h"
+#include "settings/OptionVariables.h"
+#include "settings/Settings.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // one full-width character.
 #pragma once
 
-#include "app/settings/EditorFont.h"
+#include "settings/EditorFont.h"
 
 #include <functional>
 

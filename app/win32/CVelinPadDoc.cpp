@@ -4,8 +4,6 @@
 #include "app/DocumentPanes.h"
 #include "app/PathKey.h"
 #include "app/SaveName.h"
-#include "app/settings/OptionVariables.h"
-#include "app/settings/SettingRow.h"
 #include "app/win32/TxEditorPropertyPage.h"
 #include "app/win32/TxPropertySheet.h"
 #include "base/FileSystem.h"
@@ -18,6 +16,8 @@
 #include "language/LangMap.h"
 #include "resources/CommandIds.h"
 #include "resources/ShellResources.h"
+#include "settings/OptionVariables.h"
+#include "settings/SettingRow.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // The colour dialog with a remembered position.
 #include "app/win32/TxColorDialog.h"
 
-#include "app/settings/SettingRow.h"
 #include "app/win32/WindowPosition.h"
+#include "settings/SettingRow.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "app/win32/TxControlCodeDialog.h"
 
 #include "app/ControlCodeRows.h"
-#include "app/settings/SettingRow.h"
 #include "resources/TransformResources.h"
+#include "settings/SettingRow.h"
 
 namespace {
 

@@ -5,8 +5,6 @@
 
 #include "app/FileFilter.h"
 #include "app/KanjiCodeLists.h"
-#include "app/settings/SettingRow.h"
-#include "app/settings/Settings.h"
 #include "app/win32/CVelinPadDoc.h"
 #include "app/win32/TxOpenSaveDialog.h"
 #include "base/PathUtil.h"
@@ -16,6 +14,8 @@
 #include "framework/Resources.h"
 #include "framework/WinApp.h"
 #include "language/LangMap.h"
+#include "settings/SettingRow.h"
+#include "settings/Settings.h"
 
 namespace {
 

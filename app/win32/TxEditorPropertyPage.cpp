@@ -5,11 +5,11 @@
 
 #include <ctime>
 
-#include "app/settings/OptionVariables.h"
 #include "app/win32/CVelinPadDoc.h"
 #include "framework/DataExchange.h"
 #include "language/LangMap.h"
 #include "resources/ShellResources.h"
+#include "settings/OptionVariables.h"
 
 namespace {
 

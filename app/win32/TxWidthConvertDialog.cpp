@@ -1,9 +1,9 @@
 #include "app/win32/TxWidthConvertDialog.h"
 
 #include "app/WidthConvertChoice.h"
-#include "app/settings/SettingRow.h"
 #include "framework/DataExchange.h"
 #include "resources/TransformResources.h"
+#include "settings/SettingRow.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // The program's application base.
 #include "app/win32/TxWinApp.h"
 
-#include "app/settings/SettingRow.h"
 #include "base/ShowMessage.h"
+#include "settings/SettingRow.h"
 
 bool TxWinApp::InitInstance() {
     if (!CWinApp::InitInstance()) return false;

@@ -1,9 +1,9 @@
 // Restoring and storing dialog positions.
 #include "app/win32/WindowPosition.h"
 
-#include "app/settings/SettingRow.h"
 #include "app/win32/DesktopRect.h"
 #include "base/TextUtil.h"
+#include "settings/SettingRow.h"
 
 void RestoreWindowPosition(HWND window, TxSettingRow* row) {
     if (!row || !window) return;

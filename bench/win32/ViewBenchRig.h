@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "app/settings/OptionVariables.h"
 #include "base/MemoryProfileStore.h"
 #include "base/ProfileStore.h"
 #include "document/EditorDoc.h"
@@ -24,6 +23,7 @@
 #include "framework/WinApp.h"
 #include "language/CScanner.h"
 #include "resources/CommandIds.h"
+#include "settings/OptionVariables.h"
 #include "support/win32/GuiTestSupport.h"
 #include "view/win32/TxEditorView.h"
 #include "view/win32/ViewFrame.h"

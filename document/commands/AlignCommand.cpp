@@ -1,10 +1,10 @@
 // The align command: a line's leading blanks rewritten so that its text sits left, right or centred.
 #include "document/commands/AlignCommand.h"
 
-#include "app/settings/OptionVariables.h"
 #include "base/Sjis.h"
 #include "document/EditorDoc.h"
 #include "document/commands/MultiCommandText.h"
+#include "settings/OptionVariables.h"
 
 #include <algorithm>
 #include <string>

@@ -1,8 +1,8 @@
 #include "document/commands/RuledLineCommand.h"
 
-#include "app/settings/OptionVariables.h"
 #include "document/EditorDoc.h"
 #include "document/commands/ColumnReplace.h"
+#include "settings/OptionVariables.h"
 
 #include <algorithm>
 

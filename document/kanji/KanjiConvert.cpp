@@ -1,9 +1,9 @@
 // Shift JIS to and from EUC-JP and ISO-2022-JP.
 #include "document/kanji/KanjiConvert.h"
 
-#include "app/settings/OptionVariables.h"
 #include "base/Sjis.h"
 #include "document/kanji/KanjiJisDecoder.h"
+#include "settings/OptionVariables.h"
 
 namespace kanji {
 

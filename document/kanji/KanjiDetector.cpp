@@ -1,11 +1,11 @@
 // Kanji-code detection from byte statistics.
 #include "document/kanji/KanjiDetector.h"
 
-#include "app/settings/OptionVariables.h"
 #include "base/Sjis.h"
 #include "document/kanji/KanjiConvert.h"
 #include "document/kanji/KanjiJisDecoder.h"
 #include "document/kanji/KanjiUnicode.h"
+#include "settings/OptionVariables.h"
 
 namespace {
 

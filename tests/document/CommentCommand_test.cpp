@@ -2,7 +2,7 @@
 #include "DocTestUtil.h"
 #include "ScannedDoc.h"
 #include "support/ShownMessages.h"
-#include "app/settings/OptionVariables.h"
+#include "settings/OptionVariables.h"
 #include "document/commands/CommentCommand.h"
 #include "language/CScanner.h"
 #include "support/OptionValue.h"

@@ -4,7 +4,7 @@
 #include "DocTestUtil.h"
 #include "ScannedDoc.h"
 #include "support/ShownMessages.h"
-#include "app/settings/OptionVariables.h"
+#include "settings/OptionVariables.h"
 #include "document/commands/CommentCommand.h"
 #include "document/commands/UncommentCommand.h"
 #include "language/CScanner.h"

@@ -3,7 +3,7 @@
 // stop rule with a toy block-comment scanner.
 #include "document/DocumentSettings.h"
 
-#include "app/settings/OptionVariables.h"
+#include "settings/OptionVariables.h"
 #include "document/commands/CommandUpdate.h"
 #include "document/DocObserver.h"
 #include "document/EditorDoc.h"

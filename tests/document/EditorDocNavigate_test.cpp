@@ -2,8 +2,8 @@
 #include "document/EditorDoc.h"
 
 #include "DocTestUtil.h"
-#include "app/settings/OptionVariables.h"
 #include "document/DocLanguage.h"
+#include "settings/OptionVariables.h"
 
 #include <gtest/gtest.h>
 

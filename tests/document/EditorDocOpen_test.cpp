@@ -2,7 +2,7 @@
 // then save byte for byte over the tutor files (ours and those of Debian's vim-runtime).
 #include "document/EditorDoc.h"
 
-#include "app/settings/OptionVariables.h"
+#include "settings/OptionVariables.h"
 #include "document/kanji/KanjiCode.h"
 #include "DocFileTestUtil.h"
 #include "DocTestUtil.h"

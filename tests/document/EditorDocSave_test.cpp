@@ -3,7 +3,7 @@
 // the warnings about characters a code cannot hold, and a file with a Japanese name.
 #include "document/EditorDoc.h"
 
-#include "app/settings/OptionVariables.h"
+#include "settings/OptionVariables.h"
 #include "document/kanji/KanjiCode.h"
 #include "DocFileTestUtil.h"
 #include "DocTestUtil.h"

@@ -2,8 +2,8 @@
 // paths in either letter case as one entry, refused and damaged blobs.
 #include "document/FileHistory.h"
 
-#include "app/settings/Settings.h"
 #include "base/MemoryProfileStore.h"
+#include "settings/Settings.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 #include "document/kanji/KanjiConvert.h"
 #include "document/kanji/KanjiUnicode.h"
 
-#include "app/settings/OptionVariables.h"
 #include "document/kanji/TextWriterJis.h"
+#include "settings/OptionVariables.h"
 
 #include <gtest/gtest.h>
 

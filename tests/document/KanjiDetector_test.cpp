@@ -1,7 +1,7 @@
 // Kanji-code detection on hand-made byte patterns and on real Japanese text in every code.
 #include "document/kanji/KanjiDetector.h"
 
-#include "app/settings/OptionVariables.h"
+#include "settings/OptionVariables.h"
 #include "document/kanji/LineReaderSjis.h"
 #include "KanjiTestUtil.h"
 

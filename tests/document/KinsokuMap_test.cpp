@@ -1,7 +1,7 @@
 // The kinsoku map: the built-in sets against their code page 932 codes, and sets from the options.
 #include "document/KinsokuMap.h"
 
-#include "app/settings/OptionVariables.h"
+#include "settings/OptionVariables.h"
 
 #include <gtest/gtest.h>
 

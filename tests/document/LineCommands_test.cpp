@@ -9,8 +9,8 @@
 #include "document/commands/UnquoteCommand.h"
 #include "document/commands/UntabifyCommand.h"
 
-#include "app/settings/OptionVariables.h"
 #include "document/EditorDoc.h"
+#include "settings/OptionVariables.h"
 
 #include "CommandTestUtil.h"
 #include "DocTestUtil.h"

@@ -3,7 +3,7 @@
 // place; and a safety copy that a broken-off save left behind is named on the next open.
 #include "document/EditorDoc.h"
 
-#include "app/settings/OptionVariables.h"
+#include "settings/OptionVariables.h"
 #include "DocFileTestUtil.h"
 #include "support/FaultyFileSystem.h"
 

@@ -5,9 +5,9 @@
 #include "document/SearchHistory.h"
 #include "document/SearchState.h"
 
-#include "app/settings/ProfileBlob.h"
 #include "base/MemoryProfileStore.h"
 #include "language/FuzzyVariantFile.h"
+#include "settings/ProfileBlob.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 // Smart indent over the document: the indentation text, priming, the range command and its undo,
 // and a real C file re-indented whole agreeing with each line re-indented on its own.
 #include "DocTestUtil.h"
-#include "app/settings/OptionVariables.h"
 #include "document/SmartIndentLine.h"
 #include "document/commands/SmartIndentCommand.h"
 #include "language/CIndenter.h"
 #include "language/CppScanner.h"
+#include "settings/OptionVariables.h"
 
 #include <gtest/gtest.h>
 

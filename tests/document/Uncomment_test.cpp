@@ -3,10 +3,10 @@
 #include "CommandTestUtil.h"
 #include "DocTestUtil.h"
 #include "ScannedDoc.h"
-#include "app/settings/OptionVariables.h"
 #include "document/CommentFinder.h"
 #include "document/commands/UncommentCommand.h"
 #include "language/CScanner.h"
+#include "settings/OptionVariables.h"
 #include "support/OptionValue.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // plain-ASCII file whose declared code becomes the document's save code.
 #include "document/XmlEncoding.h"
 
-#include "app/settings/OptionVariables.h"
+#include "settings/OptionVariables.h"
 #include "document/EditorDoc.h"
 #include "DocFileTestUtil.h"
 

@@ -1,9 +1,9 @@
 // Any bytes as an "ItemColor" image, as a blob in chunks, and as archive strings: the readers
 // either accept them or refuse them with the archive exception, and a refused image changes nothing.
-#include "app/settings/ProfileBlob.h"
-#include "app/settings/Settings.h"
 #include "base/Archive.h"
 #include "base/MemoryProfileStore.h"
+#include "settings/ProfileBlob.h"
+#include "settings/Settings.h"
 
 #include <cstdint>
 #include <cstdlib>

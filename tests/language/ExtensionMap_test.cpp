@@ -1,9 +1,9 @@
 // The extension map: the "EM" archive byte for byte, look-up, refusals and damaged images.
 #include "language/ExtensionMap.h"
 
-#include "app/settings/ProfileBlob.h"
 #include "base/MemoryProfileStore.h"
 #include "base/ProfileStore.h"
+#include "settings/ProfileBlob.h"
 
 #include <gtest/gtest.h>
 

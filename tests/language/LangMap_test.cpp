@@ -2,9 +2,9 @@
 // reserved blob name and case variants, refusals that leave the stored blob alone, pruning.
 #include "language/LangMap.h"
 
-#include "app/settings/ProfileBlob.h"
 #include "language/ExtensionMap.h"
 #include "language/TextScanner.h"
+#include "settings/ProfileBlob.h"
 
 #include "language/LangTestSupport.h"
 

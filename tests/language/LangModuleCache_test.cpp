@@ -2,7 +2,7 @@
 // the stored blob.
 #include "language/LangModuleCache.h"
 
-#include "app/settings/ProfileBlob.h"
+#include "settings/ProfileBlob.h"
 
 #include "language/LangTestSupport.h"
 

@@ -2,13 +2,13 @@
 // refused images, and the lazy binding of scanner and indenter.
 #include "language/LangProperty.h"
 
-#include "app/settings/ProfileBlob.h"
 #include "base/PathUtil.h"
 #include "base/SjisCompare.h"
 #include "language/CIndenter.h"
 #include "language/KeywordStringList.h"
 #include "language/SmartIndent.h"
 #include "language/TextScanner.h"
+#include "settings/ProfileBlob.h"
 
 #include "language/LangTestSupport.h"
 

@@ -7,9 +7,9 @@
 #include <utility>
 #include <vector>
 
-#include "app/settings/OptionVariables.h"
 #include "document/SearchState.h"
 #include "document/commands/LineSortCommand.h"
+#include "settings/OptionVariables.h"
 
 enum class CheckSource { kOption, kMarkBit, kFuzzyBit, kLineDrawType, kEditProhibited };
 

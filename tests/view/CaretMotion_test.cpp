@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "app/settings/OptionVariables.h"
 #include "document/DocTestUtil.h"
+#include "settings/OptionVariables.h"
 #include "view/CaretMotion.h"
 
 namespace {

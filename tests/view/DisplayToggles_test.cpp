@@ -4,8 +4,8 @@
 #include <set>
 #include <string>
 
-#include "app/settings/OptionVariables.h"
 #include "document/commands/LineSortCommand.h"
+#include "settings/OptionVariables.h"
 #include "view/DisplayToggles.h"
 
 namespace {

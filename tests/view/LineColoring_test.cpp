@@ -4,9 +4,9 @@
 #include "view/TextRowPlanner.h"
 
 #include "PaintTestUtil.h"
-#include "app/settings/OptionVariables.h"
 #include "language/CScanner.h"
 #include "language/Regex.h"
+#include "settings/OptionVariables.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The mark glyph strip's geometry, and the view's built-in class colours.
-#include "app/settings/ColorTable.h"
+#include "settings/ColorTable.h"
 #include "view/BuiltinColors.h"
 #include "view/MarkGlyphShapes.h"
 

@@ -1,9 +1,9 @@
 // Helpers for paint-decision tests: a document whose scanner a test chooses, and pinned colours.
 #pragma once
 
-#include "app/settings/ColorTable.h"
 #include "document/EditorDoc.h"
 #include "language/TextScanner.h"
+#include "settings/ColorTable.h"
 
 #include <string>
 

@@ -4,7 +4,7 @@
 #include "view/RuledLineCells.h"
 #include "view/RuledLineStep.h"
 
-#include "app/settings/OptionVariables.h"
+#include "settings/OptionVariables.h"
 #include "document/EditorDoc.h"
 #include "document/commands/NecRuledLineCommand.h"
 #include "document/commands/RuledLineCommand.h"

@@ -1,8 +1,8 @@
 // Document lines for printing.
 #include "view/print/DocumentPrintText.h"
 
-#include "app/settings/ColorTable.h"
 #include "document/EditorDoc.h"
+#include "settings/ColorTable.h"
 
 int DocumentPrintText::LineCount() const { return doc_.LineCount(); }
 

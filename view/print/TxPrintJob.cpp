@@ -1,10 +1,10 @@
 // Page layout of a print run: lines into runs, runs into rows, rows into columns and pages.
 #include "view/print/TxPrintJob.h"
 
-#include "app/settings/ColorTable.h"
 #include "base/Sjis.h"
 #include "base/TextUtil.h"
 #include "language/LineScan.h"
+#include "settings/ColorTable.h"
 #include "view/print/PrintHeaderText.h"
 #include "view/print/PrintTextSource.h"
 

@@ -1,9 +1,9 @@
 // The program's concrete editor view.
 #include "view/win32/CVelinPadView.h"
 
-#include "app/settings/ColorTable.h"
 #include "document/EditorDoc.h"
 #include "framework/CmdUI.h"
+#include "settings/ColorTable.h"
 #include "view/win32/ViewResources.h"
 
 CFont* CVelinPadView::GetEditorFont() {

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 
-#include "app/settings/OptionVariables.h"
 #include "base/Sjis.h"
 #include "document/EditorDoc.h"
 #include "document/commands/DeleteCommand.h"
@@ -15,6 +14,7 @@
 #include "framework/WinApp.h"
 #include "language/TextScanner.h"
 #include "resources/CommandIds.h"
+#include "settings/OptionVariables.h"
 #include "view/CandidateMenu.h"
 #include "view/CompletePlacement.h"
 #include "view/CompletionCandidates.h"

@@ -5,9 +5,6 @@
 
 #include <algorithm>
 
-#include "app/settings/ColorTable.h"
-#include "app/settings/EditorFont.h"
-#include "app/settings/OptionVariables.h"
 #include "document/EditorDoc.h"
 #include "framework/Document.h"
 #include "framework/FrameWnd.h"
@@ -15,6 +12,9 @@
 #include "framework/TxMessages.h"
 #include "framework/WinApp.h"
 #include "resources/CommandIds.h"
+#include "settings/ColorTable.h"
+#include "settings/EditorFont.h"
+#include "settings/OptionVariables.h"
 #include "view/BuiltinColors.h"
 #include "view/DisplayToggles.h"
 #include "view/LineNumberMargin.h"

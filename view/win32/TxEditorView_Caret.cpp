@@ -5,11 +5,11 @@
 
 #include <algorithm>
 
-#include "app/settings/ColorTable.h"
-#include "app/settings/OptionVariables.h"
-#include "app/settings/Settings.h"
 #include "document/EditorDoc.h"
 #include "framework/UiSeams.h"
+#include "settings/ColorTable.h"
+#include "settings/OptionVariables.h"
+#include "settings/Settings.h"
 #include "view/CaretShape.h"
 #include "view/win32/ViewResources.h"
 

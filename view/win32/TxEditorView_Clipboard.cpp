@@ -4,12 +4,12 @@
 
 #include <algorithm>
 
-#include "app/settings/OptionVariables.h"
 #include "base/CodePage932.h"
 #include "document/EditorDoc.h"
 #include "document/commands/RectangleCommand.h"
 #include "framework/Clipboard.h"
 #include "framework/WaitCursor.h"
+#include "settings/OptionVariables.h"
 #include "view/PastedText.h"
 
 namespace {

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 
-#include "app/settings/OptionVariables.h"
 #include "document/EditorDoc.h"
 #include "document/HtmlTags.h"
 #include "document/SearchState.h"
@@ -16,6 +15,7 @@
 #include "framework/WaitCursor.h"
 #include "language/FuzzyVariantFile.h"
 #include "language/TextScanner.h"
+#include "settings/OptionVariables.h"
 #include "view/CommandRules.h"
 #include "view/DisplayToggles.h"
 #include "view/KeyMacro.h"

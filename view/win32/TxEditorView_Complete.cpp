@@ -5,13 +5,13 @@
 
 #include <algorithm>
 
-#include "app/settings/OptionVariables.h"
 #include "document/EditorDoc.h"
 #include "document/LineScanState.h"
 #include "framework/Menu.h"
 #include "framework/WinApp.h"
 #include "language/TextScanner.h"
 #include "resources/CommandIds.h"
+#include "settings/OptionVariables.h"
 #include "view/CandidateMenu.h"
 #include "view/CompletionCandidates.h"
 #include "view/CompletionPrefix.h"

@@ -7,13 +7,13 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/settings/OptionVariables.h"
 #include "document/EditorDoc.h"
 #include "document/commands/MoveCommand.h"
 #include "framework/Clipboard.h"
 #include "framework/FrameWnd.h"
 #include "framework/OleDataSource.h"
 #include "framework/OleDropTarget.h"
+#include "settings/OptionVariables.h"
 #include "view/DroppedFiles.h"
 #include "view/SelectionModel.h"
 #include "view/win32/TxColumnDropSource.h"

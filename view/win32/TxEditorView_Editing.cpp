@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "app/settings/OptionVariables.h"
 #include "document/EditorDoc.h"
 #include "document/commands/IndentCommand.h"
 #include "document/commands/InsertCommand.h"
@@ -13,6 +12,7 @@
 #include "document/commands/TabifyCommand.h"
 #include "document/commands/UnindentCommand.h"
 #include "document/commands/UntabifyCommand.h"
+#include "settings/OptionVariables.h"
 #include "view/IndentText.h"
 #include "view/LetterCase.h"
 #include "view/win32/BlockConvertCommand.h"

@@ -3,10 +3,10 @@
 
 #include <algorithm>
 
-#include "app/settings/ColorTable.h"
-#include "app/settings/OptionVariables.h"
 #include "document/EditorDoc.h"
 #include "document/commands/CommandUpdate.h"
+#include "settings/ColorTable.h"
+#include "settings/OptionVariables.h"
 #include "view/CommandRepaint.h"
 #include "view/DisplayToggles.h"
 #include "view/ViewExtent.h"

@@ -6,7 +6,6 @@
 #include <cctype>
 #include <vector>
 
-#include "app/settings/OptionVariables.h"
 #include "document/EditorDoc.h"
 #include "document/HtmlTags.h"
 #include "framework/TxMessages.h"
@@ -14,6 +13,7 @@
 #include "language/LangProperty.h"
 #include "language/Regex.h"
 #include "language/TextScanner.h"
+#include "settings/OptionVariables.h"
 #include "view/BlockLines.h"
 #include "view/GuideColumns.h"
 #include "view/LanguageOfDocument.h"

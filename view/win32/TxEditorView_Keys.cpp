@@ -8,12 +8,12 @@
 #include <cstring>
 #include <vector>
 
-#include "app/settings/ColorTable.h"
-#include "app/settings/OptionVariables.h"
 #include "base/Sjis.h"
 #include "document/EditorDoc.h"
 #include "framework/CmdUI.h"
 #include "framework/UiSeams.h"
+#include "settings/ColorTable.h"
+#include "settings/OptionVariables.h"
 #include "view/KeyMacro.h"
 #include "view/LeadBytePairing.h"
 #include "view/StatusPanes.h"

@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <string>
 
-#include "app/settings/ColorTable.h"
-#include "app/settings/OptionVariables.h"
 #include "document/EditorDoc.h"
 #include "framework/TxMessages.h"
+#include "settings/ColorTable.h"
+#include "settings/OptionVariables.h"
 #include "view/MarginNumbers.h"
 #include "view/RulerText.h"
 #include "view/win32/PaintPrimitives.h"

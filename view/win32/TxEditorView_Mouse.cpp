@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "app/settings/OptionVariables.h"
+#include "settings/OptionVariables.h"
 #include "document/EditorDoc.h"
 #include "framework/FrameWnd.h"
 #include "framework/Resources.h"

@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
-#include "app/settings/OptionVariables.h"
 #include "document/EditorDoc.h"
 #include "framework/SplitterWnd.h"
+#include "settings/OptionVariables.h"
 #include "view/CaretMotion.h"
 
 namespace {

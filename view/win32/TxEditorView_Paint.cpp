@@ -6,11 +6,11 @@
 #include <algorithm>
 #include <string>
 
-#include "app/settings/ColorTable.h"
-#include "app/settings/OptionVariables.h"
 #include "document/EditorDoc.h"
 #include "framework/TxMessages.h"
 #include "language/LangProperty.h"
+#include "settings/ColorTable.h"
+#include "settings/OptionVariables.h"
 #include "view/GuideColumns.h"
 #include "view/LanguageOfDocument.h"
 #include "view/MarkGlyphShapes.h"

@@ -4,10 +4,10 @@
 
 #include "resources/CommandIds.h"
 
-#include "app/settings/OptionVariables.h"
 #include "document/EditorDoc.h"
 #include "document/commands/NecRuledLineCommand.h"
 #include "document/commands/RuledLineCommand.h"
+#include "settings/OptionVariables.h"
 #include "view/RuledLineCells.h"
 #include "view/RuledLineStep.h"
 #include "view/win32/ViewCommandHints.h"

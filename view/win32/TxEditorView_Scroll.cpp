@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "app/settings/OptionVariables.h"
 #include "document/EditorDoc.h"
+#include "settings/OptionVariables.h"
 #include "view/ScrollRequest.h"
 #include "view/ScrollScale.h"
 

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 
-#include "app/settings/OptionVariables.h"
 #include "document/EditorDoc.h"
 #include "document/SearchHistory.h"
 #include "document/SearchResultText.h"
@@ -20,6 +19,7 @@
 #include "framework/WaitCursor.h"
 #include "language/FuzzyVariantFile.h"
 #include "language/LineRegex.h"
+#include "settings/OptionVariables.h"
 #include "view/KeyMacro.h"
 #include "view/MatchVisibility.h"
 #include "view/SearchToggles.h"

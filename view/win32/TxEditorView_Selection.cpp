@@ -4,10 +4,10 @@
 
 #include <algorithm>
 
-#include "app/settings/OptionVariables.h"
 #include "base/Sjis.h"
 #include "document/EditorDoc.h"
 #include "document/commands/RectangleCommand.h"
+#include "settings/OptionVariables.h"
 #include "view/RowHitTest.h"
 
 namespace {

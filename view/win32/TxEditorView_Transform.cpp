@@ -5,8 +5,6 @@
 
 #include "resources/CommandIds.h"
 
-#include "app/settings/OptionVariables.h"
-#include "app/settings/SettingRow.h"
 #include "base/Sjis.h"
 #include "document/CharWidth.h"
 #include "document/DocLanguage.h"
@@ -27,6 +25,8 @@
 #include "document/commands/ReplaceCommand.h"
 #include "document/commands/UnquoteCommand.h"
 #include "language/LangProperty.h"
+#include "settings/OptionVariables.h"
+#include "settings/SettingRow.h"
 #include "view/LanguageOfDocument.h"
 #include "view/TextTransforms.h"
 #include "view/win32/TransformDialogs.h"

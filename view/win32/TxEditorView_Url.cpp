@@ -1,11 +1,11 @@
 // Opening the URL or mail address at the caret with the shell.
 #include "view/win32/TxEditorView.h"
 
-#include "app/settings/Settings.h"
 #include "document/EditorDoc.h"
 #include "framework/FrameWnd.h"
 #include "framework/UiSeams.h"
 #include "framework/WaitCursor.h"
+#include "settings/Settings.h"
 #include "view/UrlText.h"
 
 namespace {

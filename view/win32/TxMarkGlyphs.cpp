@@ -1,7 +1,7 @@
 // Drawing and sharing the mark glyph strips; the bookmark brushes.
 #include "view/win32/TxMarkGlyphs.h"
 
-#include "app/settings/ColorTable.h"
+#include "settings/ColorTable.h"
 #include "view/MarkGlyphShapes.h"
 
 #include <unordered_map>

@@ -3,8 +3,8 @@
 
 #include <windows.h>
 
-#include "app/settings/EditorFont.h"
 #include "framework/GdiObjects.h"
+#include "settings/EditorFont.h"
 #include "view/print/PrintSurface.h"
 
 class TxPrintFont {

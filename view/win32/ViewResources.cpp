@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "app/settings/EditorFont.h"
-#include "app/settings/Settings.h"
+#include "settings/EditorFont.h"
+#include "settings/Settings.h"
 
 namespace {
 

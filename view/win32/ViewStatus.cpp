@@ -1,9 +1,9 @@
 // Status-line messages and the rate-limited failure beep of the view commands.
 #include <windows.h>
 
-#include "app/settings/OptionVariables.h"
 #include "framework/UiSeams.h"
 #include "framework/WinApp.h"
+#include "settings/OptionVariables.h"
 #include "view/TickClock.h"
 #include "view/win32/TxEditorView.h"
 #include "view/win32/ViewFrame.h"

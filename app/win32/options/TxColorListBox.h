@@ -4,9 +4,9 @@
 #pragma once
 
 #include "app/options/ColorFile.h"
-#include "app/settings/ColorItem.h"
 #include "app/win32/options/TxColorItemEdit.h"
 #include "framework/CheckListBox.h"
+#include "settings/ColorItem.h"
 
 class TxColorListBox : public CCheckListBox {
 public:

@@ -1,8 +1,6 @@
 // The colour page: the working items, its four buttons and OK.
 #include "app/win32/options/TxColorOptionPage.h"
 
-#include "app/settings/ColorTable.h"
-#include "app/settings/Settings.h"
 #include "app/win32/TxColorDialog.h"
 #include "app/win32/TxFileDialog.h"
 #include "base/ShowMessage.h"
@@ -10,6 +8,8 @@
 #include "framework/TxMessages.h"
 #include "framework/WaitCursor.h"
 #include "resources/OptionsDialogIds.h"
+#include "settings/ColorTable.h"
+#include "settings/Settings.h"
 
 TxColorOptionPage::FileChooser TxColorOptionPage::chooseFile = ChooseColorFileWithDialog;
 std::function<void()> TxColorOptionPage::colorsApplied;

@@ -1,8 +1,8 @@
 // The editor page: rows and combos read when the page is made, written on OK.
 #include "app/win32/options/TxEditorOptionPage.h"
 
-#include "app/settings/OptionVariables.h"
-#include "app/settings/Settings.h"
+#include "settings/OptionVariables.h"
+#include "settings/Settings.h"
 #include <commctrl.h>
 
 #include <initializer_list>

@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "app/settings/EditorFont.h"
 #include "framework/GdiObjects.h"
+#include "settings/EditorFont.h"
 
 class CWnd;
 

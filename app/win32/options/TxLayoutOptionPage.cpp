@@ -7,12 +7,12 @@
 #include <cstdlib>
 
 #include "app/options/KinsokuText.h"
-#include "app/settings/OptionVariables.h"
-#include "app/settings/Settings.h"
 #include "base/TextUtil.h"
 #include "framework/DataExchange.h"
 #include "framework/TxMessages.h"
 #include "resources/OptionsDialogIds.h"
+#include "settings/OptionVariables.h"
+#include "settings/Settings.h"
 
 namespace {
 

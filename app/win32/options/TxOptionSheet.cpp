@@ -1,7 +1,7 @@
 // The options sheet, its language copies and the delivery of the queued changes.
 #include "app/win32/options/TxOptionSheet.h"
 
-#include "app/settings/Settings.h"
+#include "settings/Settings.h"
 #include "app/win32/options/TxColorOptionPage.h"
 #include "app/win32/options/TxEditorOptionPage.h"
 #include "app/win32/options/TxExtmapOptionPage.h"
@@ -9,7 +9,7 @@
 #include "framework/PropertyPage.h"
 #include "framework/TxMessages.h"
 #include "framework/WinApp.h"
-#include "app/settings/SettingRow.h"
+#include "settings/SettingRow.h"
 
 #include <vector>
 

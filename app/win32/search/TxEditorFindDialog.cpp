@@ -5,8 +5,8 @@
 #include <map>
 #include <vector>
 
-#include "app/settings/OptionVariables.h"
-#include "app/settings/SettingRow.h"
+#include "settings/OptionVariables.h"
+#include "settings/SettingRow.h"
 #include "app/win32/DialogHelpers.h"
 #include "app/win32/EditOffsets.h"
 #include "app/win32/search/TxFindFuzzyDialog.h"

@@ -1,10 +1,10 @@
 // The go-to dialog.
 #include "app/win32/search/TxEditorGotoDialog.h"
 
-#include "app/settings/SettingRow.h"
 #include "framework/DataExchange.h"
 #include "framework/WinApp.h"
 #include "resources/SearchResources.h"
+#include "settings/SettingRow.h"
 
 namespace {
 

@@ -4,7 +4,6 @@
 #include <set>
 #include <string>
 
-#include "app/settings/SettingRow.h"
 #include "app/win32/DialogHelpers.h"
 #include "app/win32/TxYesAllDialog.h"
 #include "base/ShowMessage.h"
@@ -21,6 +20,7 @@
 #include "framework/FrameWnd.h"
 #include "framework/WaitCursor.h"
 #include "resources/SearchResources.h"
+#include "settings/SettingRow.h"
 #include "view/win32/TxEditorView.h"
 
 namespace {

@@ -1,12 +1,12 @@
 // The fuzzy search settings dialog.
 #include "app/win32/search/TxFindFuzzyDialog.h"
 
-#include "app/settings/SettingRow.h"
 #include "app/win32/DropFiles.h"
 #include "app/win32/TxFileDialog.h"
 #include "base/PathUtil.h"
 #include "framework/DataExchange.h"
 #include "resources/SearchResources.h"
+#include "settings/SettingRow.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // trip, the reader's fixture lines, damaged input and the user-name rules.
 #include "app/options/ColorFile.h"
 
-#include "app/settings/ColorItem.h"
+#include "settings/ColorItem.h"
 
 #include <gtest/gtest.h>
 

@@ -2,10 +2,10 @@
 // the flags a change queues, values a row keeps when left alone, and rows 14 and 15.
 #include "app/options/EditorOptionRows.h"
 
-#include "app/settings/OptionVariables.h"
-#include "app/settings/SettingRow.h"
-#include "app/settings/Settings.h"
 #include "base/MemoryProfileStore.h"
+#include "settings/OptionVariables.h"
+#include "settings/SettingRow.h"
+#include "settings/Settings.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/settings/SettingRow.h"
+#include "settings/SettingRow.h"
 #include "app/win32/DialogHelpers.h"
 #include "app/win32/DesktopRect.h"
 #include "app/win32/ShellHelpers.h"

@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "app/settings/SettingRow.h"
 #include "app/win32/DesktopRect.h"
 #include "app/win32/TxDialog.h"
 #include "app/win32/TxPropertyPage.h"
@@ -21,6 +20,7 @@
 #include "framework/Resources.h"
 #include "framework/UiSeams.h"
 #include "resources/CommandIds.h"
+#include "settings/SettingRow.h"
 #include "support/win32/DialogScript.h"
 #include "support/win32/DialogTemplate.h"
 #include "support/win32/GuiTestSupport.h"

@@ -26,7 +26,6 @@
 #include <string>
 #include <vector>
 
-#include "app/settings/OptionVariables.h"
 #include "base/Sjis.h"
 #include "document/EditorDoc.h"
 #include "document/TextLine.h"
@@ -34,6 +33,7 @@
 #include "language/TextScanner.h"
 #include "resources/CommandIds.h"
 #include "resources/SearchResources.h"
+#include "settings/OptionVariables.h"
 #include "support/ScannerHarness.h"
 #include "support/win32/DialogScript.h"
 #include "support/win32/EditorRig.h"

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "app/settings/OptionVariables.h"
+#include "settings/OptionVariables.h"
 #include "app/win32/search/TxSearchDialogs.h"
 #include "document/FindSettings.h"
 #include "document/ReplaceSettings.h"

@@ -13,10 +13,6 @@
 #include <vector>
 
 #include "app/options/EditorOptionRows.h"
-#include "app/settings/ColorTable.h"
-#include "app/settings/OptionVariables.h"
-#include "app/settings/SettingRow.h"
-#include "app/settings/Settings.h"
 #include "app/win32/options/TxColorOptionPage.h"
 #include "app/win32/options/TxFontSpec.h"
 #include "app/win32/options/TxOptionSheet.h"
@@ -27,6 +23,10 @@
 #include "language/ExtensionMap.h"
 #include "language/LangMap.h"
 #include "resources/OptionsDialogIds.h"
+#include "settings/ColorTable.h"
+#include "settings/OptionVariables.h"
+#include "settings/SettingRow.h"
+#include "settings/Settings.h"
 #include "support/win32/DialogScript.h"
 #include "support/win32/GuiTestSupport.h"
 #include "support/win32/TestFiles.h"

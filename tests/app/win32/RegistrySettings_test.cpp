@@ -1,8 +1,8 @@
 // Settings against the real registry: values are read back with the registry API itself.
-#include "app/settings/ProfileBlob.h"
-#include "app/settings/Settings.h"
-#include "app/settings/SettingRow.h"
-#include "app/win32/SettingsPlatform.h"
+#include "settings/ProfileBlob.h"
+#include "settings/Settings.h"
+#include "settings/SettingRow.h"
+#include "settings/win32/SettingsPlatform.h"
 #include "base/PathUtil.h"
 #include "base/win32/RegistryProfileStore.h"
 

@@ -11,13 +11,13 @@
 #include <string>
 #include <vector>
 
-#include "app/settings/OptionVariables.h"
 #include "base/ShowMessage.h"
 #include "document/DocFileTestUtil.h"
 #include "framework/DocManager.h"
 #include "framework/DocTemplate.h"
 #include "framework/WinApp.h"
 #include "resources/CommandIds.h"
+#include "settings/OptionVariables.h"
 #include "support/FaultyFileSystem.h"
 #include "support/OptionValue.h"
 

@@ -6,7 +6,6 @@
 
 #include <string>
 
-#include "app/settings/ProfileBlob.h"
 #include "app/win32/search/TxEditorGotoDialog.h"
 #include "app/win32/search/TxFindFuzzyDialog.h"
 #include "base/win32/RegistryProfileStore.h"
@@ -17,6 +16,7 @@
 #include "framework/Resources.h"
 #include "language/FuzzyVariantFile.h"
 #include "resources/SearchResources.h"
+#include "settings/ProfileBlob.h"
 #include "support/win32/DialogScript.h"
 #include "support/win32/GuiTestSupport.h"
 

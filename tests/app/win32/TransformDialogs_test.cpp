@@ -6,12 +6,12 @@
 
 #include <string>
 
-#include "app/settings/SettingRow.h"
 #include "app/win32/TxControlCodeDialog.h"
 #include "app/win32/TxWidthConvertDialog.h"
 #include "base/MemoryProfileStore.h"
 #include "base/ProfileStore.h"
 #include "resources/TransformResources.h"
+#include "settings/SettingRow.h"
 #include "support/win32/DialogScript.h"
 #include "support/win32/GuiTestSupport.h"
 

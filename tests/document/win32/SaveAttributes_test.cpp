@@ -2,8 +2,8 @@
 // archive attributes, an access list set for the file alone, and its hard links.
 #include "document/EditorDoc.h"
 
-#include "app/settings/OptionVariables.h"
 #include "document/DocFileTestUtil.h"
+#include "settings/OptionVariables.h"
 
 #include <windows.h>
 

@@ -9,10 +9,10 @@
 #include <set>
 #include <vector>
 
-#include "app/settings/ColorTable.h"
 #include "framework/Resources.h"
 #include "framework/ToolBar.h"
 #include "resources/CommandIds.h"
+#include "settings/ColorTable.h"
 #include "support/win32/EditorRig.h"
 #include "support/win32/GuiTestSupport.h"
 

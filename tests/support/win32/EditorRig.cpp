@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
-#include "app/settings/OptionVariables.h"
 #include "framework/DocTemplate.h"
 #include "resources/CommandIds.h"
+#include "settings/OptionVariables.h"
 #include "view/KeyMacro.h"
 
 namespace editor_rig {

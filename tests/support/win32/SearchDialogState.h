@@ -4,12 +4,12 @@
 
 #include <string>
 
-#include "app/settings/OptionVariables.h"
 #include "app/win32/search/TxSearchDialogs.h"
 #include "document/FindSettings.h"
 #include "document/ReplaceSettings.h"
 #include "document/SearchHistory.h"
 #include "document/SearchState.h"
+#include "settings/OptionVariables.h"
 #include "view/win32/SearchDialogHost.h"
 
 class DialogStateScope {

@@ -8,9 +8,9 @@
 #include <map>
 #include <set>
 
-#include "app/settings/OptionVariables.h"
 #include "framework/UiSeams.h"
 #include "resources/CommandIds.h"
+#include "settings/OptionVariables.h"
 #include "support/CheckMarkCases.h"
 #include "support/win32/EditorRig.h"
 

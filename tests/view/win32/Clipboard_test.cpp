@@ -7,8 +7,8 @@
 
 #include <string>
 
-#include "app/settings/OptionVariables.h"
 #include "framework/Clipboard.h"
+#include "settings/OptionVariables.h"
 #include "support/win32/EditorRig.h"
 
 namespace {

@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "app/settings/OptionVariables.h"
 #include "document/EditorDoc.h"
 #include "framework/CmdUI.h"
 #include "framework/StatusBar.h"
@@ -22,6 +21,7 @@
 #include "framework/WinApp.h"
 #include "language/CScanner.h"
 #include "resources/CommandIds.h"
+#include "settings/OptionVariables.h"
 #include "support/win32/EditorRig.h"
 #include "support/win32/GuiTestSupport.h"
 #include "view/CandidateMenu.h"

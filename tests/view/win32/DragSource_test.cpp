@@ -13,7 +13,7 @@
 #include <thread>
 #include <vector>
 
-#include "app/settings/OptionVariables.h"
+#include "settings/OptionVariables.h"
 #include "support/win32/EditorRig.h"
 
 namespace {

@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "app/settings/OptionVariables.h"
 #include "framework/Clipboard.h"
 #include "framework/OleDataObject.h"
 #include "framework/OleDataSource.h"
+#include "settings/OptionVariables.h"
 #include "support/win32/EditorRig.h"
 
 namespace {

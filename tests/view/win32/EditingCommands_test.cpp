@@ -13,14 +13,14 @@
 #include <string>
 #include <vector>
 
-#include "app/settings/ColorTable.h"
-#include "app/settings/OptionVariables.h"
 #include "document/EditorDoc.h"
 #include "framework/CmdUI.h"
 #include "language/LangMap.h"
 #include "language/LangProperty.h"
 #include "language/LangTestSupport.h"
 #include "resources/CommandIds.h"
+#include "settings/ColorTable.h"
+#include "settings/OptionVariables.h"
 #include "support/ScannerHarness.h"
 #include "support/win32/EditorRig.h"
 #include "support/win32/GuiTestSupport.h"

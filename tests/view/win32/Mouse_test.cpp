@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "app/settings/OptionVariables.h"
 #include "framework/TxMessages.h"
 #include "framework/UiSeams.h"
 #include "language/LangMap.h"
 #include "language/LangProperty.h"
+#include "settings/OptionVariables.h"
 #include "support/win32/EditorRig.h"
 #include "view/CandidateMenu.h"
 #include "view/LanguageOfDocument.h"

@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "app/settings/OptionVariables.h"
 #include "framework/UiSeams.h"
+#include "settings/OptionVariables.h"
 #include "support/win32/EditorRig.h"
 
 namespace {

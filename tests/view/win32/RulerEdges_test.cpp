@@ -6,9 +6,9 @@
 
 #include <cstdint>
 
-#include "app/settings/ColorTable.h"
-#include "app/settings/OptionVariables.h"
 #include "resources/CommandIds.h"
+#include "settings/ColorTable.h"
+#include "settings/OptionVariables.h"
 #include "support/win32/EditorRig.h"
 #include "support/win32/GuiTestSupport.h"
 

@@ -8,11 +8,11 @@
 
 #include <string>
 
-#include "app/settings/OptionVariables.h"
 #include "base/KeyProbe.h"
 #include "document/SearchHistory.h"
 #include "document/SearchState.h"
 #include "language/FuzzyFlags.h"
+#include "settings/OptionVariables.h"
 #include "support/win32/EditorRig.h"
 #include "view/win32/SearchDialogHost.h"
 

@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "app/settings/OptionVariables.h"
 #include "document/EditorDoc.h"
 #include "language/LangMap.h"
 #include "language/LangProperty.h"
 #include "resources/CommandIds.h"
+#include "settings/OptionVariables.h"
 #include "support/ScannerHarness.h"
 #include "support/win32/EditorRig.h"
 #include "view/win32/TransformDialogs.h"

@@ -12,13 +12,13 @@
 #include <string>
 #include <vector>
 
-#include "app/settings/OptionVariables.h"
 #include "document/EditorDoc.h"
 #include "document/SearchState.h"
 #include "framework/CmdUI.h"
 #include "framework/ToolBar.h"
 #include "framework/UiSeams.h"
 #include "resources/CommandIds.h"
+#include "settings/OptionVariables.h"
 #include "support/win32/EditorRig.h"
 #include "support/win32/GuiTestSupport.h"
 #include "view/KeyMacro.h"

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "app/settings/ColorTable.h"
-#include "app/settings/OptionVariables.h"
 #include "document/EditorDoc.h"
 #include "framework/TxMessages.h"
 #include "language/CScanner.h"
 #include "resources/CommandIds.h"
+#include "settings/ColorTable.h"
+#include "settings/OptionVariables.h"
 #include "support/win32/EditorRig.h"
 #include "support/win32/GuiTestSupport.h"
 #include "support/win32/ScreenCopy.h"

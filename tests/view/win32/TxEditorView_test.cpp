@@ -12,13 +12,13 @@
 #include <string>
 #include <vector>
 
-#include "app/settings/OptionVariables.h"
 #include "document/EditorDoc.h"
 #include "document/commands/DeleteCommand.h"
 #include "document/commands/LineSortCommand.h"
 #include "framework/TxMessages.h"
 #include "framework/UiSeams.h"
 #include "resources/CommandIds.h"
+#include "settings/OptionVariables.h"
 #include "support/win32/EditorRig.h"
 #include "support/win32/GuiTestSupport.h"
 #include "view/win32/TxEditorView.h"

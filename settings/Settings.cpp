@@ -1,11 +1,11 @@
 // Loading and saving the settings record and the option variables.
-#include "app/settings/Settings.h"
+#include "settings/Settings.h"
 
-#include "app/settings/ColorTable.h"
-#include "app/settings/OptionVariables.h"
-#include "app/settings/SettingRow.h"
 #include "base/ProfileStore.h"
 #include "base/Sjis.h"
+#include "settings/ColorTable.h"
+#include "settings/OptionVariables.h"
+#include "settings/SettingRow.h"
 
 #include <cstddef>
 #include <utility>

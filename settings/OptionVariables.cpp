@@ -1,5 +1,5 @@
 // The program-wide option variables with the values an empty registry gives.
-#include "app/settings/OptionVariables.h"
+#include "settings/OptionVariables.h"
 
 int g_optReadOnlyNoEdit = 1;
 int g_optAutoReload = 0;

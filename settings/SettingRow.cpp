@@ -1,5 +1,5 @@
 // Registry setting rows and the list of loaded rows.
-#include "app/settings/SettingRow.h"
+#include "settings/SettingRow.h"
 
 #include "base/ProfileStore.h"
 

@@ -1,10 +1,10 @@
 // The settings record: defaults from an empty store, load rules, packed words, the "ItemColor"
 // image, the editor font, folders and the parts other code registers.
-#include "app/settings/Settings.h"
+#include "settings/Settings.h"
 
-#include "app/settings/OptionVariables.h"
-#include "app/settings/SettingRow.h"
 #include "base/MemoryProfileStore.h"
+#include "settings/OptionVariables.h"
+#include "settings/SettingRow.h"
 
 #include <gtest/gtest.h>
 

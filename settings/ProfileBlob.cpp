@@ -1,5 +1,5 @@
 // Objects stored whole in the profile as chunked archive images.
-#include "app/settings/ProfileBlob.h"
+#include "settings/ProfileBlob.h"
 
 #include "base/ProfileStore.h"
 

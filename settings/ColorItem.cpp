@@ -1,5 +1,5 @@
 // The built-in colour items.
-#include "app/settings/ColorItem.h"
+#include "settings/ColorItem.h"
 
 namespace {
 

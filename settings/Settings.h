@@ -2,9 +2,9 @@
 // and user strings; loading spreads them into the option variables and colour tables.
 #pragma once
 
-#include "app/settings/ColorItem.h"
-#include "app/settings/EditorFont.h"
-#include "app/settings/ProfileBlob.h"
+#include "settings/ColorItem.h"
+#include "settings/EditorFont.h"
+#include "settings/ProfileBlob.h"
 
 #include <array>
 #include <cstdint>

@@ -1,5 +1,5 @@
 // Reading and writing the stored editor font.
-#include "app/settings/EditorFont.h"
+#include "settings/EditorFont.h"
 
 #include "base/ProfileStore.h"
 

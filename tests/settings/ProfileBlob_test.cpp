@@ -1,5 +1,5 @@
 // Profile blobs: chunking, exact chunk lengths, damaged sizes and failures reported to callers.
-#include "app/settings/ProfileBlob.h"
+#include "settings/ProfileBlob.h"
 
 #include "base/MemoryProfileStore.h"
 

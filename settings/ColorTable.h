@@ -2,7 +2,7 @@
 // Each entry is a 0x00BBGGRR colour; in g_classColors bit 24 asks for bold.
 #pragma once
 
-#include "app/settings/ColorItem.h"
+#include "settings/ColorItem.h"
 
 #include <cstdint>
 

@@ -1,8 +1,8 @@
 // The Windows side of loading the settings.
-#include "app/win32/SettingsPlatform.h"
+#include "settings/win32/SettingsPlatform.h"
 
-#include "app/settings/ColorTable.h"
 #include "base/PathUtil.h"
+#include "settings/ColorTable.h"
 
 #include <cstddef>
 #include <cstring>

@@ -2,8 +2,8 @@
 // the system colours.
 #pragma once
 
-#include "app/settings/EditorFont.h"
-#include "app/settings/Settings.h"
+#include "settings/EditorFont.h"
+#include "settings/Settings.h"
 
 #include <windows.h>
 

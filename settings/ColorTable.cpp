@@ -1,7 +1,7 @@
 // The colour tables and how the colour items fill them.
-#include "app/settings/ColorTable.h"
+#include "settings/ColorTable.h"
 
-#include "app/settings/Settings.h"
+#include "settings/Settings.h"
 
 #include <cstddef>
 

@@ -1,7 +1,7 @@
 // ApplyColors: own colours, fallbacks, bold bits and the fixed entries.
-#include "app/settings/ColorTable.h"
+#include "settings/ColorTable.h"
 
-#include "app/settings/Settings.h"
+#include "settings/Settings.h"
 
 #include <gtest/gtest.h>
 

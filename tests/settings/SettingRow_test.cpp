@@ -1,5 +1,5 @@
 // Setting rows: first-use loading, changes, number lists, flushing and release.
-#include "app/settings/SettingRow.h"
+#include "settings/SettingRow.h"
 
 #include "base/MemoryProfileStore.h"
 
