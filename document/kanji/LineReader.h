@@ -32,9 +32,10 @@ protected:
     virtual LineEnd ReadText() = 0;
 
     // Appends one Shift JIS character (count 1 or 2) unless the line would grow past the
-    // limit; then the line is marked cut and the character dropped.
+    // limit; then the line is marked cut and this and every later character of it dropped,
+    // so that a single-byte character never takes the place of a double-byte one.
     void AppendChar(const char* bytes, std::size_t count) {
-        if (line_.size() + count > kMaxLineLength) {
+        if ((lineFlags_ & read_flags::kLineCut) || line_.size() + count > kMaxLineLength) {
             lineFlags_ |= read_flags::kLineCut;
             return;
         }

@@ -71,6 +71,10 @@ const ShapeCase kShapes[] = {
     // Byte 65000 is a lead byte: 64999 bytes stay.
     {"CutBeforeLeadByte", {{"a" + Repeat(kKanji, 35000), kLineEndLf, 0}, {kText, kLineEndNone, 0}},
      {{"a" + Repeat(kKanji, 32499), kLineEndLf, kCut}, {kText, kLineEndNone, 0}}},
+    // A double-byte character across byte 65000 ends the line's text: the single-byte text
+    // after it is not stored in its place.
+    {"CutCharacterThenSingleBytes", {{Repeat("a", 64999) + kKanji + "XYZ", kLineEndCrLf, 0}, {kText, kLineEndNone, 0}},
+     {{Repeat("a", 64999), kLineEndCrLf, kCut}, {kText, kLineEndNone, 0}}},
     // The CR of a long line ends one 64 KB block, its LF begins the next (in Shift JIS).
     {"CrLfAcrossBlocks", {{Repeat("a", 65535), kLineEndCrLf, 0}, {"b", kLineEndNone, 0}},
      {{Repeat("a", 65000), kLineEndCrLf, kCut}, {"b", kLineEndNone, 0}}},
