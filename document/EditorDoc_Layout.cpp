@@ -9,6 +9,7 @@
 #include "settings/OptionVariables.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -317,7 +318,8 @@ int TxEditorDoc::OffsetToRowColumn(TxTextLine* line, int offset, TxDisplayPos* o
     if (line->rows > 1) {
         const std::vector<std::uint16_t>& breaks = GetRowBreaks(line);
         int rows = line->rows;
-        row = std::clamp(offset * rows / (line->length + 1), 0, rows - 1);
+        // A first guess in proportion; on a line of many rows the product passes int.
+        row = static_cast<int>(std::clamp<std::int64_t>(std::int64_t{offset} * rows / (line->length + 1), 0, rows - 1));
         while (row < rows - 1 && offset >= breaks[row]) ++row;
         while (row > 0 && offset < breaks[row - 1]) --row;
         begin = row > 0 ? breaks[row - 1] : 0;

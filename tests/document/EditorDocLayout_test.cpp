@@ -172,6 +172,40 @@ TEST(PositionTest, ColumnRangeToBytesSnapsToCharacters) {
     EXPECT_EQ(endColumn, 8);
 }
 
+// A line of 65000 tabs at tab width 32 and wrap column 16 has a row per tab and the mark row:
+// an offset times the row count passes 2^31 in its second half.
+struct LongLineCase {
+    const char* name;
+    int offset;
+};
+
+class LongLinePositionTest : public ::testing::TestWithParam<LongLineCase> {};
+
+TEST_P(LongLinePositionTest, MapsBothWays) {
+    TxEditorDoc doc;
+    Load(doc, "x\n" + std::string(65000, '\t') + "\ny");
+    doc.SetTabWidth(32);
+    doc.Relayout(0, 16);
+    ASSERT_EQ(doc.GetLine(1)->rows, 65001);
+    const int offset = GetParam().offset;
+    TxDisplayPos disp;
+    int kept = -1;
+    ASSERT_NE(doc.FileToDisplayPos({1, offset}, &disp, &kept), nullptr);
+    EXPECT_EQ(kept, offset);
+    EXPECT_EQ(disp.row, 1 + offset);
+    EXPECT_EQ(disp.column, 0);
+    TxFilePos back;
+    int column = -1;
+    ASSERT_NE(doc.DisplayToFilePos(TxDisplayPos{1 + offset, 7}, &back, &column), nullptr);
+    EXPECT_EQ(back, (TxFilePos{1, offset}));
+    EXPECT_EQ(column, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LongLinePositionTest, ::testing::Values(
+    LongLineCase{"Start", 0}, LongLineCase{"Middle", 32500}, LongLineCase{"ThreeQuarters", 48750},
+    LongLineCase{"LastTab", 64999}, LongLineCase{"LineEnd", 65000}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // Every character start maps to a display position and back, under every flag set.
 TEST(PositionTest, RoundTripsForEveryCharacterStart) {
     std::mt19937 random(7);
