@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-int TextEndX(const TxViewGeometry& g) { return g.marginWidth + (g.maxColumns - g.leftColumn + 1) * g.charWidth; }
+int TextEndX(const TxViewGeometry& g) { return CellToPixel(g.marginWidth, g.maxColumns - g.leftColumn + 1, g.charWidth); }
 
 unsigned HitTestRegion(const TxViewGeometry& g, int x, int y, bool textEndVisible) {
     unsigned outside = 0;

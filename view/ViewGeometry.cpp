@@ -2,6 +2,12 @@
 #include "view/ViewGeometry.h"
 
 #include <algorithm>
+#include <cstdint>
+
+int CellToPixel(int origin, int cells, int cellSize) {
+    constexpr std::int64_t kFar = std::int64_t{1} << 30;
+    return static_cast<int>(std::clamp(origin + std::int64_t{cells} * cellSize, -kFar, kFar));
+}
 
 int FloorDiv(int value, int divisor) {
     int q = value / divisor;
@@ -27,7 +33,7 @@ int TxViewGeometry::XToColumn(int x) const {
 
 int TxViewGeometry::TextRight() const {
     if (!showOuterArea || !fixedWrapWidth) return clientWidth;
-    return std::min(clientWidth, marginWidth + (maxColumns - leftColumn + 1) * charWidth);
+    return std::min(clientWidth, CellToPixel(marginWidth, maxColumns - leftColumn + 1, charWidth));
 }
 
 TxPixelRect RulerCaretMark(int x, int charWidth, int markBottom) { return {x - 2, -1, x + charWidth + 2, markBottom}; }

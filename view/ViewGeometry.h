@@ -5,6 +5,10 @@ struct TxPixelRect {
     int left = 0, top = 0, right = 0, bottom = 0;
 };
 
+// origin + cells * cellSize, worked out in 64 bits and held within +-2^30: a row or column far
+// from the window stays far outside the client area on its own side instead of wrapping round.
+int CellToPixel(int origin, int cells, int cellSize);
+
 struct TxViewGeometry {
     int topRow = 0;
     int leftColumn = 0;
@@ -20,8 +24,8 @@ struct TxViewGeometry {
     bool showOuterArea = false; // the area right of a fixed wrap width is drawn apart
     bool fixedWrapWidth = false;
 
-    int ColumnToX(int column) const { return marginWidth + (column - leftColumn) * charWidth; }
-    int RowToY(int row) const { return rulerHeight + (row - topRow) * lineHeight; }
+    int ColumnToX(int column) const { return CellToPixel(marginWidth, column - leftColumn, charWidth); }
+    int RowToY(int row) const { return CellToPixel(rulerHeight, row - topRow, lineHeight); }
     // Rows and columns of a client point, clamped to the document and the horizontal extent.
     int YToRow(int y) const;
     int XToColumn(int x) const;

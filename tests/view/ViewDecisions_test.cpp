@@ -53,6 +53,23 @@ TEST(ViewGeometry, PointsMapToRowsAndColumnsAndBack) {
     EXPECT_FALSE(g.IsRowVisible(9));
 }
 
+// Rows a hundred million apart at 40 pixels are four billion pixels apart: they stay on their
+// side of the window instead of wrapping round into it.
+TEST(ViewGeometry, RowsAndColumnsFarFromTheWindowStayOutsideIt) {
+    TxViewGeometry g = Sample();
+    g.lineHeight = 40;
+    g.rowCount = 200000000;
+    g.topRow = 100000000;
+    EXPECT_GT(g.RowToY(g.rowCount), g.clientHeight);
+    EXPECT_LT(g.RowToY(0), 0);
+    EXPECT_EQ(g.RowToY(g.topRow + 1), 18 + 40);
+    g.charWidth = 1000;
+    g.leftColumn = 2080000;
+    EXPECT_LT(g.ColumnToX(0), 0);
+    g.leftColumn = 0;
+    EXPECT_GT(g.ColumnToX(2080000), g.clientWidth);
+}
+
 TEST(ViewGeometry, TextRightStopsAtAFixedWidthOnlyWhenTheOuterAreaShows) {
     TxViewGeometry g = Sample();
     EXPECT_EQ(g.TextRight(), 400);

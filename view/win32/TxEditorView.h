@@ -65,8 +65,8 @@ public:
 
     // Geometry.
     TxViewGeometry Geometry() const;
-    int ColumnToX(int column) const { return marginWidth + (column - leftColumn) * charWidth; }
-    int RowToY(int row) const { return rulerHeight + (row - topRow) * lineHeight; }
+    int ColumnToX(int column) const { return CellToPixel(marginWidth, column - leftColumn, charWidth); }
+    int RowToY(int row) const { return CellToPixel(rulerHeight, row - topRow, lineHeight); }
     int XToColumn(int x) const { return Geometry().XToColumn(x); }
     int YToRow(int y) const { return Geometry().YToRow(y); }
     int TextRight() const { return Geometry().TextRight(); }

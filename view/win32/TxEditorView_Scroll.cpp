@@ -2,6 +2,8 @@
 #include "view/win32/TxEditorView.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 
 #include "document/EditorDoc.h"
 #include "settings/OptionVariables.h"
@@ -43,8 +45,9 @@ void TxEditorView::ScrollTo(int row, int column) {
     if (!doc) return;
     row = std::clamp(row, 0, std::max(doc->RowCount() - 1, 0));
     column = std::clamp(column, 0, std::max(maxColumns - visibleColumns, 0));
-    const int dy = (topRow - row) * lineHeight;
-    const int dx = (leftColumn - column) * charWidth;
+    // A jump over many rows is more pixels than an int holds; only a short one is scrolled.
+    const std::int64_t dy = std::int64_t{topRow - row} * lineHeight;
+    const std::int64_t dx = std::int64_t{leftColumn - column} * charWidth;
     if (dx == 0 && dy == 0) return;
     topRow = row;
     leftColumn = column;
@@ -53,11 +56,11 @@ void TxEditorView::ScrollTo(int row, int column) {
     } else if (dy != 0) {
         RECT rows = {0, rulerHeight, clientWidth, clientHeight};
         if (std::abs(dy) >= clientHeight - rulerHeight) InvalidateRect(m_hWnd, &rows, FALSE);
-        else ScrollWindowEx(m_hWnd, 0, dy, &rows, &rows, nullptr, nullptr, SW_INVALIDATE);
+        else ScrollWindowEx(m_hWnd, 0, static_cast<int>(dy), &rows, &rows, nullptr, nullptr, SW_INVALIDATE);
     } else {
         RECT columns = {marginWidth, 0, clientWidth, clientHeight};
         if (std::abs(dx) >= clientWidth - marginWidth) InvalidateRect(m_hWnd, &columns, FALSE);
-        else ScrollWindowEx(m_hWnd, dx, 0, &columns, &columns, nullptr, nullptr, SW_INVALIDATE);
+        else ScrollWindowEx(m_hWnd, static_cast<int>(dx), 0, &columns, &columns, nullptr, nullptr, SW_INVALIDATE);
     }
     UpdateScrollBars();
     RefreshCaret(false);
