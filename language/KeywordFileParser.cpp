@@ -376,10 +376,11 @@ void TxKwdFileParser::ContextStatement(int line) {
 
 void TxKwdFileParser::DefaultStatement(int line, KeywordContextBlock* block) {
     int tokenClass = 0;
-    if (!block || !Accept(',')) {
+    // A class that is no expression makes the whole statement wrong, as a missing comma does.
+    if (!block || !Accept(',') || !Evaluate(tokenClass, false)) {
         Error("デフォルト色指定に誤りがあります.", line);
-    } else if (Evaluate(tokenClass)) {
-        if (block->defaultClass < 0) block->defaultClass = Clamp(tokenClass, 0, kMaxTokenClass);
+    } else if (block->defaultClass < 0) {
+        block->defaultClass = Clamp(tokenClass, 0, kMaxTokenClass);
     }
     Reader().SkipLine(line);
 }
