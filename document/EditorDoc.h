@@ -220,6 +220,9 @@ public:
     // without making it the wish the file history keeps.
     void BindLanguageForRun(const std::string& name);
     const TxDocLanguageState& LanguageState() const { return language; }
+    // Whether the bound scanner's language is of that family (its descriptor's family name,
+    // any case), whatever the language itself is called.
+    bool IsLanguage(const char* family) const;
     // Walks at most kRescanSliceLines lines, so input gets through between slices of a long
     // rescan; returns the line to go on from with another call, or -1 when the walk ended.
     static constexpr int kRescanSliceLines = 50000;

@@ -4,10 +4,12 @@
 
 #include "settings/OptionVariables.h"
 #include "base/Sjis.h"
+#include "base/SjisCompare.h"
 #include "base/TextUtil.h"
 #include "document/commands/CommandUpdate.h"
 #include "document/DocObserver.h"
 #include "language/LineScan.h"
+#include "language/TextScanner.h"
 
 namespace {
 
@@ -33,6 +35,11 @@ void TxEditorDoc::SetLanguageWish(const std::string& name, int tab) {
 void TxEditorDoc::BindLanguageForRun(const std::string& name) {
     language.runLangName = name;
     ApplyLanguage(nullptr, true, 0);
+}
+
+bool TxEditorDoc::IsLanguage(const char* family) const {
+    const LanguageDescriptor* descriptor = language.scanner ? language.scanner->descriptor : nullptr;
+    return descriptor && descriptor->familyName && sjis::CompareNoCase(descriptor->familyName, family) == 0;
 }
 
 void TxEditorDoc::ApplyLanguage(const std::string* path, bool force, int flags) {

@@ -23,7 +23,10 @@ namespace {
 // Block comments "/*" to "*/": state 1 outside, 2 inside.
 class BlockCommentScanner : public TextScanner {
 public:
-    explicit BlockCommentScanner(bool carriesState) : TextScanner(nullptr) { lineIndependent = carriesState ? 0 : 1; }
+    explicit BlockCommentScanner(bool carriesState, const LanguageDescriptor* descriptor = nullptr)
+        : TextScanner(descriptor) {
+        lineIndependent = carriesState ? 0 : 1;
+    }
 
     int ScanToken(ScanContext* context) noexcept override {
         context->tokenStart = context->textStart = context->cur;
@@ -271,6 +274,27 @@ TEST_F(DocumentLanguage, BindingAScannerThatCarriesStateClearsStoredStates) {
     BindToy(doc, "");
     EXPECT_EQ((std::vector<int>{0, 0, 0}), States(doc));
     EXPECT_EQ("TOY", doc.LanguageState().property->Name());
+}
+
+// The family of the bound scanner counts, in any case; the language's own name does not.
+TEST_F(DocumentLanguage, IsLanguageAsksTheScannersFamily) {
+    LanguageDescriptor assembler{};
+    assembler.familyName = "Asm";
+    catalog.Add("M68K", 8, "s68")->scanner = std::make_unique<BlockCommentScanner>(false, &assembler);
+    catalog.Add("ASM", 8, "asm")->scanner = std::make_unique<BlockCommentScanner>(false);
+    TxEditorDoc doc;
+    doctest_util::Load(doc, "start:");
+    EXPECT_FALSE(doc.IsLanguage("ASM")) << "no language bound";
+    doc.SetLanguageWish("M68K", 0);
+    doc.ApplyLanguage(nullptr, false, 0);
+    EXPECT_TRUE(doc.IsLanguage("ASM"));
+    EXPECT_TRUE(doc.IsLanguage("asm"));
+    EXPECT_FALSE(doc.IsLanguage("M68K"));
+    EXPECT_FALSE(doc.IsLanguage("AS"));
+    EXPECT_FALSE(doc.IsLanguage("ASMX"));
+    doc.SetLanguageWish("ASM", 0);
+    doc.ApplyLanguage(nullptr, false, 0);
+    EXPECT_FALSE(doc.IsLanguage("ASM")) << "a scanner without a descriptor has no family";
 }
 
 TEST_F(DocumentLanguage, RescanFromAStatelessLineChangesNothing) {

@@ -29,15 +29,6 @@ const char kDefaultHeadingPattern[] =
     "^\\s*[(（＜≪【〔［]\\s*[第§]?\\s*[0-9.０-９〇一二三四五六七八九十．Ⅰ-Ⅹ]+\\s*[部章節項条話]?\\s*[)）＞≫】〕］]|"
     "^\\s*[(（＜≪【〔［]?\\s*[第§]\\s*[0-9.０-９〇一二三四五六七八九十．Ⅰ-Ⅹ]+\\s*[部章節項条話]?\\s*[)）＞≫】〕］]?";
 
-bool SameNameNoCase(const std::string& a, const char* b) {
-    std::size_t n = std::char_traits<char>::length(b);
-    if (a.size() != n) return false;
-    for (std::size_t i = 0; i < n; ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
-    }
-    return true;
-}
-
 bool IsLabelStart(unsigned char c) { return std::isalpha(c) || c == '_'; }
 bool IsLabelChar(unsigned char c) { return std::isalnum(c) || c == '_'; }
 
@@ -145,8 +136,7 @@ void TxEditorView::JumpNextHeading() {
     TxLangProperty* property = LanguagePropertyOf(doc);
     const char* patterns = property ? property->GetHeadingPattern() : nullptr;
     if (patterns) JumpByHeadingPattern(true, patterns);
-    else if (doc->LanguageState().property && SameNameNoCase(doc->LanguageState().property->Name(), "ASM"))
-        JumpByLabel(true);
+    else if (doc->IsLanguage("ASM")) JumpByLabel(true);
     else JumpByHeadingPattern(true, nullptr);
 }
 
@@ -161,8 +151,7 @@ void TxEditorView::JumpPrevHeading() {
     TxLangProperty* property = LanguagePropertyOf(doc);
     const char* patterns = property ? property->GetHeadingPattern() : nullptr;
     if (patterns) JumpByHeadingPattern(false, patterns);
-    else if (doc->LanguageState().property && SameNameNoCase(doc->LanguageState().property->Name(), "ASM"))
-        JumpByLabel(false);
+    else if (doc->IsLanguage("ASM")) JumpByLabel(false);
     else JumpByHeadingPattern(false, nullptr);
 }
 

@@ -482,6 +482,21 @@ TEST_F(EditingCommands, BracketsAndHeadings) {
     EXPECT_EQ(Frame()->lastStatus, "対応する括弧が見つかりません.");
 }
 
+// A keyword-file language of the assembler family under its own name jumps from label to label.
+TEST_F(EditingCommands, AssemblerFamilyUnderAnotherNameJumpsByLabels) {
+    static const LanguageRecord rows[] = {{"M68K", "M68000 assembler", "s68", 8}, {nullptr, nullptr, nullptr, 0}};
+    LanguageMap().MergeLanguageTable(rows, VELIN_TEST_DATA_DIR "/keywords/lx_m68k.kwd");
+    Load("start:\r\n\tmove d0,d1\r\n1. not a heading\r\nloop1 :\r\n\tbra loop1", "M68K");
+    Select({0, 0}, {0, 0});
+    Command(cmd::kJumpNextHeading);
+    EXPECT_EQ(View()->SelOriginPos(), (TxFilePos{3, 0}));
+    EXPECT_EQ(View()->CaretPos(), (TxFilePos{3, 5})) << "the label is selected without its colon";
+    Command(cmd::kJumpNextHeading);
+    EXPECT_EQ(View()->SelOriginPos(), (TxFilePos{0, 0}));
+    EXPECT_EQ(View()->CaretPos(), (TxFilePos{0, 5}));
+    EXPECT_EQ(Frame()->lastStatus, "ファイルの最後を越えました.");
+}
+
 TEST_F(EditingCommands, ConditionalsAndChangedLines) {
     Load("#if A\r\n#if B\r\n/*\r\n#else\r\n*/\r\n#endif\r\n#else\r\nx\r\n#endif", "C");
     Select({0, 0}, {0, 0});
