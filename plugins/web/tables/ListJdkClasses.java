@@ -1,7 +1,11 @@
-// Prints the public top-level classes of the packages the running JDK exports to everyone, one
-// fully qualified name a line, sorted.
+// Prints the public top-level classes of the packages the running JDK exports to everyone and of
+// the jar files named on the command line, one fully qualified name a line, sorted.
 import java.lang.module.ModuleDescriptor;
 import java.net.URI;
+import java.net.URL;
+import java.net.URLClassLoader;
+import java.util.jar.JarEntry;
+import java.util.jar.JarFile;
 import java.nio.file.*;
 import java.util.*;
 import java.util.stream.*;
@@ -25,6 +29,20 @@ public class ListJdkClasses {
                             if (java.lang.reflect.Modifier.isPublic(c.getModifiers())) out.add(cn);
                         } catch (Throwable t) { }
                     }
+                }
+            }
+        }
+        for (String jar : a) {
+            URLClassLoader loader = new URLClassLoader(new URL[] {Paths.get(jar).toUri().toURL()});
+            try (JarFile file = new JarFile(jar)) {
+                for (JarEntry entry : Collections.list(file.entries())) {
+                    String f = entry.getName();
+                    if (!f.endsWith(".class") || f.contains("$") || f.endsWith("package-info.class") || f.endsWith("module-info.class")) continue;
+                    String cn = f.substring(0, f.length() - 6).replace('/', '.');
+                    try {
+                        Class<?> c = Class.forName(cn, false, loader);
+                        if (java.lang.reflect.Modifier.isPublic(c.getModifiers())) out.add(cn);
+                    } catch (Throwable t) { }
                 }
             }
         }

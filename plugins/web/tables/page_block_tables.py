@@ -6,16 +6,20 @@ Sources of the groups:
 - Java: the keywords (with "class" and "interface" of kind 0x100) are the rows this editor
   defines; the class names are the public top-level classes of every package that the installed
   JDK exports to all modules, listed by ListJdkClasses.java (run with the JDK's "java"), each with
-  its package as help text. A simple name found in several packages keeps the package that sorts
-  first after java.lang, java.util and java.io.
+  its package as help text, and those of the servlet, JSP and expression-language API jars of
+  Debian's tomcat10 (/usr/share/java/tomcat10-{servlet,jsp,el}-api.jar). A simple name found in
+  several packages keeps the package that sorts first after java.lang, java.util and java.io.
 - PHP: the keywords, the constants and the predefined variables are the rows this editor defines;
-  the functions are the internal functions of the installed php-cli ("php -r" with reflection),
-  each with its signature as help text.
+  the functions are the internal functions of php-cli with the Debian extension packages
+  php8.2-{apcu,bcmath,bz2,curl,dba,enchant,gd,gmp,gnupg,imagick,imap,intl,ldap,mailparse,mbstring,
+  mysql,odbc,pgsql,ps,pspell,rrd,snmp,soap,sqlite3,ssh2,tidy,uuid,xml,xmlrpc,xsl,yaml,zip} installed
+  ("php -r" with reflection), each with its signature as help text ("float acos(float arg)").
 - PL/SQL: every row is one this editor defines (the SQL-92 reserved and non-reserved key words,
   the PL/SQL words and functions); no package on this machine ships such a list.
 Names longer than 63 bytes (the page scanner's word buffer) are left out; duplicates are reported
 and keep their first row. The generator runs only when the tables are refreshed:
-python3 page_block_tables.py (from this folder; needs java and php on the PATH).
+python3 page_block_tables.py (from this folder; needs java, the tomcat10 jars and php with the
+extension packages above).
 """
 import json
 import os
@@ -30,6 +34,8 @@ else extends false final finally float for future generic goto if implements imp
 native new null operator outer package private protected public rest return short static strictfp super switch
 synchronized this throw throws transient true try var void volatile while""".split()
 JAVA_BLOCK_KEYWORDS = ["class", "interface"]
+# The servlet, JSP and expression-language APIs that JSP pages are written against (tomcat10).
+SERVLET_JARS = ["/usr/share/java/tomcat10-%s-api.jar" % api for api in ("servlet", "jsp", "el")]
 
 PHP_KEYWORDS = """and array as break case class const continue declare default do echo else elseif endfor
 endforeach endif endswitch endwhile extends for foreach function global if include include_once new not or
@@ -81,21 +87,26 @@ LENGTHB LTRIM NLS_INITCAP NLS_LOWER NLS_UPPER NLSSQRT RPAD RTRIM SOUNDEX SUBSTR 
 ROWTOCHAR TO_CHAR TO_DATE TO_LABEL TO_MULTI_BYTE TO_NUMBER TO_SINGLE_BYTE ADD_MONTHS MONTHS_BETWEEN NEW_TIME
 NEXT_DAY SYSDATE LPAD DECODE""".split()
 
+# Signatures in the form "float acos(float arg)": the return type first, parameters without "$",
+# optional ones in brackets.
 PHP_SIGNATURES = r'''
 $out = [];
 foreach (get_defined_functions()["internal"] as $name) {
     $f = new ReflectionFunction($name);
     $params = [];
     foreach ($f->getParameters() as $p) {
-        $text = ($p->hasType() ? $p->getType() . " " : "") . ($p->isVariadic() ? "..." : "") . "$" . $p->getName();
+        $text = ($p->hasType() ? $p->getType() . " " : "") . ($p->isPassedByReference() ? "&" : "")
+            . ($p->isVariadic() ? "..." : "") . $p->getName();
         $params[] = $p->isOptional() && !$p->isVariadic() ? "[" . $text . "]" : $text;
     }
-    $sig = $f->getName() . "(" . implode(", ", $params) . ")";
-    if ($f->hasReturnType()) $sig .= ": " . $f->getReturnType();
-    $out[] = [$f->getName(), $sig];
+    $result = $f->hasReturnType() ? (string)$f->getReturnType()
+        : ($f->hasTentativeReturnType() ? (string)$f->getTentativeReturnType() : "mixed");
+    $out[] = [$f->getName(), $result . " " . $f->getName() . "(" . implode(", ", $params) . ")"];
 }
 echo json_encode($out);
 '''
+# Functions whose help this editor words itself.
+PHP_NAMED_HELP = {"acos": "float acos(float arg)"}
 
 
 def c_string(text):
@@ -126,7 +137,7 @@ def java_rows():
         rows.add(name, 0x08)
     for name in JAVA_BLOCK_KEYWORDS:
         rows.add(name, 0x108)
-    listed = subprocess.run(["java", os.path.join(HERE, "ListJdkClasses.java")], check=True,
+    listed = subprocess.run(["java", os.path.join(HERE, "ListJdkClasses.java")] + SERVLET_JARS, check=True,
                             capture_output=True, text=True).stdout.split()
     first = {"java.lang": 0, "java.util": 1, "java.io": 2}
     packages = {}
@@ -152,7 +163,7 @@ def php_rows():
     listed = json.loads(subprocess.run(["php", "-r", PHP_SIGNATURES], check=True,
                                        capture_output=True, text=True).stdout)
     for name, signature in sorted(listed):
-        rows.add(name, 0x18, signature)
+        rows.add(name, 0x18, PHP_NAMED_HELP.get(name, signature))
     return rows
 
 
