@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,8 @@ const LineCase kLineCases[] = {
     {"cpp_types_and_functions", "C++.NET", 1, "size_t n = abs(EOF);",
      "{22}size_t {7}n {0}= {24}abs{0}({23}EOF{0});", 1},
     {"cpp_dotnet_name", "C++.NET", 1, "using namespace System;", "{8}using {8}namespace {23}System{0};", 1},
+    {"cpp_windows_type_and_function", "C++.NET", 1, "HWND w = 0; MessageBox(w);",
+     "{22}HWND {7}w {0}= {6}0{0}; {24}MessageBox{0}({7}w{0});", 1},
     {"cpp_double_byte_run", "C++.NET", 1, "表 x", "{0}表 {7}x", 1},
     {"cpp_unknown_state", "C++.NET", 7, "abc", "{0}abc", 1},
     // C#.
@@ -73,6 +76,8 @@ const LineCase kLineCases[] = {
     {"cs_if_directive", "C#.NET", 1, "#if DEBUG", "{11}#{11}if {7}DEBUG", 1},
     {"cs_keywords", "C#.NET", 1, "public static void Main()", "{8}public {8}static {8}void {7}Main{0}()", 1},
     {"cs_dotnet_class", "C#.NET", 1, "[OptionalAttribute]", "{0}[{22}OptionalAttribute{0}]", 1},
+    {"cs_dotnet_library_class", "C#.NET", 1, "Console.WriteLine(s);", "{22}Console{0}.{7}WriteLine{0}({7}s{0});", 1},
+    {"cs_dotnet_delegate", "C#.NET", 1, "EventHandler h;", "{24}EventHandler {7}h{0};", 1},
     {"cs_no_header_name", "C#.NET", 1, "#include <a>", "{11}#{7}include {0}<{7}a{0}>", 1},
     {"cs_unknown_state", "C#.NET", 4, "abc", "{0}abc", 1},
     {"cs_generic_brackets_stop_runs", "C#.NET", 1, "List<int>", "{7}List{0}<{8}int{0}>", 1},
@@ -98,6 +103,9 @@ const LineCase kLineCases[] = {
     {"vb_member_dotnet_name", "VB.NET", 1, "Imports System.Data", "{8}Imports {23}System{0}.{23}Data", 1},
     {"vb_directive_region", "VB.NET", 1, "#Region \"x\"", "{11}#{11}Region {2}\"x\"", 1},
     {"vb_region_outside_directive", "VB.NET", 1, "Region", "{22}Region", 1},
+    {"vb_runtime_function_and_constant", "VB.NET", 1, "n = InStr(s, vbTab)",
+     "{7}n {0}= {24}InStr{0}({7}s{0}, {23}vbTab{0})", 1},
+    {"vb_runtime_names_any_case", "VB.NET", 1, "MSGBOX(vbcrlf)", "{24}MSGBOX{0}({23}vbcrlf{0})", 1},
     {"vb_double_byte", "VB.NET", 1, "s = 表", "{7}s {0}= 表", 1},
 };
 
@@ -169,8 +177,11 @@ TEST(WebDotNetHelp, OwnTableThenDotNet) {
     ScannerPtr cs = CreateScanner({"lx_web", "C#.NET"});
     ScannerPtr vb = CreateScanner({"lx_web", "VB.NET"});
     ASSERT_TRUE(cpp && cs && vb);
-    EXPECT_STREQ(cpp->GetHelp("abs", 1), "int abs(int x)");
+    EXPECT_STREQ(cpp->GetHelp("abs", 1), "int abs(int n)");
+    EXPECT_STREQ(cpp->GetHelp("_access", 1), "int _access(const char *filename, int accessMode)");
     EXPECT_STREQ(cs->GetHelp("CSharp", 1), "Microsoft.CSharp 名前空間");
+    EXPECT_STREQ(cs->GetHelp("Console", 1), "System.Console クラス");
+    EXPECT_STREQ(cpp->GetHelp("StringBuilder", 1), "System.Text.StringBuilder クラス");
     EXPECT_STREQ(vb->GetHelp("OptionalAttribute", 1), "System.Runtime.InteropServices.OptionalAttribute クラス");
     EXPECT_EQ(cs->GetHelp("class", 1), nullptr);
     EXPECT_EQ(cs->GetHelp("", 1), nullptr);
@@ -189,13 +200,32 @@ TEST(WebDotNetCompletion, OwnNamesThenDotNetAndNoWholeName) {
     ASSERT_TRUE(cs && vb);
     Candidates list;
     cs->EnumKeywords("Sy", &list, 1);
-    EXPECT_EQ(list.names, std::vector<std::string>{"System"});
+    ASSERT_FALSE(list.names.empty());
+    EXPECT_EQ(list.names.front(), "System");  // the namespace parts come before the types
+    EXPECT_NE(std::find(list.names.begin(), list.names.end(), "SystemColors"), list.names.end());
+    for (const std::string& name : list.names) EXPECT_EQ(name.rfind("Sy", 0), 0u) << name;
     Candidates exact;
     cs->EnumKeywords("int", &exact, 1);
     EXPECT_EQ(exact.names, (std::vector<std::string>{"interface", "internal"}));
     Candidates folded;
     vb->EnumKeywords("wit", &folded, 1);
     EXPECT_EQ(folded.names, (std::vector<std::string>{"With", "WithEvents"}));
+}
+
+TEST(WebDotNetCompletion, LibraryClassesAreOfferedByTheirPrefix) {
+    ScannerPtr cs = CreateScanner({"lx_web", "C#.NET"});
+    ASSERT_TRUE(cs);
+    Candidates list;
+    cs->EnumKeywords("Cons", &list, 1);
+    EXPECT_NE(std::find(list.names.begin(), list.names.end(), "Console"), list.names.end());
+    EXPECT_NE(std::find(list.names.begin(), list.names.end(), "ConsoleColor"), list.names.end());
+    for (const std::string& name : list.names) {
+        EXPECT_EQ(name.rfind("Cons", 0), 0u) << name;
+        EXPECT_GT(name.size(), 4u) << name;
+    }
+    Candidates whole;
+    cs->EnumKeywords("Console", &whole, 1);
+    EXPECT_EQ(std::find(whole.names.begin(), whole.names.end(), "Console"), whole.names.end());
 }
 
 TEST(WebDotNetTables, RowsTheLanguagesName) {

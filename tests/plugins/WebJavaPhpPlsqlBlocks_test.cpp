@@ -35,6 +35,8 @@ const LineCase kLineCases[] = {
     {"jsp_page_comment_opens", "JSP", 1, "<%-- note", "{1}<%--{1} note", 613},
     {"jsp_page_comment_closes", "JSP", 613, "end --%>x", "{1!}end --%>{0}x", 1},
     {"jsp_class_name", "JSP", 513, "String s; Vector v; class", "{22}String {7}s{0}; {22}Vector {7}v{0}; {8}class", 513},
+    {"jsp_servlet_interface", "JSP", 513, "HttpServletRequest r; JspWriter w;",
+     "{22}HttpServletRequest {7}r{0}; {22}JspWriter {7}w{0};", 513},
     {"jsp_directive_is_markup", "JSP", 1, "<%@ page %>", "{18}<%@ {4}page {18!}%>", 1},
     {"java_client_end_tag", "JSP", 512, "x</script>", "{7}x{18}</{16}script{18!}>", 1},
     {"java_client_block_opens", "JSP", 512, "a<%=b%>", "{7}a{18}<%={7}b{18!}%>", 512},
@@ -195,12 +197,15 @@ TEST(WebPageBlockWords, UserKeywordsExactCaseAndOverlongWords) {
 TEST(WebPageBlockHelp, HelpAndCompletionOfEachRange) {
     ScannerPtr scanner = CreateScanner({"lx_web", "PHP"});
     ASSERT_TRUE(scanner);
-    const char* strlenHelp = scanner->GetHelp("strlen", 641);
-    ASSERT_NE(strlenHelp, nullptr);
-    EXPECT_EQ(std::string(strlenHelp).rfind("strlen(", 0), 0u);
+    EXPECT_STREQ(scanner->GetHelp("strlen", 641), "int strlen(string string)");
+    EXPECT_STREQ(scanner->GetHelp("acos", 641), "float acos(float arg)");
+    EXPECT_STREQ(scanner->GetHelp("ACOS", 641), "float acos(float arg)");
     ASSERT_NE(scanner->GetHelp("String", 513), nullptr);
     EXPECT_STREQ(scanner->GetHelp("String", 513), "java.lang");
     EXPECT_STREQ(scanner->GetHelp("Vector", 513), "java.util");
+    ScannerPtr jsp = CreateScanner({"lx_web", "JSP"});
+    ASSERT_TRUE(jsp);
+    EXPECT_STREQ(jsp->GetHelp("HttpServletRequest", 513), "jakarta.servlet.http");
     EXPECT_EQ(scanner->GetHelp("strlen", 513), nullptr);
     KeywordStringList php;
     scanner->EnumKeywords("str_", &php, 641);

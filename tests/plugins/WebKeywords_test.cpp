@@ -1,9 +1,14 @@
-// The web scanners' keyword tables: the hashes, every row found again, sorted VBScript runs and
-// the shared registry's life.
+// The web scanners' keyword tables: the hashes, every row found again, named rows with their classes
+// and help, sorted VBScript runs and the shared registry's life.
 #include "language/KeywordStringList.h"
 #include "plugins/web/CssKeywords.h"
+#include "plugins/web/DotNetKeywords.h"
 #include "plugins/web/HtmlKeywords.h"
+#include "plugins/web/JavaKeywords.h"
 #include "plugins/web/KeywordRegistry.h"
+#include "plugins/web/PhpKeywords.h"
+#include "plugins/web/PlsqlKeywords.h"
+#include "plugins/web/RubyKeywords.h"
 #include "plugins/web/ScriptKeywords.h"
 
 #include <gtest/gtest.h>
@@ -51,6 +56,107 @@ INSTANTIATE_TEST_SUITE_P(Tables, WebKeywordTableTest,
                          ::testing::Values(TableCase{"html", &g_htmlKeywords, 400, 501},
                                            TableCase{"css", &g_cssKeywords, 415, 519}),
                          [](const ::testing::TestParamInfo<TableCase>& info) { return info.param.name; });
+
+// Every hashed table: its size, its bucket count, each name found again as its own row (so no two
+// names are equal under the table's comparison) and short enough for the page scanner's 64-byte
+// word buffer, which the page blocks of every language look words up through.
+class WebHashedTableTest : public ::testing::TestWithParam<TableCase> {};
+
+TEST_P(WebHashedTableTest, SizeBucketsUniqueNamesThatFitTheWordBuffer) {
+    KeywordHashTable& table = *GetParam().table;
+    EXPECT_EQ(table.RowCount(), GetParam().rows);
+    EXPECT_EQ(table.BucketCount(), GetParam().buckets);
+    int longest = table.Build();
+    EXPECT_LE(longest, 63);
+    for (std::size_t i = 0; i < table.RowCount(); ++i) {
+        const KeywordRecord& row = table.Row(i);
+        EXPECT_EQ(table.Find(row.name), &row) << row.name;
+        EXPECT_LE(std::strlen(row.name), 63u) << row.name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Tables, WebHashedTableTest,
+                         ::testing::Values(TableCase{"cpp", &g_cppKeywords, 1154, 1443},
+                                           TableCase{"csharp", &g_csharpKeywords, 97, 121},
+                                           TableCase{"css", &g_cssKeywords, 415, 519},
+                                           TableCase{"ruby", &g_rubyKeywords, 229, 287},
+                                           TableCase{"html", &g_htmlKeywords, 400, 501},
+                                           TableCase{"java", &g_javaKeywords, 4021, 5027},
+                                           TableCase{"dotnet", &g_dotNetKeywords, 4926, 6157},
+                                           TableCase{"php", &g_phpKeywords, 2564, 3205},
+                                           TableCase{"plsql", &g_plsqlKeywords, 350, 437},
+                                           TableCase{"vbnet", &g_vbNetKeywords, 437, 547}),
+                         [](const ::testing::TestParamInfo<TableCase>& info) { return info.param.name; });
+
+struct NamedRow {
+    const char* label;
+    KeywordHashTable* table;
+    const char* name;
+    unsigned flags;
+    const char* help;  // or null
+};
+
+void PrintTo(const NamedRow& r, std::ostream* out) { *out << r.label; }
+
+class WebNamedRowTest : public ::testing::TestWithParam<NamedRow> {};
+
+TEST_P(WebNamedRowTest, ClassAndHelp) {
+    const NamedRow& r = GetParam();
+    r.table->Build();
+    const KeywordRecord* row = r.table->Find(r.name);
+    ASSERT_NE(row, nullptr) << r.name;
+    EXPECT_EQ(row->flags, r.flags);
+    if (r.help) {
+        EXPECT_STREQ(row->help, r.help);
+    } else {
+        EXPECT_EQ(row->help, nullptr);
+    }
+}
+
+const NamedRow kNamedRows[] = {
+    {"dotnet_namespace_csharp", &g_dotNetKeywords, "CSharp", 23, "Microsoft.CSharp 名前空間"},
+    {"dotnet_namespace_win32", &g_dotNetKeywords, "Win32", 23, "Microsoft.Win32 名前空間"},
+    {"dotnet_namespace_forms", &g_dotNetKeywords, "Forms", 23, "System.Windows.Forms 名前空間"},
+    {"dotnet_optional_attribute", &g_dotNetKeywords, "OptionalAttribute", 22,
+     "System.Runtime.InteropServices.OptionalAttribute クラス"},
+    {"dotnet_class", &g_dotNetKeywords, "Console", 22, "System.Console クラス"},
+    {"dotnet_structure", &g_dotNetKeywords, "DateTime", 22, "System.DateTime 構造体"},
+    {"dotnet_interface", &g_dotNetKeywords, "IDisposable", 22, "System.IDisposable インターフェイス"},
+    {"dotnet_enumeration", &g_dotNetKeywords, "DayOfWeek", 22, "System.DayOfWeek 列挙型"},
+    {"dotnet_delegate", &g_dotNetKeywords, "EventHandler", 24, "System.EventHandler デリゲート"},
+    {"dotnet_text_class", &g_dotNetKeywords, "StringBuilder", 22, "System.Text.StringBuilder クラス"},
+    {"dotnet_data_class", &g_dotNetKeywords, "DataSet", 22, "System.Data.DataSet クラス"},
+    // Button is both a web control and a form control; the web family comes first.
+    {"dotnet_shared_name", &g_dotNetKeywords, "Button", 22, "System.Web.UI.WebControls.Button クラス"},
+    {"vbnet_named_constant", &g_vbNetKeywords, "vbNormalFocus", 23, nullptr},
+    {"vbnet_enumeration_member", &g_vbNetKeywords, "DateInterval.Day", 23, nullptr},
+    {"vbnet_constant", &g_vbNetKeywords, "VBCRLF", 23, nullptr},
+    {"vbnet_named_function", &g_vbNetKeywords, "AppActivate", 24, nullptr},
+    {"vbnet_function", &g_vbNetKeywords, "msgbox", 24, nullptr},
+    {"vbnet_date_function", &g_vbNetKeywords, "DateAdd", 24, nullptr},
+    {"vbnet_keyword_kept", &g_vbNetKeywords, "Date", 8, nullptr},
+    {"cpp_type", &g_cppKeywords, "HWND", 22, nullptr},
+    {"cpp_com_interface", &g_cppKeywords, "IBindCtx", 22, nullptr},
+    {"cpp_run_time_type", &g_cppKeywords, "size_t", 22, nullptr},
+    {"cpp_constant", &g_cppKeywords, "MAX_PATH", 23, nullptr},
+    {"cpp_header_constant", &g_cppKeywords, "INT_MAX", 23, nullptr},
+    {"cpp_named_prototype", &g_cppKeywords, "abs", 24, "int abs(int n)"},
+    {"cpp_ms_run_time", &g_cppKeywords, "_access", 24, "int _access(const char *filename, int accessMode)"},
+    {"cpp_variadic_prototype", &g_cppKeywords, "printf", 24, "int printf(const char *format, ...)"},
+    {"cpp_windows_generic", &g_cppKeywords, "MessageBox", 24, nullptr},
+    {"cpp_windows_function", &g_cppKeywords, "CloseHandle", 24, nullptr},
+    {"php_named_signature", &g_phpKeywords, "acos", 24, "float acos(float arg)"},
+    {"php_signature_form", &g_phpKeywords, "strlen", 24, "int strlen(string string)"},
+    {"php_optional_parameter", &g_phpKeywords, "mb_strlen", 24, "int mb_strlen(string string, [?string encoding])"},
+    {"php_reference_parameter", &g_phpKeywords, "sort", 24, "true sort(array &array, [int flags])"},
+    {"php_extension_pgsql", &g_phpKeywords, "pg_num_rows", 24, "int pg_num_rows(PgSql\\Result result)"},
+    {"java_platform_class", &g_javaKeywords, "Vector", 22, "java.util"},
+    {"java_servlet_interface", &g_javaKeywords, "HttpServletRequest", 22, "jakarta.servlet.http"},
+    {"java_jsp_class", &g_javaKeywords, "JspWriter", 22, "jakarta.servlet.jsp"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Rows, WebNamedRowTest, ::testing::ValuesIn(kNamedRows),
+                         [](const ::testing::TestParamInfo<NamedRow>& info) { return info.param.label; });
 
 TEST(WebKeywords, NamedRowsKeepTheirFlagsAndHelp) {
     EXPECT_EQ(FindHtmlKeyword("SCRIPT")->flags, 16 | kHtmlScriptKind);
