@@ -149,13 +149,16 @@ def declarations(source, *options):
 
 def prototype(node):
     name = node["name"]
-    result = node["type"]["qualType"].split("(")[0].replace("__attribute__((cdecl))", "").strip()
+    result = node["type"]["qualType"].split("(")[0].strip()
     params = []
     for p in node.get("inner", []):
         if p["kind"] == "ParmVarDecl":
-            ptype = p["type"]["qualType"]
+            ptype = p["type"]["qualType"].replace(" __attribute__((cdecl))", "")
             pname = parameter_name(p.get("name", ""))
-            params.append(ptype + ("" if ptype.endswith("*") else " ") + pname if pname else ptype)
+            if pname and "(*)" in ptype:
+                params.append(ptype.replace("(*)", "(*%s)" % pname, 1))
+            else:
+                params.append(ptype + ("" if ptype.endswith("*") else " ") + pname if pname else ptype)
     if "...)" in node["type"]["qualType"]:
         params.append("...")
     return "%s%s%s(%s)" % (result, "" if result.endswith("*") else " ", name, ", ".join(params) or "void")
