@@ -490,7 +490,10 @@ int TxCIndenter::AnalyzeLine(const char* text, int length) noexcept {
         Category category = CategoryOf(context_.tokenClass);
         if (!sawToken) {
             sawToken = true;
-            if (category == kString && start == text && context_.state > kFirstLineState) inString = true;
+            // The line begins inside a string when its first token goes on past it or ends a
+            // string begun on an earlier line; blanks put before it would land in the string.
+            if (category == kString && start == text && (context_.state > kFirstLineState || context_.closed))
+                inString = true;
             if (InAssembler()) assembler = true;
         }
         bool continuedComment = category == kComment && inComment_;
@@ -514,8 +517,9 @@ int TxCIndenter::AnalyzeLine(const char* text, int length) noexcept {
     }
 
     if (!firstCode_) result_ = startsInComment && inComment_ ? commentBase_ + options_[kIndentCommentInner] : lineBase;
-    else ReindentFrames();
     if (assembler) return kIndentLeaveLine;
     if (inString) return kIndentInString;
+    // A line left alone keeps its columns; only a line that moves moves its frames.
+    if (firstCode_) ReindentFrames();
     return std::max(result_, 0);
 }

@@ -121,15 +121,38 @@ TEST(CIndenter, DeepBracesKeepTheFirstFrames) {
     EXPECT_EQ(column, 0);
 }
 
-TEST(CIndenter, ContinuedStringLineIsMinusTwo) {
+// Lines of a literal continued with a backslash, each line taken as it stands: the answer for the last.
+struct StringLineCase {
+    const char* name;
+    std::vector<std::string> lines;
+    int answer;
+};
+
+class CIndenterStringLines : public ::testing::TestWithParam<StringLineCase> {};
+
+TEST_P(CIndenterStringLines, AnswerForTheLastLine) {
+    const StringLineCase& c = GetParam();
     TxCppScanner scanner;
     TxCIndenter indenter(&scanner, IndentModeC);
     indenter.Init(kFirstLineState, 4, nullptr);
-    std::string first = "s = \"abc\\";
-    std::string inner = "def\\";
-    indenter.AnalyzeLine(first.data(), static_cast<int>(first.size()));
-    EXPECT_EQ(indenter.AnalyzeLine(inner.data(), static_cast<int>(inner.size())), kIndentInString);
+    int answer = 0;
+    for (const std::string& line : c.lines) answer = indenter.AnalyzeLine(line.data(), static_cast<int>(line.size()));
+    EXPECT_EQ(answer, c.answer);
 }
+
+const StringLineCase kStringLineCases[] = {
+    {"GoesOnPastTheLine", {"s = \"abc\\", "def\\"}, kIndentInString},
+    {"EndsOnTheLine", {"s = \"abc\\", "def\";"}, kIndentInString},
+    {"EndsAfterBlanksOfItsOwn", {"f(\"abc\\", "   def\");"}, kIndentInString},
+    {"CharacterEndsOnTheLine", {"c = '\\", "a';"}, kIndentInString},
+    {"LineAfterTheString", {"s = \"abc\\", "def\";", "x();"}, 0},
+    {"StringOpeningTheLine", {"f(a,", "\"text\");"}, 2},
+    // The closing line stays where it is, so a bracket opened on it keeps its own column.
+    {"BracketOnTheClosingLine", {"x = f(\"abc\\", "def\", g(a,", "b));"}, 8},
+};
+
+INSTANTIATE_TEST_SUITE_P(Continued, CIndenterStringLines, ::testing::ValuesIn(kStringLineCases),
+                         [](const ::testing::TestParamInfo<StringLineCase>& info) { return std::string(info.param.name); });
 
 TEST(CIndenter, FirstNonBlankOffsetAndTabs) {
     TxCppScanner scanner;
