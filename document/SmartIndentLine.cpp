@@ -1,3 +1,4 @@
+// The indentation an analysed line should get, and the smallest edit of its leading blanks that gives it.
 #include "document/SmartIndentLine.h"
 
 #include "document/TextLine.h"
@@ -16,6 +17,9 @@ bool PlanLineIndent(Indenter& indenter, const TxTextLine& line, int tabWidth, bo
     plan->column = indenter.AnalyzeLine(text, line.length);
     plan->codeOffset = indenter.FirstNonBlankOffset();
     if (plan->column < 0 || plan->codeOffset >= line.length) return false;
+    // A line of blanks has no code to place: the engine answers offset 0 for it.
+    int blankColumns = 0;
+    if (multi_edit::LeadingTabsAndSpaces(&line, tabWidth, &blankColumns) == line.length) return false;
     int width = 0;
     for (const char* p = text; p < text + plan->codeOffset;) {
         int bytes;

@@ -1,5 +1,6 @@
 // Smart indent over the document: the indentation text, priming, the range command and its undo,
-// and a real C file re-indented whole agreeing with each line re-indented on its own.
+// lines inside continued strings and lines of blanks, and a real C file re-indented whole agreeing
+// with each line re-indented on its own.
 #include "DocTestUtil.h"
 #include "document/SmartIndentLine.h"
 #include "document/commands/SmartIndentCommand.h"
@@ -11,6 +12,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <string>
 
 namespace {
 
@@ -28,6 +30,14 @@ private:
     TxCppScanner scanner_;
     TxCIndenter indenter_;
 };
+
+bool ReadFixture(const char* name, std::string* bytes) {
+    std::ifstream in(std::string(VELIN_TEST_DATA_DIR "/indent/") + name, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    *bytes = text.str();
+    return static_cast<bool>(in);
+}
 
 struct SpacesOption {
     explicit SpacesOption(int value) : saved(g_optTabInsertsSpaces) { g_optTabInsertsSpaces = value; }
@@ -69,6 +79,29 @@ TEST(SmartIndentCommandTest, NothingWithoutIndenter) {
     EXPECT_EQ(doc.GetIndenterForLine(1), nullptr);
     EXPECT_EQ(doc.ExecuteCommand(new TxSmartIndentCommand(0, 2, 1), nullptr), nullptr);
     EXPECT_EQ(doctest_util::BytesOf(doc), "void f() {\ng();\n}\n");
+}
+
+// The rest of a string continued with a backslash is the string's bytes, and a line of blanks has
+// no code: re-indenting the file again and again leaves both as they are, and only the first run,
+// which mends the one misplaced statement, is recorded.
+TEST(SmartIndentCommandTest, ContinuedStringsAndBlankLinesKeepTheirBytes) {
+    std::string original;
+    ASSERT_TRUE(ReadFixture("continued.c", &original)) << "fixture missing";
+    SpacesOption tabs(0);
+    IndentedDoc doc(original);
+    doctest_util::Lines expected = doctest_util::LinesOf(doc);
+    ASSERT_EQ(expected.size(), 21u);
+    ASSERT_EQ(expected[17].first, "  return argv[0] == 0;");
+    expected[17].first = "\treturn argv[0] == 0;";
+    for (int run = 1; run <= 3; ++run) {
+        SCOPED_TRACE("run " + std::to_string(run));
+        const TxFilePos* hint = doc.ExecuteCommand(new TxSmartIndentCommand(0, doc.LineCount() - 1, 1), nullptr);
+        EXPECT_EQ(hint != nullptr, run == 1);
+        EXPECT_EQ(doc.UndoCount(), 1);
+        EXPECT_EQ(doctest_util::LinesOf(doc), expected);
+    }
+    doc.Undo(nullptr);
+    EXPECT_EQ(doctest_util::BytesOf(doc), original);
 }
 
 TEST(SmartIndentLineTest, PlanKeepsTheSharedPrefix) {
@@ -116,12 +149,10 @@ TEST(SmartIndentLineTest, SyncLineTenBackBoundsThePriming) {
 }
 
 TEST(SmartIndentRealFileTest, WholeFileAgreesWithEachLineAlone) {
-    std::ifstream in(VELIN_TEST_DATA_DIR "/indent/fitblk.c", std::ios::binary);
-    ASSERT_TRUE(in) << "fixture missing";
-    std::stringstream bytes;
-    bytes << in.rdbuf();
+    std::string bytes;
+    ASSERT_TRUE(ReadFixture("fitblk.c", &bytes)) << "fixture missing";
     SpacesOption spaces(1);
-    IndentedDoc doc(bytes.str());
+    IndentedDoc doc(bytes);
     doc.ExecuteCommand(new TxSmartIndentCommand(0, doc.LineCount() - 1, 1), nullptr);
     const std::string whole = doctest_util::BytesOf(doc);
     int disagreements = 0;
