@@ -402,6 +402,23 @@ TEST_F(EditingCommands, SmartIndentCommandsAgreeLineByLine) {
     EXPECT_EQ(Doc()->UndoCount(), undo);
 }
 
+// The caret-line command leaves lines without code and the rest of a continued string as they are.
+TEST_F(EditingCommands, SmartIndentCaretLineLeavesBlankAndStringLines) {
+    const std::vector<EditCase> cases = {
+        {"spaces only", "void f() {\r\n  \r\n}", {1, 2}, {1, 2}, cmd::kEditSmartIndent, "void f() {\r\n  \r\n}", {1, 2}},
+        {"a tab only", "void f() {\r\n\t\r\n}", {1, 1}, {1, 1}, cmd::kEditSmartIndent, "void f() {\r\n\t\r\n}", {1, 1}},
+        {"the closing line of a string", "void f() {\r\n\tputs(\"a\\\r\n  b\");\r\n}", {2, 0}, {2, 0},
+         cmd::kEditSmartIndent, "void f() {\r\n\tputs(\"a\\\r\n  b\");\r\n}", {2, 0}},
+    };
+    RunTable(
+        *this, cases,
+        [this](const EditCase& c) {
+            Load(c.text, "C");
+            Select(c.origin, c.caret);
+        },
+        [this](UINT id) { Command(id); }, [this] { return Doc(); }, [this] { return View(); });
+}
+
 TEST_F(EditingCommands, CommentCommands) {
     Load("a;\r\nb;\r\nc;", "C");
     Select({0, 0}, {2, 0});
