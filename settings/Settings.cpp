@@ -211,7 +211,7 @@ const char* const kDefaultUserNames[] = {"(HTML TAG)", "(VBScript)", "(JavaScrip
 constexpr std::size_t kFirstDefaultUserName = 30;
 
 SettingsPart g_parts[static_cast<int>(SettingsSlot::kCount)];
-std::function<void(const std::string&, const std::string&)> g_kinsokuHandler;
+std::function<void()> g_kinsokuHandler;
 std::function<void(bool)> g_drawingFixHandler;
 
 SettingsPart& Part(SettingsSlot slot) { return g_parts[static_cast<int>(slot)]; }
@@ -260,14 +260,14 @@ SettingsPart BlobSettingsPart(const char* section, const char* name, ProfileSeri
     return part;
 }
 
-void SetKinsokuHandler(std::function<void(const std::string&, const std::string&)> handler) {
+void SetKinsokuHandler(std::function<void()> handler) {
     g_kinsokuHandler = std::move(handler);
 }
 
 void SetDrawingFixHandler(std::function<void(bool)> handler) { g_drawingFixHandler = std::move(handler); }
 
 void NotifyKinsokuChanged() {
-    if (g_settings && g_kinsokuHandler) g_kinsokuHandler(g_settings->gyoto, g_settings->gyomatsu);
+    if (g_settings && g_kinsokuHandler) g_kinsokuHandler();
 }
 
 void NotifyDrawingFixChanged() {
@@ -375,7 +375,7 @@ void TxSettings::LoadRows(bool windowsNt) {
 
     gyoto = rowGyoto.GetString();
     gyomatsu = rowGyomatsu.GetString();
-    if (g_kinsokuHandler) g_kinsokuHandler(gyoto, gyomatsu);
+    if (g_kinsokuHandler) g_kinsokuHandler();
 
     g_maxWrapColumn = windowsNt ? 5000 : 1000;
     g_optWrapColumn = Clamp(rowLayoutWidth.GetInt(), 10, g_maxWrapColumn);
@@ -433,15 +433,16 @@ void TxSettings::SaveRows() {
 
 bool TxSettings::LoadSettings(const SettingsPlatform& platform) {
     g_settings = this;
+    // Set before the rows fill the strings: the kinsoku handler reads the sets through them.
+    g_pMailQuote = &mailQuote;
+    g_pKinsokuLineStart = &gyoto;
+    g_pKinsokuLineEnd = &gyomatsu;
     ProfileStore& store = ActiveProfileStore();
     LoadFolders(platform.modulePath);
     LoadEditorFont(platform);
     ResetColorItems();
     ProfileBlob("ItemColor", [this](Archive& archive) { SerializeItemColors(archive); }, false, "Workspace", &store);
     LoadRows(platform.windowsNt);
-    g_pMailQuote = &mailQuote;
-    g_pKinsokuLineStart = &gyoto;
-    g_pKinsokuLineEnd = &gyomatsu;
     ApplyColors(items);
     LoadPart(SettingsSlot::kFind, store);
     LoadPart(SettingsSlot::kReplace, store);

@@ -38,8 +38,9 @@ void RegisterSettingsPart(SettingsSlot slot, SettingsPart part);
 SettingsPart BlobSettingsPart(const char* section, const char* name, ProfileSerializer serializer,
                               std::function<void()> setDefaults);
 
-// Told the kinsoku character sets after every load; the layout builds its character map from them.
-void SetKinsokuHandler(std::function<void(const std::string& lineStart, const std::string& lineEnd)> handler);
+// Called after every load, once g_pKinsokuLineStart and g_pKinsokuLineEnd point at the loaded
+// sets; the layout builds its character map from them.
+void SetKinsokuHandler(std::function<void()> handler);
 // Told the multi-language drawing fix ("MiscEdit4" bit 20) after every load.
 void SetDrawingFixHandler(std::function<void(bool enabled)> handler);
 // Tell the handlers the loaded record's current values again, after the options changed them.

@@ -79,7 +79,7 @@ bool TxEditorApp::StartUp() {
     RegisterFindSettings();
     RegisterReplaceSettings();
     RegisterSearchDialogs();
-    SetKinsokuHandler([](const std::string&, const std::string&) { BuildKinsokuMap(); });
+    SetKinsokuHandler(&BuildKinsokuMap);
     SetDrawingFixHandler(&SelectTextOutRoutine);
     SetStatusPresenter(&ShowInMessagePane);
     InstallTransformDialogs();

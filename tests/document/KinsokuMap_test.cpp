@@ -1,12 +1,20 @@
-// The kinsoku map: the built-in sets against their code page 932 codes, and sets from the options.
+// The kinsoku map: the built-in sets against their code page 932 codes, sets from the options,
+// and the sets a settings load brings, as the wrap layout sees them.
 #include "document/KinsokuMap.h"
 
+#include "DocTestUtil.h"
+#include "base/MemoryProfileStore.h"
+#include "document/EditorDoc.h"
 #include "settings/OptionVariables.h"
+#include "settings/SettingRow.h"
+#include "settings/Settings.h"
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -46,5 +54,54 @@ TEST(KinsokuMapTest, OptionStringsReplaceTheSetsAndSkipBlanks) {
     g_pKinsokuLineEnd = nullptr;
     BuildKinsokuMap();
 }
+
+struct StoredSetsCase {
+    const char* name;
+    const char* lineStart;  // the stored "Gyoto" row
+    const char* lineEnd;    // the stored "Gyomatsu" row
+    std::string text;
+    std::vector<std::string> rows;  // at column 10, both kinsoku rules on
+};
+
+void PrintTo(const StoredSetsCase& c, std::ostream* out) { *out << c.name; }
+
+class StoredSetsTest : public ::testing::TestWithParam<StoredSetsCase> {};
+
+// The map is built the way the program builds it at start-up: by the settings load's handler.
+TEST_P(StoredSetsTest, WrapByTheSetsTheSettingsLoadRead) {
+    const StoredSetsCase& c = GetParam();
+    MemoryProfileStore store;
+    store.SetString("Settings", "Gyoto", c.lineStart);
+    store.SetString("Settings", "Gyomatsu", c.lineEnd);
+    std::vector<std::string> rows;
+    {
+        ProfileStoreScope scope(store);
+        SetKinsokuHandler(&BuildKinsokuMap);
+        TxSettings settings;
+        settings.LoadSettings(SettingsPlatform{});
+        SetKinsokuHandler(nullptr);
+        TxEditorDoc doc;
+        doctest_util::Load(doc, c.text);
+        doc.Relayout(layout_flags::kHangLineStart | layout_flags::kPushLineEnd | layout_flags::kHangingNewline, 10);
+        TxTextLine* line = doc.GetLine(0);
+        for (int row = 0; row < line->rows; ++row) {
+            int length = 0;
+            const char* text = doc.GetRowText(line, row, &length);
+            rows.emplace_back(text, length);
+        }
+        settings.SaveSettings();
+        ReleaseSettingRows();
+    }
+    BuildKinsokuMap();  // the built-in sets again, the settings being saved
+    EXPECT_EQ(rows, c.rows);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, StoredSetsTest, ::testing::Values(
+    // Each row wraps otherwise with the built-in sets.
+    StoredSetsCase{"PeriodTakenOutOfTheLineStartSetGoesDown", "、", "「", "aaaaaaaaaa。b", {"aaaaaaaaaa", "。b"}},
+    StoredSetsCase{"LetterAddedToTheLineStartSetHangs", "、z", "「", "aaaaaaaaaazb", {"aaaaaaaaaaz", "b"}},
+    StoredSetsCase{"ParenTakenOutOfTheLineEndSetStays", "、", "「", "aaaaaaaaa(b", {"aaaaaaaaa(", "b"}},
+    StoredSetsCase{"LetterAddedToTheLineEndSetIsPushedOut", "、", "「q", "aaaaaaaaaqb", {"aaaaaaaaa", "qb"}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

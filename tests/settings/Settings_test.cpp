@@ -541,14 +541,21 @@ TEST_F(SettingsTest, RegisteredPartsLoadFallBackAndSave) {
 
 TEST_F(SettingsTest, KinsokuAndDrawingFixHandlersHearTheLoad) {
     store.SetInt("Settings", "MiscEdit4", 1 | 1u << 20);
-    std::string lineStart;
+    store.SetString("Settings", "Gyoto", "。、");
+    store.SetString("Settings", "Gyomatsu", "「");
+    // The handler reads the sets where the layout reads them, at the moment it is called.
+    std::string lineStart = "not called", lineEnd = "not called";
     bool drawingFix = false;
-    SetKinsokuHandler([&lineStart](const std::string& start, const std::string&) { lineStart = start; });
+    SetKinsokuHandler([&lineStart, &lineEnd] {
+        lineStart = g_pKinsokuLineStart ? *g_pKinsokuLineStart : "no set";
+        lineEnd = g_pKinsokuLineEnd ? *g_pKinsokuLineEnd : "no set";
+    });
     SetDrawingFixHandler([&drawingFix](bool enabled) { drawingFix = enabled; });
     settings.LoadSettings(Platform(true));
     SetKinsokuHandler(nullptr);
     SetDrawingFixHandler(nullptr);
-    EXPECT_EQ(lineStart, settings.gyoto);
+    EXPECT_EQ(lineStart, "。、");
+    EXPECT_EQ(lineEnd, "「");
     EXPECT_TRUE(drawingFix);
 }
 

@@ -1,7 +1,8 @@
 // The options sheet in the real program: opened from its menu command, the wrap column and the
 // text background changed like a user would, OK; the view shows both at once, and both are still
 // there after the program is closed and started again, in every pane of a split window. A row deleted from the extension map
-// unbinds the open file's language.
+// unbinds the open file's language. Kinsoku characters changed on the layout page wrap the text
+// after a restart.
 #include <windows.h>
 #include <commctrl.h>
 
@@ -24,6 +25,9 @@ constexpr int kLayoutPage = 1;
 constexpr int kColorPage = 3;
 constexpr int kWrapColumnMode = 1617;
 constexpr int kWrapColumn = 1620;
+constexpr int kLineStartSet = 1608;
+constexpr int kPositionPane = 1;
+constexpr UINT kMoveUp = 35251, kMoveDown = 35253;
 constexpr int kColorList = 1023;
 constexpr int kExtensionPage = 2;
 constexpr int kExtensionList = 1062;
@@ -144,6 +148,16 @@ bool FocusExtensionRow(const ProgramProbe& probe, HWND list, const char* extensi
     return done;
 }
 
+std::string StoredText(const char* name) {
+    char text[4096] = "";
+    DWORD size = sizeof text;
+    if (RegGetValueA(HKEY_CURRENT_USER, "Software\\Morvale\\VelinPad\\Settings", name, RRF_RT_REG_SZ, nullptr, text,
+                     &size) != ERROR_SUCCESS) {
+        return "";
+    }
+    return text;
+}
+
 DWORD StoredWrapColumn() {
     DWORD data = 0;
     DWORD size = sizeof data;
@@ -248,6 +262,60 @@ TEST(OptionsProgram, WrapColumnAndColourChangedInTheSheetShowAtOnceAndSurviveARe
     ASSERT_TRUE(probe.Activate());
     HWND view = ViewOf(probe);
     ExpectOptionsShown(probe.Screenshot(view), "after a restart");
+    EXPECT_TRUE(probe.Close(IDCANCEL));
+    ProgramProbe::ClearSettings();
+    DeleteFileA(path.c_str());
+}
+
+// The characters that may not start a row, changed on the layout page, wrap the text after a
+// restart: a "。" taken out of the set no longer hangs on the full row before it.
+TEST(OptionsProgram, KinsokuCharactersChangedInTheSheetWrapAfterARestart) {
+    ProgramProbe::ClearSettings();
+    // Thirty letters fill a row at column 30; the "。" after them starts the next row unless it hangs.
+    const std::string path = TempFile("velin_kinsoku.txt", std::string(30, 'a') + "。b\r\n");
+    {
+        ProgramProbe probe;
+        ASSERT_TRUE(probe.Start("\"" + path + "\"")) << ProgramProbe::ProgramPath();
+        ASSERT_TRUE(probe.Sync());
+        probe.PostCommand(kOptions);
+        const ProbeDialog sheet = probe.WaitForDialog();
+        ASSERT_TRUE(sheet.window);
+        HWND mode = ShowPage(sheet.window, kLayoutPage, kWrapColumnMode);
+        ASSERT_TRUE(mode);
+        SendMessageA(mode, BM_CLICK, 0, 0);
+        SetWindowTextA(SheetControl(sheet.window, kWrapColumn), "30");
+        HWND lineStart = SheetControl(sheet.window, kLineStartSet);
+        ASSERT_TRUE(lineStart);
+        // The edit lives in the program: its text is asked for and set by message.
+        char shown[4096] = "";
+        SendMessageA(lineStart, WM_GETTEXT, sizeof shown, reinterpret_cast<LPARAM>(shown));
+        std::string set = shown;
+        const std::size_t period = set.find("。");
+        ASSERT_NE(period, std::string::npos) << "the built-in set holds the period";
+        set.erase(period, std::string("。").size());
+        SendMessageA(lineStart, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(set.c_str()));
+        ProgramProbe::Answer(sheet, IDOK);
+        ASSERT_TRUE(ProgramProbe::WaitUntilGone(sheet.window));
+        ASSERT_TRUE(probe.Activate());
+        ASSERT_TRUE(probe.SendCommand(kMoveDown));
+        probe.Post(WM_NULL, 0, 0);
+        ASSERT_TRUE(probe.Sync());
+        EXPECT_EQ(probe.StatusText(kPositionPane), "1 行 31 列") << "after OK";
+        // Back at the start, where the next run opens the file.
+        ASSERT_TRUE(probe.SendCommand(kMoveUp));
+        EXPECT_TRUE(probe.Close(IDCANCEL));
+    }
+    EXPECT_EQ(StoredText("Gyoto").find("。"), std::string::npos);
+    EXPECT_NE(StoredText("Gyoto").find("、"), std::string::npos);
+
+    ProgramProbe probe;
+    ASSERT_TRUE(probe.Start("\"" + path + "\""));
+    ASSERT_TRUE(probe.Activate());
+    // Down from the text's start goes to the second row: it begins with the "。".
+    ASSERT_TRUE(probe.SendCommand(kMoveDown));
+    probe.Post(WM_NULL, 0, 0);
+    ASSERT_TRUE(probe.Sync());
+    EXPECT_EQ(probe.StatusText(kPositionPane), "1 行 31 列") << "after a restart";
     EXPECT_TRUE(probe.Close(IDCANCEL));
     ProgramProbe::ClearSettings();
     DeleteFileA(path.c_str());
