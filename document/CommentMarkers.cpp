@@ -1,7 +1,7 @@
 #include "document/CommentMarkers.h"
 
 #include "document/EditorDoc.h"
-#include "document/LineTokens.h"
+#include "document/LineScanState.h"
 #include "language/TextScanner.h"
 #include "settings/OptionVariables.h"
 
@@ -19,7 +19,8 @@ bool ChooseCommentMarkers(TxEditorDoc& doc, const TxFilePos& at, CommentRequest 
     *message = nullptr;
     TextScanner* scanner = doc.LanguageState().scanner;
     if (!scanner || !scanner->descriptor) return false;
-    const int state = GetLineStartState(doc, *scanner, at.line);
+    // A page switches languages within a line: the markers are those of the one at the offset.
+    const int state = GetLineScanState(scanner, doc.GetLine(at.line), at.offset, true, nullptr);
     const LanguageDescriptor& d = scanner->descriptor[state >> kSubLanguageShift];
     const char* lineMarker = request == CommentRequest::LineOrKeyword && Has(d.lineCommentKeyword)
                                  ? d.lineCommentKeyword

@@ -1,7 +1,8 @@
 // Editing in the real program: a C file opened, re-indented whole by smart indent, two lines
 // commented out, the marker of one removed with Delete and text typed and mended with Backspace,
 // then saved and compared byte for byte; a rectangle commented, a bracket jump typed after and a
-// guide line read back from the screen.
+// guide line read back from the screen; comments on an HTML page with the markers of the language
+// at each selection's start, and uncommented again.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -26,6 +27,24 @@ constexpr UINT kCommentBlock = 35411;
 constexpr UINT kJumpMatchingBracket = 35235;
 constexpr UINT kGuideAtCaret = 35469;
 constexpr UINT kClearGuides = 35470;
+constexpr UINT kMoveRight = 35241;
+constexpr UINT kMoveDown = 35253;
+constexpr UINT kSelectAll = 0xE12A;
+constexpr UINT kUncomment = 35413;
+constexpr int kModePane = 6;
+
+bool SendTimes(const ProgramProbe& probe, UINT id, int times) {
+    for (int i = 0; i < times; ++i)
+        if (!probe.SendCommand(id)) return false;
+    return true;
+}
+
+// Selects count characters from an offset of a line, as a stream or as a one-row rectangle.
+bool SelectOnLine(const ProgramProbe& probe, int line, int offset, int count, bool rectangle = false) {
+    return probe.SendCommand(kMoveTextStart) && SendTimes(probe, kMoveDown, line) &&
+           SendTimes(probe, kMoveRight, offset) && (!rectangle || probe.SendCommand(kRectangleMode)) &&
+           SendTimes(probe, kMoveRightExtend, count);
+}
 
 TEST(EditingProgram, SmartIndentCommentAndDeleteReachTheSavedFile) {
     const std::string path = TempFile("velin-editing-e2e.c",
@@ -121,6 +140,53 @@ TEST(EditingProgram, RectangleCommentBracketJumpAndGuideLine) {
     ASSERT_TRUE(probe.SendCommand(kFileSave));
     EXPECT_TRUE(probe.Dialogs().empty());
     EXPECT_EQ(FileBytes(path), "int /* a */;\r\nint /* b */;\r\nf(xy);\r\n");
+    EXPECT_TRUE(probe.Close(IDNO));
+    DeleteFileA(path.c_str());
+}
+
+// An HTML page whose script opens and closes within a line, and a line that begins inside a
+// script: each comment takes the markers of the language where its selection starts, in the
+// stream and the rectangle forms, and uncommenting the whole text gives the page back.
+TEST(EditingProgram, CommentMarkersOfTheLanguageAtTheSelectionStart) {
+    const std::string page =
+        "<p>text<script>var x = 1;</script><b>y</b></p>\r\n"
+        "<p>text<script>var x = 1;</script><b>y</b></p>\r\n"
+        "<script>\r\n"
+        "var y = 2;</script><b>z</b>\r\n";
+    const std::string path = TempFile("velin-editing-comment.html", page);
+    ProgramProbe::ClearSettings();
+    ProgramProbe probe;
+    ASSERT_TRUE(probe.Start("\"" + path + "\"")) << ProgramProbe::ProgramPath();
+    ASSERT_TRUE(probe.Activate());
+
+    // "var x" on the first line, then "<b>y</b>" after the marker went in before it.
+    ASSERT_TRUE(SelectOnLine(probe, 0, 15, 5));
+    ASSERT_TRUE(probe.SendCommand(kCommentLines));
+    ASSERT_TRUE(SelectOnLine(probe, 0, 37, 8));
+    ASSERT_TRUE(probe.SendCommand(kCommentLines));
+    // "var x" on the second line as a rectangle.
+    ASSERT_TRUE(SelectOnLine(probe, 1, 15, 5, true));
+    ASSERT_TRUE(probe.SendCommand(kCommentLines));
+    // The empty selection left after the marker is a stream one again; the pane follows at idle time.
+    probe.Post(WM_NULL, 0, 0);
+    ASSERT_TRUE(probe.Sync());
+    ASSERT_EQ(probe.StatusText(kModePane), "挿入");
+    // "<b>z</b>" on a line that begins inside the script, as a block.
+    ASSERT_TRUE(SelectOnLine(probe, 3, 19, 8));
+    ASSERT_TRUE(probe.SendCommand(kCommentBlock));
+
+    ASSERT_TRUE(probe.SendCommand(kFileSave));
+    EXPECT_TRUE(probe.Dialogs().empty());
+    EXPECT_EQ(FileBytes(path),
+              "<p>text<script>// var x = 1;</script><!-- <b>y</b> --></p>\r\n"
+              "<p>text<script>// var x = 1;</script><b>y</b></p>\r\n"
+              "<script>\r\n"
+              "var y = 2;</script><!-- <b>z</b> -->\r\n");
+
+    ASSERT_TRUE(probe.SendCommand(kSelectAll));
+    ASSERT_TRUE(probe.SendCommand(kUncomment));
+    ASSERT_TRUE(probe.SendCommand(kFileSave));
+    EXPECT_EQ(FileBytes(path), page);
     EXPECT_TRUE(probe.Close(IDNO));
     DeleteFileA(path.c_str());
 }
