@@ -4,6 +4,8 @@
 #include <commctrl.h>
 #include <shellapi.h>
 
+#include <algorithm>
+
 #include "framework/CmdUI.h"
 #include "framework/ControlBar.h"
 #include "framework/Document.h"
@@ -193,6 +195,11 @@ void CFrameWnd::OnClose() {
 }
 
 void CFrameWnd::OnDestroy() {
+    // A menu put away for a preview is destroyed with the window, as a shown one is.
+    if (m_inPreview && m_previewMenu) ::SetMenu(m_hWnd, m_previewMenu);
+    m_inPreview = false;
+    m_previewMenu = nullptr;
+    m_previewHiddenBars.clear();
     m_pViewActive = nullptr;
     CWnd::OnDestroy();
 }
@@ -424,7 +431,35 @@ void CFrameWnd::RemoveControlBar(CControlBar* bar) {
             break;
         }
     }
+    m_previewHiddenBars.erase(std::remove(m_previewHiddenBars.begin(), m_previewHiddenBars.end(), bar),
+                              m_previewHiddenBars.end());
     bar->m_pDockSite = nullptr;
+}
+
+void CFrameWnd::BeginPreviewMode() {
+    if (m_inPreview) return;
+    m_inPreview = true;
+    m_previewMenu = ::GetMenu(m_hWnd);
+    if (m_previewMenu) ::SetMenu(m_hWnd, nullptr);
+    for (CControlBar* bar : m_bars) {
+        if (!bar->IsVisible() || bar->GetDlgCtrlID() == AFX_IDW_STATUS_BAR) continue;
+        bar->SetVisible(false);
+        m_previewHiddenBars.push_back(bar);
+    }
+}
+
+void CFrameWnd::EndPreviewMode() {
+    if (!m_inPreview) return;
+    m_inPreview = false;
+    if (m_previewMenu) ::SetMenu(m_hWnd, m_previewMenu);
+    m_previewMenu = nullptr;
+    for (CControlBar* bar : m_previewHiddenBars) bar->SetVisible(true);
+    m_previewHiddenBars.clear();
+}
+
+bool CFrameWnd::IsBarShownOutsidePreview(const CControlBar* bar) const {
+    return bar->IsVisible() ||
+           std::find(m_previewHiddenBars.begin(), m_previewHiddenBars.end(), bar) != m_previewHiddenBars.end();
 }
 
 CControlBar* CFrameWnd::GetControlBar(UINT id) const {

@@ -77,6 +77,14 @@ public:
     DWORD DockSideAt(CPoint screenPoint) const;
     void DelayRecalcLayout() { m_layoutPending = true; }
 
+    // Print preview mode: the menu and every shown bar but the status bar are put away (a bar
+    // added meanwhile, the preview's own, is left alone) and come back as they were when it
+    // ends. The caller lays the frame out afterwards.
+    void BeginPreviewMode();
+    void EndPreviewMode();
+    // Whether the bar shows outside preview mode: as the user left it.
+    bool IsBarShownOutsidePreview(const CControlBar* bar) const;
+
     virtual void WinHelp(DWORD_PTR data, UINT command = HELP_CONTEXT);
 
     bool OnCmdMsg(UINT id, CmdCall call, CCmdUI* ui) override;
@@ -121,6 +129,9 @@ private:
     bool m_inRecalcLayout = false;
     bool m_layoutPending = false;
     DWORD m_dockSides = 0;
+    bool m_inPreview = false;
+    HMENU m_previewMenu = nullptr;
+    std::vector<CControlBar*> m_previewHiddenBars;
     UINT m_nIDLastMessage = 0;
     bool m_hasMessage = false;
     HICON m_icon = nullptr;

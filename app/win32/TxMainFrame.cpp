@@ -133,7 +133,8 @@ void TxMainFrame::StorePlacement() {
         const int values[4] = {stored.left, stored.top, stored.right, stored.bottom};
         rowWinSize.FormatIntList(values, 4);
     }
-    rowBarState.SetInt(BarState(toolBar_.IsVisible(), statusBar_.IsVisible()));
+    // Closed during a print preview, the bars are stored as the user had them.
+    rowBarState.SetInt(BarState(IsBarShownOutsidePreview(&toolBar_), IsBarShownOutsidePreview(&statusBar_)));
 }
 
 void TxMainFrame::OnClose() {

@@ -50,14 +50,14 @@ bool TxPreviewView::Open(CView* printView) {
         return false;
     }
     ::ShowWindow(client, SW_HIDE);
+    // The frame's own bars and menu step aside first, so that the preview's bar stays.
+    frame->BeginPreviewMode();
     auto* bar = new TxPreviewBar;
     if (bar->Create(frame)) {
         preview->m_bar = bar;
     } else {
         delete bar;
     }
-    preview->m_menu = ::GetMenu(frame->m_hWnd);
-    if (preview->m_menu) ::SetMenu(frame->m_hWnd, nullptr);
     frame->SetActiveView(preview);
     frame->RecalcLayout();
     preview->SetFocus();
@@ -109,10 +109,9 @@ void TxPreviewView::End(bool restore) {
         m_bar->DestroyWindow();
     }
     m_bar = nullptr;
-    if (!m_frame->m_hWnd) return;
-    // Back on the frame, the menu also goes away with it.
-    if (m_menu) ::SetMenu(m_frame->m_hWnd, m_menu);
-    if (!restore) return;
+    // Going away, the frame puts its menu back itself, so that it is destroyed with it.
+    if (!restore || !m_frame->m_hWnd) return;
+    m_frame->EndPreviewMode();
     if (m_client) {
         if (m_hWnd) ::SetWindowLongPtrA(m_hWnd, GWLP_ID, 0);
         ::SetWindowLongPtrA(m_client, GWLP_ID, AFX_IDW_PANE_FIRST);

@@ -82,7 +82,6 @@ private:
 
     TxPreviewBar* m_bar = nullptr;
     HWND m_client = nullptr;
-    HMENU m_menu = nullptr;
     std::unique_ptr<ModalScope> m_modal;  // outside changes to the file wait while the preview is up
     bool m_begun = false;
     bool m_ended = false;

@@ -1,6 +1,7 @@
 // Print preview in the real program: 57609 shows the pages in place of the editor with the
-// preview's tool bar, its buttons turn pages, and Close returns to the editor with its menu,
-// its text unchanged and editable.
+// preview's tool bar in place of the frame's, its buttons turn pages, and Close returns to the
+// editor with its menu and tool bar, its text unchanged and editable; closed with a preview up,
+// the program keeps its tool bar for the next run.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -35,6 +36,9 @@ TEST(PreviewProgram, PreviewShowsThePagesTurnsThemAndClosesBackToTheEditor) {
     HWND editorClient = GetDlgItem(main, AFX_IDW_PANE_FIRST);
     ASSERT_NE(editorClient, nullptr);
     HMENU menu = GetMenu(main);
+    HWND toolBar = GetDlgItem(main, AFX_IDW_TOOLBAR);
+    ASSERT_NE(toolBar, nullptr);
+    EXPECT_TRUE(IsWindowVisible(toolBar));
 
     ASSERT_TRUE(probe.SendCommand(ID_FILE_PRINT_PREVIEW));
     ASSERT_TRUE(probe.Sync());
@@ -44,6 +48,9 @@ TEST(PreviewProgram, PreviewShowsThePagesTurnsThemAndClosesBackToTheEditor) {
     ASSERT_NE(preview, editorClient);
     EXPECT_FALSE(IsWindowVisible(editorClient));
     EXPECT_EQ(GetMenu(main), nullptr);
+    // Of the frame's bars only the status bar stays beside the preview's.
+    EXPECT_FALSE(IsWindowVisible(toolBar));
+    EXPECT_TRUE(IsWindowVisible(GetDlgItem(main, AFX_IDW_STATUS_BAR)));
     HWND bar = GetDlgItem(main, IDW_PREVIEW_BAR);
     ASSERT_NE(bar, nullptr);
     HWND next = GetDlgItem(bar, ID_PREVIEW_NEXT);
@@ -80,14 +87,25 @@ TEST(PreviewProgram, PreviewShowsThePagesTurnsThemAndClosesBackToTheEditor) {
     EXPECT_EQ(GetDlgItem(main, AFX_IDW_PANE_FIRST), editorClient);
     EXPECT_TRUE(IsWindowVisible(editorClient));
     EXPECT_EQ(GetMenu(main), menu);
+    EXPECT_TRUE(IsWindowVisible(toolBar));
     EXPECT_EQ(probe.StatusText(1), "1 行 1 列");
     ASSERT_TRUE(probe.Activate());
     ASSERT_TRUE(probe.Type("x"));
     EXPECT_EQ(probe.StatusText(1), "1 行 2 列");
 
+    // Closed with a preview up, the program keeps the tool bar shown for its next run.
+    ASSERT_TRUE(probe.SendCommand(ID_FILE_PRINT_PREVIEW));
+    ASSERT_TRUE(probe.Sync());
+    ASSERT_NE(GetDlgItem(main, AFX_IDW_PANE_FIRST), editorClient);
     std::vector<std::string> shown;
     EXPECT_TRUE(probe.Close(IDNO, &shown));
     EXPECT_EQ(shown.size(), 1u);
+    DWORD bars = 0, size = sizeof bars;
+    ASSERT_EQ(RegGetValueA(HKEY_CURRENT_USER, "Software\\Morvale\\VelinPad\\Workspace", "BarState", RRF_RT_REG_DWORD,
+                           nullptr, &bars, &size),
+              ERROR_SUCCESS);
+    EXPECT_EQ(bars, 3u) << "tool bar and status bar";
+    ProgramProbe::ClearSettings();
     DeleteFileA(path.c_str());
 }
 

@@ -2,7 +2,7 @@
 // frame's place with its own tool bar, the pages are drawn through the print layout onto the
 // preview DC (read back with BitBlt), the buttons turn pages, show two, zoom, print and close,
 // the previewed page lines up with the page recorded for a printer, and closing gives the frame
-// back its views, bars and menu; the frame may close with it up.
+// back its views, bars and menu, the tool bar as the user had it; the frame may close with it up.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -325,6 +325,55 @@ TEST_F(PrintPreview, CloseGivesTheFrameBackItsViewsAndMenu) {
     EXPECT_EQ(Preview(), nullptr);
     ASSERT_EQ(answers.Texts().size(), 1u);
     EXPECT_EQ(answers.Texts()[0], "プリンタが見つかりません。プリンタを設定してから印刷してください。");
+}
+
+// Where a child window of the frame lies in the frame's client area.
+RECT PlaceInFrame(CFrameWnd* frame, HWND child) {
+    RECT place;
+    ::GetWindowRect(child, &place);
+    ::MapWindowPoints(nullptr, frame->m_hWnd, reinterpret_cast<POINT*>(&place), 2);
+    return place;
+}
+
+// The frame in preview mode keeps only its status bar beside the preview's bar; closing gives
+// the tool bar back as the user had it, shown or hidden.
+TEST_F(PrintPreview, TheToolBarStepsAsideForThePreviewAndComesBackAsItWas) {
+    CToolBar& toolBar = Frame()->toolBar;
+    ASSERT_TRUE(toolBar.IsWindowVisible());
+    const RECT editorPlace = PlaceInFrame(Frame(), Frame()->splitter.m_hWnd);
+    ASSERT_GT(editorPlace.top, 0) << "the tool bar above the views";
+
+    Command(ID_FILE_PRINT_PREVIEW);
+    ASSERT_NE(Preview(), nullptr);
+    EXPECT_FALSE(toolBar.IsWindowVisible());
+    EXPECT_TRUE(Frame()->statusBar.IsWindowVisible());
+    HWND bar = ::GetDlgItem(Frame()->m_hWnd, IDW_PREVIEW_BAR);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(::IsWindowVisible(bar));
+    // The preview's bar takes the top of the frame, the pages the rest above the status bar.
+    EXPECT_EQ(PlaceInFrame(Frame(), bar).top, 0);
+    EXPECT_EQ(PlaceInFrame(Frame(), Preview()->m_hWnd).top, PlaceInFrame(Frame(), bar).bottom);
+    EXPECT_EQ(PlaceInFrame(Frame(), Preview()->m_hWnd).bottom, PlaceInFrame(Frame(), Frame()->statusBar.m_hWnd).top);
+    EXPECT_TRUE(Frame()->IsBarShownOutsidePreview(&toolBar));
+
+    Command(ID_PREVIEW_CLOSE);
+    ASSERT_EQ(Preview(), nullptr);
+    EXPECT_TRUE(toolBar.IsWindowVisible());
+    const RECT back = PlaceInFrame(Frame(), Frame()->splitter.m_hWnd);
+    EXPECT_EQ(back.top, editorPlace.top);
+    EXPECT_EQ(back.bottom, editorPlace.bottom);
+
+    // Hidden by the user before, it stays hidden after.
+    Frame()->ShowControlBar(&toolBar, false, false);
+    Command(ID_FILE_PRINT_PREVIEW);
+    ASSERT_NE(Preview(), nullptr);
+    EXPECT_FALSE(toolBar.IsWindowVisible());
+    EXPECT_FALSE(Frame()->IsBarShownOutsidePreview(&toolBar));
+    Command(ID_PREVIEW_CLOSE);
+    ASSERT_EQ(Preview(), nullptr);
+    EXPECT_FALSE(toolBar.IsVisible());
+    EXPECT_FALSE(toolBar.IsWindowVisible());
+    EXPECT_EQ(PlaceInFrame(Frame(), Frame()->splitter.m_hWnd).top, 0);
 }
 
 // A file opened while the preview is up (dropped on the frame): the preview of the old text
