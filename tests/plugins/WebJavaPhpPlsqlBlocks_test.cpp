@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,8 @@ const LineCase kLineCases[] = {
     {"jsp_class_name", "JSP", 513, "String s; Vector v; class", "{22}String {7}s{0}; {22}Vector {7}v{0}; {8}class", 513},
     {"jsp_servlet_interface", "JSP", 513, "HttpServletRequest r; JspWriter w;",
      "{22}HttpServletRequest {7}r{0}; {22}JspWriter {7}w{0};", 513},
+    {"jsp_library_classes", "JSP", 513, "InternetAddress a; StringUtils.trim(s); Logger g;",
+     "{22}InternetAddress {7}a{0}; {22}StringUtils{0}.{7}trim{0}({7}s{0}); {22}Logger {7}g{0};", 513},
     {"jsp_directive_is_markup", "JSP", 1, "<%@ page %>", "{18}<%@ {4}page {18!}%>", 1},
     {"java_client_end_tag", "JSP", 512, "x</script>", "{7}x{18}</{16}script{18!}>", 1},
     {"java_client_block_opens", "JSP", 512, "a<%=b%>", "{7}a{18}<%={7}b{18!}%>", 512},
@@ -213,6 +216,21 @@ TEST(WebPageBlockHelp, HelpAndCompletionOfEachRange) {
     KeywordStringList plsql;
     scanner->EnumKeywords("TO_", &plsql, 769);
     EXPECT_EQ(plsql.Count(), 6);
+}
+
+// Classes of the common libraries carry their packages; a name the JDK shares keeps the JDK's.
+TEST(WebPageBlockHelp, LibraryClassesInJspPages) {
+    ScannerPtr jsp = CreateScanner({"lx_web", "JSP"});
+    ASSERT_TRUE(jsp);
+    EXPECT_STREQ(jsp->GetHelp("InternetAddress", 513), "javax.mail.internet");
+    EXPECT_STREQ(jsp->GetHelp("StringUtils", 513), "org.apache.commons.lang3");
+    EXPECT_STREQ(jsp->GetHelp("FileUtils", 513), "org.apache.commons.io");
+    EXPECT_STREQ(jsp->GetHelp("Logger", 513), "java.util.logging");
+    EXPECT_STREQ(jsp->GetHelp("Document", 513), "javax.swing.text");
+    EXPECT_STREQ(jsp->GetHelp("Node", 513), "org.w3c.dom");
+    KeywordStringList mime;
+    jsp->EnumKeywords("MimeM", &mime, 513);
+    EXPECT_NE(std::find(mime.items.begin(), mime.items.end(), "MimeMessage"), mime.items.end());
 }
 
 }  // namespace

@@ -4,11 +4,22 @@ PlsqlKeywords.cpp).
 
 Sources of the groups:
 - Java: the keywords (with "class" and "interface" of kind 0x100) are the rows this editor
-  defines; the class names are the public top-level classes of every package that the installed
-  JDK exports to all modules, listed by ListJdkClasses.java (run with the JDK's "java"), each with
-  its package as help text, and those of the servlet, JSP and expression-language API jars of
-  Debian's tomcat10 (/usr/share/java/tomcat10-{servlet,jsp,el}-api.jar). A simple name found in
-  several packages keeps the package that sorts first after java.lang, java.util and java.io.
+  defines; the class names are the public top-level classes, listed by ListJdkClasses.java (run
+  with the JDK's "java"), each with its package as help text, of these sources in this order:
+  every package that the installed JDK exports to all modules; the servlet, JSP and
+  expression-language API jars of Debian's tomcat10 (/usr/share/java/tomcat10-{servlet,jsp,el}-
+  api.jar); then the libraries that JSP pages import, from their Debian packages (LIBRARIES
+  below): the JavaMail API, the Apache Commons lang3, io, collections4, beanutils, logging, codec
+  and fileupload, log4j 1.2, Xerces, and Tomcat's own jars (org.apache.catalina, org.apache.jasper,
+  org.apache.tomcat, org.apache.coyote, org.apache.el, org.apache.juli, the DBCP and JDBC pools
+  and the JASPIC API). Xalan (mostly its bundled BCEL, regexp and CUP classes; its XSLT API is
+  the JDK's javax.xml.transform), Ant (a build tool, not page code) and Tomcat's cluster,
+  store-config, Ant-task and WebSocket jars are left out, which keeps the table near 6800 class
+  names. The CORBA API (org.omg) left the JDK with Java 11 and no Debian package ships it. A
+  class that cannot be loaded (its superclass is in no jar here) is reported and left out. A
+  simple name found in several places keeps the first source's package, within the JDK java.lang,
+  java.util and java.io first, then the package that sorts first; so Logger, Document and Node
+  keep the JDK's packages, and StringUtils is org.apache.commons.lang3's.
 - PHP: the keywords, the constants and the predefined variables are the rows this editor defines;
   the functions are the internal functions of php-cli with the Debian extension packages
   php8.2-{apcu,bcmath,bz2,curl,dba,enchant,gd,gmp,gnupg,imagick,imap,intl,ldap,mailparse,mbstring,
@@ -18,8 +29,8 @@ Sources of the groups:
   the PL/SQL words and functions); no package on this machine ships such a list.
 Names longer than 63 bytes (the page scanner's word buffer) are left out; duplicates are reported
 and keep their first row. The generator runs only when the tables are refreshed:
-python3 page_block_tables.py (from this folder; needs java, the tomcat10 jars and php with the
-extension packages above).
+python3 page_block_tables.py (from this folder; needs java, the Debian packages of LIBRARIES and
+CLASS_PATH_ONLY, and php with the extension packages above).
 """
 import json
 import os
@@ -34,8 +45,30 @@ else extends false final finally float for future generic goto if implements imp
 native new null operator outer package private protected public rest return short static strictfp super switch
 synchronized this throw throws transient true try var void volatile while""".split()
 JAVA_BLOCK_KEYWORDS = ["class", "interface"]
+JAVA_DIR = "/usr/share/java/"
 # The servlet, JSP and expression-language APIs that JSP pages are written against (tomcat10).
-SERVLET_JARS = ["/usr/share/java/tomcat10-%s-api.jar" % api for api in ("servlet", "jsp", "el")]
+SERVLET_JARS = ["tomcat10-%s-api.jar" % api for api in ("servlet", "jsp", "el")]
+# The libraries, each a Debian package and the jars of it that are listed, in the order in which
+# they keep a shared simple name.
+LIBRARIES = [
+    ("libmail-java", ["javax.mail.jar"]),
+    ("libcommons-lang3-java", ["commons-lang3.jar"]),
+    ("libcommons-io-java", ["commons-io.jar"]),
+    ("libcommons-collections4-java", ["commons-collections4.jar"]),
+    ("libcommons-beanutils-java", ["commons-beanutils.jar"]),
+    ("libcommons-logging-java", ["commons-logging.jar"]),
+    ("libcommons-codec-java", ["commons-codec.jar"]),
+    ("libcommons-fileupload-java", ["commons-fileupload.jar"]),
+    ("liblog4j1.2-java", ["log4j-1.2.jar"]),
+    ("libxerces2-java", ["xercesImpl.jar"]),
+    ("libtomcat10-java", ["tomcat10-%s.jar" % jar for jar in ("api", "juli", "util", "util-scan", "catalina", "jasper",
+                                                               "jasper-el", "coyote", "dbcp", "jdbc", "jaspic-api",
+                                                               "jni")]),
+]
+# Jars that listed classes extend but whose own classes are not listed: the Commons Collections 3
+# of beanutils, the javax.servlet API of commons-logging and fileupload, and Ant for Jasper's JspC.
+CLASS_PATH_ONLY = [("libcommons-collections3-java", "commons-collections3.jar"),
+                   ("libservlet-api-java", "servlet-api.jar"), ("ant", "ant.jar")]
 
 PHP_KEYWORDS = """and array as break case class const continue declare default do echo else elseif endfor
 endforeach endif endswitch endwhile extends for foreach function global if include include_once new not or
@@ -137,16 +170,21 @@ def java_rows():
         rows.add(name, 0x08)
     for name in JAVA_BLOCK_KEYWORDS:
         rows.add(name, 0x108)
-    listed = subprocess.run(["java", os.path.join(HERE, "ListJdkClasses.java")] + SERVLET_JARS, check=True,
-                            capture_output=True, text=True).stdout.split()
+    groups = [["jdk"], SERVLET_JARS] + [jars for _, jars in LIBRARIES]
+    group_of = {jar: i for i, jars in enumerate(groups) for jar in jars}
+    listed = subprocess.run(["java", os.path.join(HERE, "ListJdkClasses.java"),
+                             "-cp", ":".join(JAVA_DIR + jar for _, jar in CLASS_PATH_ONLY)] +
+                            [JAVA_DIR + jar for jars in groups[1:] for jar in jars],
+                            check=True, stdout=subprocess.PIPE, text=True).stdout.splitlines()
     first = {"java.lang": 0, "java.util": 1, "java.io": 2}
     packages = {}
-    for qualified in listed:
+    for line in listed:
+        qualified, source = line.split("\t")
         package, _, simple = qualified.rpartition(".")
-        packages.setdefault(simple, []).append(package)
+        group = group_of[os.path.basename(source)]
+        packages.setdefault(simple, []).append((group, first.get(package, 3), package))
     for simple in sorted(packages):
-        package = min(packages[simple], key=lambda p: (first.get(p, 3), p))
-        rows.add(simple, 0x16, package)
+        rows.add(simple, 0x16, min(packages[simple])[2])
     return rows
 
 
@@ -195,7 +233,8 @@ def write(file_name, banner, header, table, rows, match):
 
 
 if __name__ == "__main__":
-    write("JavaKeywords.cpp", "The Java keyword table: keywords and the platform's class names with their packages.",
+    write("JavaKeywords.cpp", "The Java keyword table: keywords and the class names of the platform and common "
+          "libraries with their packages.",
           "JavaKeywords.h", "g_javaKeywords", java_rows(), "Case")
     write("PhpKeywords.cpp", "The PHP keyword table: keywords, constants, predefined variables and functions.",
           "PhpKeywords.h", "g_phpKeywords", php_rows(), "NoCase")
