@@ -55,6 +55,10 @@ const LineCase kLineCases[] = {
     {"cpp_dotnet_name", "C++.NET", 1, "using namespace System;", "{8}using {8}namespace {23}System{0};", 1},
     {"cpp_windows_type_and_function", "C++.NET", 1, "HWND w = 0; MessageBox(w);",
      "{22}HWND {7}w {0}= {6}0{0}; {24}MessageBox{0}({7}w{0});", 1},
+    {"cpp_predefined_macros_and_limits", "C++.NET", 1, "if (n < INT_MIN) s = __DATE__;",
+     "{8}if {0}({7}n {0}< {23}INT_MIN{0}) {7}s {0}= {23}__DATE__{0};", 1},
+    {"cpp_windows_constants", "C++.NET", 1, "h = INVALID_HANDLE_VALUE; return E_FAIL;",
+     "{7}h {0}= {23}INVALID_HANDLE_VALUE{0}; {8}return {23}E_FAIL{0};", 1},
     {"cpp_double_byte_run", "C++.NET", 1, "表 x", "{0}表 {7}x", 1},
     {"cpp_unknown_state", "C++.NET", 7, "abc", "{0}abc", 1},
     // C#.

@@ -9,10 +9,18 @@ Sources of the groups:
   the functions and typedefs of the ISO C headers under -std=c11 (so no old names), the MS
   run-time functions with one leading underscore of io.h, direct.h, process.h, conio.h and
   malloc.h (no "_s", "_l", "_p", wide or 32/64-bit variants), each run-time function with its
-  prototype as help; the object-like constant macros of limits.h, stddef.h, stdio.h and stdlib.h;
-  and of the Windows headers (windows.h, commctrl.h, objbase.h, shellapi.h, shlobj.h) the functions,
-  typedefs and COM interfaces that this editor's own sources (outside tests/) use, a function with
-  "A" and "W" forms under its generic name (MessageBox), as users type it.
+  prototype as help; the object-like constant macros of limits.h, stddef.h, stdio.h, stdlib.h and
+  wchar.h, whose values are numbers or expressions of numbers and such constants (so INT_MIN,
+  "(-2147483647 - 1)", and CHAR_MIN, "SCHAR_MIN"); and of the Windows headers (windows.h,
+  commctrl.h, objbase.h, shellapi.h, shlobj.h) the functions, typedefs and COM interfaces that this
+  editor's own sources (outside tests/) use, a function with "A" and "W" forms under its generic
+  name (MessageBox), as users type it, the generic COM results of winerror.h (S_OK, E_FAIL ...: no
+  facility in their names) and the constants those sources use whose value is a handle (a cast to
+  HANDLE or to a type that DECLARE_HANDLE makes: INVALID_HANDLE_VALUE, HWND_TOP).
+- C++ predefined macros: the named rows below, the macros a Windows C++ program tests; the
+  compiler itself defines most of them or the build does (__DATE__, _WIN32, _DEBUG, UNICODE), so
+  no header is read for them; of these the MinGW-w64 headers define _M_IX86, _M_AMD64, _M_X64
+  (_mingw_mac.h), _MT and _DLL (_mingw.h).
 - .NET class library: the named rows below, then the public top-level non-generic types of the
   Mono 2.0 reference assemblies (/usr/lib/mono/2.0-api, package mono-devel) mscorlib, System,
   System.Data, System.Drawing, System.Web, System.Windows.Forms and System.Xml, listed by
@@ -60,11 +68,13 @@ CPP_DECLSPEC_ARGUMENTS = """deprecated dllexport dllimport naked noinline noretu
 selectany thread uuid""".split()
 CPP_NAMED_TYPES = "TCHAR size_t time_t va_list FILE IBindCtx".split()
 CPP_NAMED_CONSTANTS = "TRUE FALSE MAX_PATH NULL EOF __FILE__ __LINE__ _MSC_VER".split()
+CPP_PREDEFINED_MACROS = """__DATE__ __TIME__ __TIMESTAMP__ __FUNCTION__ __cplusplus __STDC__ _WIN32 _WIN64 _M_IX86
+_M_AMD64 _M_X64 _DEBUG NDEBUG UNICODE _UNICODE _MT _DLL""".split()
 CPP_NAMED_FUNCTIONS = "abort abs _access acos".split()
 C_RUNTIME_HEADERS = """assert ctype errno float limits locale math setjmp signal stdarg stddef stdio stdlib
 string time wchar wctype""".split()
 MS_RUNTIME_HEADERS = "io direct process conio malloc".split()
-C_CONSTANT_HEADERS = "limits.h stddef.h stdio.h stdlib.h".split()
+C_CONSTANT_HEADERS = "limits.h stddef.h stdio.h stdlib.h wchar.h".split()
 WINDOWS_HEADERS = "windows commctrl objbase shellapi shlobj".split()
 CPP_NAMED_HELP = {"abs": "int abs(int n)"}
 
@@ -181,11 +191,11 @@ def c_runtime():
     for kind, name, header, node in declarations(include(MS_RUNTIME_HEADERS)):
         if (kind == "FunctionDecl" and header[:-2] in MS_RUNTIME_HEADERS and re.fullmatch(r"_[a-vx-z][a-z]*", name)):
             functions.setdefault(name, prototype(node))
-    constants, header = [], ""
+    values, header = {}, ""
     for line in clang(include(C_RUNTIME_HEADERS), "-std=c11", "-E", "-dM").splitlines():
-        m = re.match(r"#define ([A-Z][A-Z0-9_]*) (.+)$", line)
-        if m and re.fullmatch(r"[-+()0-9A-Fa-fxXuUlLeE.]+|\(\(void \*\)0\)", m.group(2).strip()):
-            constants.append(m.group(1))
+        m = re.match(r"#define (\w+) (.+)$", line)
+        if m:
+            values[m.group(1)] = m.group(2).strip()
     # Only the constants the chosen headers define themselves, found by their line markers.
     own = set()
     for line in clang(include(C_RUNTIME_HEADERS), "-std=c11", "-E", "-dD").splitlines():
@@ -195,7 +205,19 @@ def c_runtime():
         m = re.match(r"#define ([A-Z][A-Z0-9_]*) ", line)
         if m and header in C_CONSTANT_HEADERS:
             own.add(m.group(1))
-    return functions, types, sorted(c for c in set(constants) if c in own)
+    return functions, types, sorted(c for c in own if is_constant(c, values))
+
+
+def is_constant(name, values, outer=frozenset()):
+    """Whether a macro stands for the null pointer, a number or an expression of numbers and such macros."""
+    value = values.get(name)
+    if value is None or name in outer:
+        return False
+    if value == "((void *)0)":
+        return True
+    tokens = re.findall(r"[A-Za-z_]\w*|[0-9][0-9A-Za-z.]*|\S", value)
+    return all(t in ("(", ")", "+", "-", "*", "~") or t[0].isdigit() or is_constant(t, values, outer | {name})
+               for t in tokens)
 
 
 def source_words():
@@ -215,8 +237,9 @@ def source_words():
 
 
 def windows_names(runtime):
-    """The Windows functions, types and COM interfaces the editor's sources use."""
-    functions, types = set(), set()
+    """The Windows functions, types and COM interfaces the editor's sources use, and the Windows
+    constants: the generic COM results and the handle values those sources use."""
+    functions, types, handle_types = set(), set(), {"HANDLE"}
     for kind, name, header, node in declarations(include(WINDOWS_HEADERS)):
         if "intrin" in header or name in runtime:
             continue
@@ -224,6 +247,8 @@ def windows_names(runtime):
             functions.add(name)
         elif kind == "TypedefDecl" and not name.startswith(("_", "tag")):
             types.add(name)
+            if node["type"]["qualType"] == "struct %s__ *" % name:
+                handle_types.add(name)
     names = functions | types
     generic = {n[:-1] for n in names if n.endswith("W") and n[:-1] + "A" in names}
     words, called = source_words()
@@ -236,7 +261,18 @@ def windows_names(runtime):
             found_functions.add(base)
         elif word in types or (base != word and base + "W" in types):
             found_types.add(base)
-    return sorted(found_functions), sorted(found_types)
+    results, handles, header = set(), set(), ""
+    for line in clang(include(WINDOWS_HEADERS), "-E", "-dD").splitlines():
+        marker = re.match(r'# \d+ "([^"]+)"', line)
+        if marker:
+            header = os.path.basename(marker.group(1))
+        result = re.match(r"#define ([SE]_[A-Z]+) ", line)
+        cast = re.match(r"#define ([A-Z]\w*) \(\((\w+)\)", line)
+        if result and header == "winerror.h":
+            results.add(result.group(1))
+        elif cast and cast.group(2) in handle_types and cast.group(1) in words:
+            handles.add(cast.group(1))
+    return sorted(found_functions), sorted(found_types), sorted(results) + sorted(handles)
 
 
 class Rows:
@@ -255,7 +291,7 @@ class Rows:
 
 def cpp_rows():
     functions, types, constants = c_runtime()
-    windows_functions, windows_types = windows_names(functions)
+    windows_functions, windows_types, windows_constants = windows_names(functions)
     help_of = dict(functions, **CPP_NAMED_HELP)
     rows = Rows(lambda n: n)
     for n in CPP_KEYWORDS:
@@ -271,7 +307,7 @@ def cpp_rows():
         rows.add(n, KEYWORD | DECLSPEC_ARGUMENT_KIND)
     for n in CPP_NAMED_TYPES + types + windows_types:
         rows.add(n, SYSTEM_TYPE)
-    for n in CPP_NAMED_CONSTANTS + constants:
+    for n in CPP_NAMED_CONSTANTS + CPP_PREDEFINED_MACROS + constants + windows_constants:
         rows.add(n, SYSTEM_SYMBOL)
     for n in CPP_NAMED_FUNCTIONS + sorted(functions) + windows_functions:
         rows.add(n, BUILTIN_FUNCTION, help_of.get(n))
