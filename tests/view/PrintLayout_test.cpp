@@ -652,3 +652,51 @@ TEST(PrintLayout, PageTableAgreesWithThePythonModel) {
     }
     EXPECT_EQ(cases, 10);
 }
+
+namespace {
+
+// Every piece of text a page drew, with its font and place.
+std::vector<std::string> DrawnRuns(const RecordingSurface& surface) {
+    std::vector<std::string> out;
+    for (const auto& t : surface.texts)
+        out.push_back(std::to_string(t.slot) + " " + std::to_string(t.x) + "," + std::to_string(t.y) + " " + t.text);
+    return out;
+}
+
+}  // namespace
+
+// A form feed in the middle of a line: the page after it begins with the rest of the line at the
+// column's left edge, the same whether it follows the page before in one pass or is drawn again
+// from where it was remembered to begin.
+TEST(PrintLayout, ThePageAfterAMidLineFormFeedIsTheSameInSequenceAndResumed) {
+    const struct {
+        const char* name;
+        std::vector<std::string> lines;
+        std::string first;  // the first text page 2 draws
+    } cases[] = {
+        {"text", {"ab\fcd efg", "next"}, "cd efg"},
+        {"blanks after the form feed", {"ab\f  cd", "next"}, "  cd"},
+        {"a tab after the form feed", {"ab\f\tcd", "next"}, "cd"},
+        {"a second form feed", {"ab\fcd\fef", "next"}, "cd"},
+        {"after a wrapped row", {std::string(50, 'w') + "\fxy", "next"}, "xy"},
+        {"double-byte text", {"漢字\fかな", "next"}, "かな"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PrintSettings s = Plain();
+        s.formFeed = true;
+        LinesSource text(c.lines);
+        TxPrintJob job(s, nullptr, text, {}, 0, true);
+        RecordingSurface sequence = BigFonts();
+        job.Begin(sequence);
+        ASSERT_EQ(job.PrintPage(sequence, 1), TxPrintJob::PageResult::More);
+        sequence.Clear();
+        job.PrintPage(sequence, 2);
+        RecordingSurface resumed = BigFonts();
+        job.PrintPage(resumed, 2);
+        ASSERT_FALSE(sequence.texts.empty());
+        EXPECT_EQ(DrawnRuns(resumed), DrawnRuns(sequence));
+        EXPECT_EQ(sequence.texts[0].text, c.first);
+        EXPECT_EQ(sequence.texts[0].x, job.ColumnRect(0).left);
+    }
+}

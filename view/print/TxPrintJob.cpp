@@ -313,6 +313,9 @@ bool TxPrintJob::FillColumn(const PrintRect& column, bool render) {
             if (run.formFeed) {
                 pendingOffset_ = run.lineOffset + 1;
                 pending_.pop_front();
+                // The rest of the line starts the next page at the column's left edge, as a
+                // wrapped row does and as the page resumes when drawn again.
+                if (!pending_.empty()) ShiftPending(pending_.front().x);
                 formFeed = true;
                 break;
             }
