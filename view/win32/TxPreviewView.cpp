@@ -310,9 +310,16 @@ void TxPreviewView::OnHScroll(UINT code, UINT pos, HWND scrollBar) {
 
 bool TxPreviewView::OnCmdMsg(UINT id, CmdCall call, CCmdUI* ui) {
     if (HandleCommand(id, call, ui)) return true;
-    // Nothing else runs while the preview is up: the pages show the text as it was when it opened.
-    if (call == CmdCall::Update && ui) ui->Enable(false);
-    return call != CmdCall::HasHandler;
+    switch (call) {
+    case CmdCall::Update:
+        // A command of the preview without an update of its own is enabled; nothing else runs
+        // while the preview is up, as the pages show the text as it was when it opened.
+        if (ui) ui->Enable(HandleCommand(id, CmdCall::HasHandler, ui));
+        return true;
+    case CmdCall::Run: return true;
+    case CmdCall::HasHandler: return false;
+    }
+    return false;
 }
 
 bool TxPreviewView::HandleCommand(UINT id, CmdCall call, CCmdUI* ui) {

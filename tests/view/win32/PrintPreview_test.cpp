@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "document/EditorDoc.h"
+#include "framework/CmdUI.h"
 #include "framework/PrintInfo.h"
 #include "framework/PrintSeams.h"
 #include "resources/CommandIds.h"
@@ -397,6 +398,51 @@ TEST_F(PrintPreview, ADocumentOpenedDuringThePreviewTakesItDown) {
     EXPECT_EQ(Preview()->Pages().current, 1);
     EXPECT_EQ(Preview()->Pages().last, 1);
     Command(ID_PREVIEW_CLOSE);
+}
+
+// What an update gives a command's item, asked through the frame as the bars and menus ask.
+class UpdateAnswer : public CCmdUI {
+public:
+    void Enable(bool on) override {
+        m_bEnableChanged = true;
+        enabled = on ? 1 : 0;
+    }
+    void SetCheck(int) override {}
+    void SetRadio(bool) override {}
+    void SetText(const char*) override {}
+    int enabled = -1;
+};
+
+// While the preview is up, a command it runs is enabled unless its own update says otherwise,
+// also one it has no update for; whatever it does not run stays disabled.
+TEST_F(PrintPreview, ItsCommandsAreEnabledAndTheOthersWait) {
+    Command(ID_FILE_PRINT_PREVIEW);
+    ASSERT_NE(Preview(), nullptr);
+    const struct {
+        const char* name;
+        UINT id;
+        int enabled;
+    } cases[] = {
+        {"print, run with no update of its own", ID_PREVIEW_PRINT, 1},
+        {"close, run with no update of its own", ID_PREVIEW_CLOSE, 1},
+        {"next, enabled by its update", ID_PREVIEW_NEXT, 1},
+        {"previous, disabled by its update on page 1", ID_PREVIEW_PREVIOUS, 0},
+        {"an editor command", ID_EDIT_COPY, 0},
+        {"a document command", ID_FILE_SAVE, 0},
+        {"a frame command with its own update", ID_VIEW_STATUS_BAR, 0},
+        {"an application command", ID_FILE_OPEN, 0},
+    };
+    for (const auto& c : cases) {
+        UpdateAnswer ui;
+        ui.m_nID = c.id;
+        ui.DoUpdate(Frame(), true);
+        EXPECT_EQ(ui.enabled, c.enabled) << c.name;
+    }
+    Pump();
+    EXPECT_TRUE(::IsWindowEnabled(BarButton(ID_PREVIEW_PRINT)));
+    EXPECT_TRUE(::IsWindowEnabled(BarButton(ID_PREVIEW_CLOSE)));
+    Command(ID_PREVIEW_CLOSE);
+    Pump();
 }
 
 }  // namespace
