@@ -3,6 +3,7 @@
 
 #include "framework/CmdUI.h"
 #include "resources/PreviewResources.h"
+#include "view/win32/TxPreviewView.h"
 
 #include <algorithm>
 #include <string>
@@ -44,7 +45,8 @@ private:
 
 }  // namespace
 
-bool TxPreviewBar::Create(CFrameWnd* frame) {
+bool TxPreviewBar::Create(CFrameWnd* frame, HWND pages) {
+    m_pages = pages;
     const char* windowClass = RegisterWindowClass(0, LoadCursor(nullptr, IDC_ARROW), GetSysColorBrush(COLOR_BTNFACE), nullptr);
     if (!CreateEx(0, windowClass, "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, CRect(0, 0, 0, 0), frame, IDW_PREVIEW_BAR))
         return false;
@@ -99,5 +101,14 @@ bool TxPreviewBar::OnCommand(WPARAM wParam, LPARAM) {
     if (HIWORD(wParam) != BN_CLICKED || !m_pDockSite) return false;
     // Posted: a command may close the preview, and this bar with it.
     ::PostMessageA(m_pDockSite->m_hWnd, WM_COMMAND, MAKEWPARAM(LOWORD(wParam), 0), 0);
+    return true;
+}
+
+bool TxPreviewBar::PreTranslateMessage(MSG* message) {
+    if (!::IsWindow(m_pages) || !::IsChild(m_hWnd, message->hwnd)) return false;
+    const bool forPages = (message->message == WM_KEYDOWN && TxPreviewView::TakesKey(static_cast<UINT>(message->wParam))) ||
+                          message->message == WM_MOUSEWHEEL;
+    if (!forPages) return false;
+    ::SendMessageA(m_pages, message->message, message->wParam, message->lParam);
     return true;
 }

@@ -1,6 +1,7 @@
 // The print preview's tool bar: a row of push buttons along the top of the frame. Their
 // commands go to the frame, which routes them to the preview, and the preview's update
-// handlers enable them and name the one-or-two-pages button.
+// handlers enable them and name the one-or-two-pages button. A button keeps the focus after a
+// click, so the keys and the wheel meant for the pages are passed on to them.
 #pragma once
 
 #include <windows.h>
@@ -13,12 +14,13 @@ class TxPreviewBar : public CControlBar {
 public:
     TxPreviewBar() { m_bAutoDelete = true; }
 
-    // Makes the bar on top of frame.
-    bool Create(CFrameWnd* frame);
+    // Makes the bar on top of frame, for the preview window pages.
+    bool Create(CFrameWnd* frame, HWND pages);
     HWND Button(UINT id) const;
 
     CSize CalcFixedLayout(bool horizontal, int length) override;
     void OnUpdateCmdUI(CFrameWnd* target, bool disableIfNoHandler) override;
+    bool PreTranslateMessage(MSG* message) override;
 
 protected:
     int OnCreate(CREATESTRUCTA* cs) override;
@@ -26,4 +28,5 @@ protected:
 
 private:
     std::vector<HWND> m_buttons;
+    HWND m_pages = nullptr;
 };

@@ -53,7 +53,7 @@ bool TxPreviewView::Open(CView* printView) {
     // The frame's own bars and menu step aside first, so that the preview's bar stays.
     frame->BeginPreviewMode();
     auto* bar = new TxPreviewBar;
-    if (bar->Create(frame)) {
+    if (bar->Create(frame, preview->m_hWnd)) {
         preview->m_bar = bar;
     } else {
         delete bar;
@@ -253,6 +253,8 @@ int TxPreviewView::OnMouseActivate(HWND topParent, UINT hitTest, UINT message) {
     SetFocus();
     return MA_ACTIVATE;
 }
+
+bool TxPreviewView::TakesKey(UINT key) { return key == VK_ESCAPE || key == VK_NEXT || key == VK_PRIOR; }
 
 void TxPreviewView::OnKeyDown(UINT key, UINT repeat, UINT flags) {
     switch (key) {

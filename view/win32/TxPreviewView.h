@@ -28,6 +28,8 @@ public:
     int Zoom() const { return m_zoom; }
     // Where the sheets are in the window now.
     PreviewLayout Layout() const;
+    // The keys the pages take: Esc closes, Page Down and Page Up turn.
+    static bool TakesKey(UINT key);
 
     void OnDraw(CDC* dc) override;
     bool OnCmdMsg(UINT id, CmdCall call, CCmdUI* ui) override;

@@ -445,4 +445,23 @@ TEST_F(PrintPreview, ItsCommandsAreEnabledAndTheOthersWait) {
     Pump();
 }
 
+// A click on a bar button leaves the focus on it; the keys of the pages still reach them.
+TEST_F(PrintPreview, KeysForThePagesReachThemFromAFocusedButton) {
+    Command(ID_FILE_PRINT_PREVIEW);
+    ASSERT_NE(Preview(), nullptr);
+    HWND next = BarButton(ID_PREVIEW_NEXT);
+    ::SendMessageA(next, BM_CLICK, 0, 0);
+    Pump();
+    ASSERT_EQ(::GetFocus(), next);
+    EXPECT_EQ(Preview()->Pages().current, 2);
+    ::PostMessageA(next, WM_KEYDOWN, VK_PRIOR, 0);
+    Pump();
+    EXPECT_EQ(Preview()->Pages().current, 1);
+    ::PostMessageA(next, WM_KEYDOWN, VK_ESCAPE, 0);
+    Pump();
+    Pump();
+    EXPECT_EQ(Preview(), nullptr);
+    EXPECT_TRUE(Frame()->splitter.IsWindowVisible());
+}
+
 }  // namespace
