@@ -120,4 +120,72 @@ TEST(PreviewLayout, PageButtonsStopAtTheFirstAndTheLastPage) {
     EXPECT_EQ(beyond.current, 2);
 }
 
+TEST(PreviewLayout, SheetUnderAPointOrNone) {
+    const PreviewLayout two = LayOutPreview(Request(1000, 600, 2, 0));
+    const PrintRect& first = two.pages[0];
+    const PrintRect& second = two.pages[1];
+    const struct {
+        const char* name;
+        int x, y, sheet;
+    } cases[] = {
+        {"first sheet's corner", first.left, first.top, 0},
+        {"first sheet's middle", (first.left + first.right) / 2, (first.top + first.bottom) / 2, 0},
+        {"past the first sheet's edge", first.right, first.top + 10, -1},
+        {"second sheet", second.left + 1, second.bottom - 1, 1},
+        {"below the sheets", second.left + 1, second.bottom, -1},
+        {"the window's corner", 0, 0, -1},
+    };
+    for (const auto& c : cases) EXPECT_EQ(PreviewSheetAt(two, c.x, c.y), c.sheet) << c.name;
+}
+
+// A click zooms one step in around the point clicked: the same place of the sheet stays under
+// the pointer unless the pan stops at the page's edge; from the largest zoom it goes back.
+TEST(PreviewLayout, AClickZoomsInAroundThePointClicked) {
+    const struct {
+        const char* name;
+        int zoom, scrollX, scrollY;
+        double fx, fy;     // where on the sheet the click falls
+        bool keptUnder;    // the point stays under the pointer
+    } cases[] = {
+        {"whole page, middle", 0, 0, 0, 0.5, 0.5, true},
+        {"whole page, lower right of the middle", 0, 0, 0, 0.6, 0.7, true},
+        {"real size, middle", 1, 40, 300, 0.5, 0.5, true},
+        {"whole page, top left corner", 0, 0, 0, 0.0, 0.0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PreviewRequest request = Request(700, 500, 1, c.zoom, c.scrollX, c.scrollY);
+        const PreviewLayout before = LayOutPreview(request);
+        const PrintRect sheet = before.pages[0];
+        const int x = sheet.left + static_cast<int>(c.fx * Width(sheet));
+        const int y = sheet.top + static_cast<int>(c.fy * Height(sheet));
+        const PreviewZoomStep step = ZoomAtPoint(request, sheet, x, y);
+        EXPECT_EQ(step.zoom, c.zoom + 1);
+        request.zoom = step.zoom;
+        request.scrollX = step.scrollX;
+        request.scrollY = step.scrollY;
+        const PreviewLayout after = LayOutPreview(request);
+        EXPECT_EQ(after.scrollX, step.scrollX) << "a pan the layout keeps";
+        EXPECT_EQ(after.scrollY, step.scrollY);
+        const PrintRect page = after.pages[0];
+        const double ax = static_cast<double>(x - page.left) / Width(page);
+        const double ay = static_cast<double>(y - page.top) / Height(page);
+        if (c.keptUnder) {
+            EXPECT_NEAR(ax, static_cast<double>(x - sheet.left) / Width(sheet), 0.01);
+            EXPECT_NEAR(ay, static_cast<double>(y - sheet.top) / Height(sheet), 0.01);
+        } else {
+            // At the corner the pan stops at 0: the page's corner is at the window's margin.
+            EXPECT_EQ(step.scrollX, 0);
+            EXPECT_EQ(step.scrollY, 0);
+            EXPECT_EQ(page.left, kPreviewMargin);
+        }
+    }
+    const PreviewRequest largest = Request(700, 500, 1, kPreviewMaxZoom, 200, 900);
+    const PreviewLayout most = LayOutPreview(largest);
+    const PreviewZoomStep back = ZoomAtPoint(largest, most.pages[0], 300, 200);
+    EXPECT_EQ(back.zoom, 0);
+    EXPECT_EQ(back.scrollX, 0);
+    EXPECT_EQ(back.scrollY, 0);
+}
+
 }  // namespace

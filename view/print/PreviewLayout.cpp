@@ -50,6 +50,32 @@ PreviewLayout LayOutPreview(const PreviewRequest& r) {
     return out;
 }
 
+int PreviewSheetAt(const PreviewLayout& layout, int x, int y) {
+    for (int i = 0; i < layout.pageCount; ++i) {
+        const PrintRect& page = layout.pages[i];
+        if (x >= page.left && x < page.right && y >= page.top && y < page.bottom) return i;
+    }
+    return -1;
+}
+
+PreviewZoomStep ZoomAtPoint(const PreviewRequest& request, const PrintRect& sheet, int x, int y) {
+    if (request.zoom >= kPreviewMaxZoom) return {0, 0, 0};
+    PreviewRequest zoomed = request;
+    zoomed.zoom = std::max(request.zoom, 0) + 1;
+    zoomed.scrollX = 0;
+    zoomed.scrollY = 0;
+    const PrintRect page = LayOutPreview(zoomed).pages[0];
+    // The same place of the sheet on the larger page, unpanned; the pan brings it under the point.
+    auto scaled = [](int v, int from, int to, int newFrom, int newTo) {
+        const double size = std::max(1, to - from);
+        return newFrom + static_cast<int>(std::lround((v - from) * (newTo - newFrom) / size));
+    };
+    zoomed.scrollX = scaled(x, sheet.left, sheet.right, page.left, page.right) - x;
+    zoomed.scrollY = scaled(y, sheet.top, sheet.bottom, page.top, page.bottom) - y;
+    const PreviewLayout placed = LayOutPreview(zoomed);
+    return {zoomed.zoom, placed.scrollX, placed.scrollY};
+}
+
 void PreviewPages::EndsAt(int page) {
     last = page;
     current = std::clamp(current, 1, last);

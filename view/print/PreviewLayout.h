@@ -35,6 +35,19 @@ struct PreviewLayout {
 
 PreviewLayout LayOutPreview(const PreviewRequest& request);
 
+// The placed sheet under a window point: its index, or -1 on the space around the sheets.
+int PreviewSheetAt(const PreviewLayout& layout, int x, int y);
+
+// The zoom and pan after a click at (x, y) on a sheet placed at sheet by request: one step in,
+// with the point clicked kept under the pointer as far as the pan reaches; from the largest
+// zoom, back to whole pages.
+struct PreviewZoomStep {
+    int zoom;
+    int scrollX;
+    int scrollY;
+};
+PreviewZoomStep ZoomAtPoint(const PreviewRequest& request, const PrintRect& sheet, int x, int y);
+
 // Where the preview stands: its first page, how many it shows, and the last page once the text
 // end was found (0 before).
 struct PreviewPages {

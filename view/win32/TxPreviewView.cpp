@@ -130,14 +130,16 @@ void TxPreviewView::OnDestroy() {
     CView::OnDestroy();
 }
 
-PreviewLayout TxPreviewView::Layout() const {
+PreviewRequest TxPreviewView::Request() const {
     CRect client = GetClientRect();
     HDC screen = ::GetDC(nullptr);
     PreviewRequest request{client.Width(), client.Height(), GetDeviceCaps(screen, LOGPIXELSX), GetDeviceCaps(screen, LOGPIXELSY),
                            m_sheet, m_pages.shown, m_zoom, m_scrollX, m_scrollY};
     ::ReleaseDC(nullptr, screen);
-    return LayOutPreview(request);
+    return request;
 }
+
+PreviewLayout TxPreviewView::Layout() const { return LayOutPreview(Request()); }
 
 void TxPreviewView::OnPaint() {
     PAINTSTRUCT paint;
@@ -210,6 +212,17 @@ void TxPreviewView::Changed() {
 
 void TxPreviewView::UpdateScrollBars() {
     if (!m_hWnd) return;
+    if (m_zoom > 0) {
+        // A bar shown or hidden resizes the client area, and with it the pan's range: the bars
+        // come first, the sizes after.
+        const PreviewLayout before = Layout();
+        ShowScrollBar(SB_HORZ, before.maxScrollX > 0);
+        ShowScrollBar(SB_VERT, before.maxScrollY > 0);
+    } else {
+        // Whole pages: the vertical bar goes over the pages once their number is known.
+        ShowScrollBar(SB_HORZ, false);
+        ShowScrollBar(SB_VERT, m_pages.last > 1);
+    }
     const PreviewLayout layout = Layout();
     m_scrollX = layout.scrollX;
     m_scrollY = layout.scrollY;
@@ -222,18 +235,13 @@ void TxPreviewView::UpdateScrollBars() {
         info.nMax = layout.contentWidth - 1;
         info.nPage = static_cast<UINT>(std::max(0, client.Width()));
         info.nPos = m_scrollX;
-        ShowScrollBar(SB_HORZ, layout.maxScrollX > 0);
         SetScrollInfo(SB_HORZ, &info);
         info.nMax = layout.contentHeight - 1;
         info.nPage = static_cast<UINT>(std::max(0, client.Height()));
         info.nPos = m_scrollY;
-        ShowScrollBar(SB_VERT, layout.maxScrollY > 0);
         SetScrollInfo(SB_VERT, &info);
         return;
     }
-    // Whole pages: the vertical bar goes over the pages once their number is known.
-    ShowScrollBar(SB_HORZ, false);
-    ShowScrollBar(SB_VERT, m_pages.last > 1);
     if (m_pages.last > 1) {
         info.nMin = 1;
         info.nMax = m_pages.last;
@@ -263,6 +271,47 @@ void TxPreviewView::OnKeyDown(UINT key, UINT repeat, UINT flags) {
     case VK_PRIOR: OnPrevious(); break;
     default: CView::OnKeyDown(key, repeat, flags); break;
     }
+}
+
+void TxPreviewView::OnLButtonDown(UINT flags, CPoint point) {
+    SetFocus();
+    ZoomAt(point);
+}
+
+// Each click of a quick pair zooms a step.
+void TxPreviewView::OnLButtonDblClk(UINT flags, CPoint point) { ZoomAt(point); }
+
+void TxPreviewView::ZoomAt(CPoint point) {
+    const PreviewRequest request = Request();
+    const PreviewLayout layout = LayOutPreview(request);
+    const int sheet = PreviewSheetAt(layout, point.x, point.y);
+    if (sheet < 0 || (sheet == 1 && !m_pages.ShowsSecond())) return;
+    const PreviewZoomStep step = ZoomAtPoint(request, layout.pages[sheet], point.x, point.y);
+    // Zoomed, the page clicked is the one shown.
+    if (step.zoom > 0) m_pages.current += sheet;
+    m_zoom = step.zoom;
+    m_scrollX = step.scrollX;
+    m_scrollY = step.scrollY;
+    Changed();
+}
+
+bool TxPreviewView::OnMouseWheel(UINT flags, short delta, CPoint screenPoint) {
+    m_wheel += delta;
+    const int notches = m_wheel / WHEEL_DELTA;
+    m_wheel -= notches * WHEEL_DELTA;
+    if (notches == 0) return true;
+    if (m_zoom == 0) {
+        // Whole pages: a notch down turns to the next page.
+        for (int i = 0; i < notches; ++i) OnPrevious();
+        for (int i = 0; i > notches; --i) OnNext();
+        return true;
+    }
+    UINT lines = 3;
+    SystemParametersInfoA(SPI_GETWHEELSCROLLLINES, 0, &lines, 0);
+    const int step = lines == WHEEL_PAGESCROLL ? GetClientRect().Height() : static_cast<int>(lines) * kScrollLine;
+    m_scrollY -= notches * step;
+    Changed();
+    return true;
 }
 
 void TxPreviewView::OnVScroll(UINT code, UINT pos, HWND scrollBar) {

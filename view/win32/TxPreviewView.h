@@ -1,6 +1,7 @@
 // Print preview: a window that takes the place of the frame's client and shows the pages of a
 // view's print run, one or two at a time or one zoomed, drawn through the same layout as on the
-// printer onto a preview DC. Its tool bar turns pages, zooms, prints and closes it.
+// printer onto a preview DC. Its tool bar turns pages, zooms, prints and closes it; a click on a
+// page zooms in around the point clicked, and the wheel moves a zoomed page or turns whole ones.
 #pragma once
 
 #include <windows.h>
@@ -42,6 +43,9 @@ protected:
     bool OnEraseBkgnd(HDC dc) override { return true; }
     void OnSize(UINT type, int cx, int cy) override;
     void OnKeyDown(UINT key, UINT repeat, UINT flags) override;
+    void OnLButtonDown(UINT flags, CPoint point) override;
+    void OnLButtonDblClk(UINT flags, CPoint point) override;
+    bool OnMouseWheel(UINT flags, short delta, CPoint screenPoint) override;
     void OnHScroll(UINT code, UINT pos, HWND scrollBar) override;
     void OnVScroll(UINT code, UINT pos, HWND scrollBar) override;
     int OnMouseActivate(HWND topParent, UINT hitTest, UINT message) override;
@@ -50,6 +54,8 @@ private:
     TxPreviewView(CView* printView, CFrameWnd* frame);
 
     bool Begin();
+    PreviewRequest Request() const;
+    void ZoomAt(CPoint point);
     void DrawSheet(CDC& dc, const PrintRect& sheet, int page);
     void Changed();
     void UpdateScrollBars();
@@ -81,6 +87,7 @@ private:
     int m_zoom = 0;
     int m_scrollX = 0;
     int m_scrollY = 0;
+    int m_wheel = 0;  // wheel turns short of a whole notch
 
     TxPreviewBar* m_bar = nullptr;
     HWND m_client = nullptr;
