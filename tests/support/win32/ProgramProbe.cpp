@@ -346,6 +346,32 @@ bool ProgramProbe::PressKey(WORD virtualKey, const std::vector<WORD>& modifiers)
     return SendInputs(inputs) && WaitForTypedInput();
 }
 
+namespace {
+
+// The mouse moved to a point of a window's client area, then the given mouse events there.
+bool MouseAt(HWND window, POINT point, std::vector<INPUT> events) {
+    if (!ClientToScreen(window, &point) || !SetCursorPos(point.x, point.y)) return false;
+    for (INPUT& input : events) input.type = INPUT_MOUSE;
+    return SendInputs(events);
+}
+
+}  // namespace
+
+bool ProgramProbe::Click(HWND window, POINT point) const {
+    std::vector<INPUT> events(2);
+    events[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    events[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    // Input is read after the messages sent before it: the second round trip comes after it.
+    return MouseAt(window, point, events) && Sync() && Sync();
+}
+
+bool ProgramProbe::Wheel(HWND window, POINT point, int delta) const {
+    std::vector<INPUT> events(1);
+    events[0].mi.dwFlags = MOUSEEVENTF_WHEEL;
+    events[0].mi.mouseData = static_cast<DWORD>(delta);
+    return MouseAt(window, point, events) && Sync() && Sync();
+}
+
 std::string ProgramProbe::ClipboardText() {
     std::string text;
     for (int attempt = 0; attempt < 50; ++attempt) {

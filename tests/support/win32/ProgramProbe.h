@@ -76,6 +76,11 @@ public:
     bool Type(const std::string& text) const;
     // Presses one key with the given modifiers held (VK_CONTROL, VK_SHIFT, VK_MENU), and waits the same way.
     bool PressKey(WORD virtualKey, const std::vector<WORD>& modifiers = {}) const;
+    // A left click, or a turn of the wheel by delta (WHEEL_DELTA a notch, negative towards the
+    // user), at a point of a window's client area, through the window system's mouse input;
+    // waits until the program has handled what it was sent so far.
+    bool Click(HWND window, POINT point) const;
+    bool Wheel(HWND window, POINT point, int delta) const;
     // Waits until the program has read the keyboard input sent so far. A posted command would be
     // handled before keys still queued, and Sync cannot tell, so a key the program must see is sent
     // and waited for: false when it was not seen in time.

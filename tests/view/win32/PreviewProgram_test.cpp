@@ -1,12 +1,15 @@
 // Print preview in the real program: 57609 shows the pages in place of the editor with the
 // preview's tool bar in place of the frame's, its buttons turn pages, and Close returns to the
 // editor with its menu and tool bar, its text unchanged and editable; closed with a preview up,
-// the program keeps its tool bar for the next run.
+// the program keeps its tool bar for the next run. Worked by hand, with real clicks on the
+// buttons and the page, Esc and the wheel, it answers as a user expects.
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "base/ProfileStore.h"
 #include "base/win32/RegistryProfileStore.h"
@@ -150,6 +153,166 @@ TEST(PreviewProgram, ColumnsLeftWithoutWidthStillPreview) {
     EXPECT_TRUE(probe.Close(IDNO));
     ProgramProbe::ClearSettings();
     DeleteFileA(path.c_str());
+}
+
+// The real program with a file of several pages, in print preview, worked with the mouse and the
+// keys as a user would: the bar's buttons pressed by real clicks, the page clicked and the wheel
+// turned over it.
+class PreviewByHand : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ProgramProbe::ClearSettings();
+        for (int i = 1; i <= 200; ++i) text_ += "行" + std::to_string(i) + " プレビューを手で preview by hand\r\n";
+        path_ = TempFile("velin_preview_hand.txt", text_);
+        ASSERT_TRUE(probe_.Start("\"" + path_ + "\"")) << ProgramProbe::ProgramPath();
+        ASSERT_TRUE(probe_.Sync());
+        main_ = probe_.MainWindow();
+        editor_ = GetDlgItem(main_, AFX_IDW_PANE_FIRST);
+        menu_ = GetMenu(main_);
+        toolBar_ = GetDlgItem(main_, AFX_IDW_TOOLBAR);
+        ASSERT_NE(editor_, nullptr);
+        ASSERT_NE(toolBar_, nullptr);
+        ASSERT_TRUE(probe_.SendCommand(ID_FILE_PRINT_PREVIEW));
+        ASSERT_TRUE(probe_.Sync());
+        preview_ = GetDlgItem(main_, AFX_IDW_PANE_FIRST);
+        ASSERT_NE(preview_, editor_);
+        bar_ = GetDlgItem(main_, IDW_PREVIEW_BAR);
+        ASSERT_NE(bar_, nullptr);
+        ASSERT_TRUE(probe_.Activate());
+    }
+    void TearDown() override {
+        if (probe_.Running()) EXPECT_TRUE(probe_.Close(IDNO));
+        ProgramProbe::ClearSettings();
+        DeleteFileA(path_.c_str());
+    }
+
+    HWND Button(UINT id) const { return GetDlgItem(bar_, id); }
+    bool Enabled(UINT id) const { return IsWindowEnabled(Button(id)) != FALSE; }
+    // A real click in the middle of a bar button.
+    bool Press(UINT id) const {
+        RECT r{};
+        GetClientRect(Button(id), &r);
+        return probe_.Click(Button(id), {r.right / 2, r.bottom / 2});
+    }
+    POINT MiddleOfPreview() const {
+        RECT r{};
+        GetClientRect(preview_, &r);
+        return {r.right / 2, r.bottom / 2};
+    }
+    HWND Focus() const {
+        GUITHREADINFO info{};
+        info.cbSize = sizeof info;
+        return GetGUIThreadInfo(GetWindowThreadProcessId(main_, nullptr), &info) ? info.hwndFocus : nullptr;
+    }
+    ProbeScreenshot Shown() const {
+        RedrawWindow(preview_, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        probe_.Sync();
+        return probe_.Screenshot(preview_);
+    }
+    // Waits, within a bound, for something the program does after its input.
+    bool WaitFor(const std::function<bool()>& done) const {
+        for (int i = 0; i < 250; ++i) {
+            if (done()) return true;
+            probe_.Sync();
+            Sleep(20);
+        }
+        return done();
+    }
+    // The editor as before the preview: its views, menu and tool bar, and its text.
+    void ExpectTheEditorBack() {
+        EXPECT_TRUE(WaitFor([&] { return !IsWindow(preview_); }));
+        EXPECT_FALSE(IsWindow(bar_));
+        EXPECT_EQ(GetDlgItem(main_, AFX_IDW_PANE_FIRST), editor_);
+        EXPECT_TRUE(IsWindowVisible(editor_));
+        EXPECT_EQ(GetMenu(main_), menu_);
+        EXPECT_TRUE(IsWindowVisible(toolBar_));
+        EXPECT_TRUE(IsChild(editor_, Focus())) << "the focus on a pane of the editor";
+        ASSERT_TRUE(probe_.SendCommand(ID_EDIT_SELECT_ALL));
+        ASSERT_TRUE(probe_.SendCommand(ID_EDIT_COPY));
+        EXPECT_EQ(ProgramProbe::ClipboardText(), text_);
+    }
+
+    ProgramProbe probe_;
+    std::string text_;
+    std::string path_;
+    HWND main_ = nullptr;
+    HWND editor_ = nullptr;
+    HMENU menu_ = nullptr;
+    HWND toolBar_ = nullptr;
+    HWND preview_ = nullptr;
+    HWND bar_ = nullptr;
+};
+
+TEST_F(PreviewByHand, PrintAndCloseAreEnabledAndCloseGoesBackToTheEditor) {
+    EXPECT_TRUE(WaitFor([&] { return Enabled(ID_PREVIEW_PRINT) && Enabled(ID_PREVIEW_CLOSE); }));
+    EXPECT_TRUE(Enabled(ID_PREVIEW_NEXT));
+    EXPECT_FALSE(Enabled(ID_PREVIEW_PREVIOUS));
+    ASSERT_TRUE(Press(ID_PREVIEW_CLOSE));
+    ExpectTheEditorBack();
+}
+
+TEST_F(PreviewByHand, EscAfterAClickOnZoomInEndsThePreview) {
+    ASSERT_TRUE(WaitFor([&] { return Enabled(ID_PREVIEW_ZOOM_IN); }));
+    ASSERT_TRUE(Press(ID_PREVIEW_ZOOM_IN));
+    EXPECT_TRUE(WaitFor([&] { return Enabled(ID_PREVIEW_ZOOM_OUT); }));
+    // The click left the focus on the button.
+    EXPECT_EQ(Focus(), Button(ID_PREVIEW_ZOOM_IN));
+    ASSERT_TRUE(probe_.PressKey(VK_ESCAPE));
+    ExpectTheEditorBack();
+}
+
+// With no printer the program says so; with one the print dialog comes. Esc there leaves the
+// editor as it was before the preview.
+TEST_F(PreviewByHand, PrintOpensThePrintDialogAndEscLeavesTheEditorAsItWas) {
+    DWORD size = 0;
+    GetDefaultPrinterA(nullptr, &size);
+    const bool printer = size > 0;
+    ASSERT_TRUE(WaitFor([&] { return Enabled(ID_PREVIEW_PRINT); }));
+    ASSERT_TRUE(Press(ID_PREVIEW_PRINT));
+    const ProbeDialog box = probe_.WaitForDialog();
+    ASSERT_NE(box.window, nullptr) << "no print dialog came";
+    EXPECT_FALSE(IsWindow(preview_)) << "the preview closes first";
+    const bool noPrinterMessage = box.text.find("プリンタが見つかりません") != std::string::npos;
+    EXPECT_EQ(noPrinterMessage, !printer) << box.caption << ": " << box.text;
+    ASSERT_TRUE(probe_.PressKey(VK_ESCAPE));
+    const bool gone = ProgramProbe::WaitUntilGone(box.window);
+    if (!gone) ProgramProbe::Answer(box, IDCANCEL);
+    EXPECT_TRUE(gone) << "Esc did not close " << box.caption;
+    ASSERT_TRUE(probe_.Sync());
+    EXPECT_TRUE(probe_.Dialogs().empty());
+    ExpectTheEditorBack();
+    std::vector<std::string> shown;
+    EXPECT_TRUE(probe_.Close(IDNO, &shown));
+    EXPECT_TRUE(shown.empty()) << "the document was changed";
+}
+
+// A click on the page zooms in around it; the wheel then moves the zoomed page up and down, and
+// on whole pages turns them.
+TEST_F(PreviewByHand, AClickOnThePageZoomsInAndTheWheelScrollsIt) {
+    ASSERT_TRUE(WaitFor([&] { return Enabled(ID_PREVIEW_NEXT); }));
+    EXPECT_FALSE(Enabled(ID_PREVIEW_ZOOM_OUT));
+    ASSERT_TRUE(probe_.Click(preview_, MiddleOfPreview()));
+    EXPECT_TRUE(WaitFor([&] { return Enabled(ID_PREVIEW_ZOOM_OUT); })) << "the click did not zoom in";
+    EXPECT_EQ(Focus(), preview_);
+
+    const ProbeScreenshot zoomed = Shown();
+    ASSERT_TRUE(probe_.Wheel(preview_, MiddleOfPreview(), -WHEEL_DELTA));
+    ProbeScreenshot scrolled;
+    EXPECT_TRUE(WaitFor([&] {
+        scrolled = Shown();
+        return scrolled.pixels != zoomed.pixels;
+    })) << "the wheel did not move the page";
+    ASSERT_TRUE(probe_.Wheel(preview_, MiddleOfPreview(), WHEEL_DELTA));
+    EXPECT_TRUE(WaitFor([&] { return Shown().pixels == zoomed.pixels; })) << "the wheel back up";
+
+    // Clicks up to the largest zoom and one more: whole pages again, where a notch turns a page.
+    ASSERT_TRUE(probe_.Click(preview_, MiddleOfPreview()));
+    EXPECT_TRUE(WaitFor([&] { return !Enabled(ID_PREVIEW_ZOOM_IN); }));
+    ASSERT_TRUE(probe_.Click(preview_, MiddleOfPreview()));
+    EXPECT_TRUE(WaitFor([&] { return !Enabled(ID_PREVIEW_ZOOM_OUT); }));
+    EXPECT_FALSE(Enabled(ID_PREVIEW_PREVIOUS));
+    ASSERT_TRUE(probe_.Wheel(preview_, MiddleOfPreview(), -WHEEL_DELTA));
+    EXPECT_TRUE(WaitFor([&] { return Enabled(ID_PREVIEW_PREVIOUS); })) << "the wheel did not turn the page";
 }
 
 }  // namespace
