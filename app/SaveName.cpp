@@ -5,13 +5,10 @@
 
 #include "base/Sjis.h"
 #include "base/TextUtil.h"
+#include "document/DocumentTitle.h"
 
 std::string ProposedSaveName(const std::string& title, const std::string& filterExtension) {
-    std::string name = title;
-    const std::string mark = " *";
-    if (name.size() >= mark.size() && name.compare(name.size() - mark.size(), mark.size(), mark) == 0) {
-        name.resize(name.size() - mark.size());
-    }
+    std::string name = TitleWithoutModifiedMark(title);
     // Characters a file name cannot take, or that would make it a path; trail bytes are not them.
     const char* const begin = name.c_str();
     const char* const end = begin + name.size();

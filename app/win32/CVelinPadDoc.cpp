@@ -8,6 +8,8 @@
 #include "app/win32/TxPropertySheet.h"
 #include "base/FileSystem.h"
 #include "base/ShowMessage.h"
+#include "document/DocumentFile.h"
+#include "document/DocumentTitle.h"
 #include "framework/CmdUI.h"
 #include "framework/DocManager.h"
 #include "framework/DocTemplate.h"
@@ -61,8 +63,28 @@ void CVelinPadDoc::DeleteContents() {
 }
 
 void CVelinPadDoc::SetModifiedFlag(bool modified) {
+    const bool wasModified = IsModified();
     TxEditorDoc::SetModifiedFlag(modified);
     CDocument::SetModifiedFlag(modified);
+    if (modified == wasModified) return;
+    SetTitle(TitleForModifiedFlag(GetTitle(), wasModified, modified).c_str());
+}
+
+void CVelinPadDoc::SetPathName(const char* path, bool addToRecentFiles) {
+    CDocument::SetPathName(path, addToRecentFiles);
+    SetTitle(FileDisplayName(GetPathName()).c_str());
+}
+
+void CVelinPadDoc::UpdatePathTitle() {
+    if (GetPathName().empty()) return;
+    SetTitle(TitleForModifiedFlag(FileDisplayName(GetPathName()), false, IsModified()).c_str());
+}
+
+bool CVelinPadDoc::GetPathOrTitle(std::string& name) const {
+    name = GetPathName();
+    if (!name.empty()) return true;
+    name = TitleWithoutModifiedMark(GetTitle());
+    return false;
 }
 
 bool CVelinPadDoc::DoFileSave() {
@@ -79,11 +101,11 @@ bool CVelinPadDoc::DoSave(const char* path, bool replace) {
     g_nextSaveEncoding = g_nextSaveLineEnd = 0;
     std::string name = path ? path : "";
     if (name.empty()) {
-        name = GetPathName();
-        if (replace && name.empty()) {
+        if (!GetPathOrTitle(name)) {
+            // Without a file, a save that names the document proposes its title.
             std::string extension;
             if (m_pDocTemplate) m_pDocTemplate->GetDocString(extension, CDocTemplate::filterExt);
-            name = ProposedSaveName(GetTitle(), extension);
+            name = replace ? ProposedSaveName(name, extension) : std::string();
         }
         CWinApp* app = AfxGetApp();
         ModalScope modal;

@@ -23,7 +23,14 @@ public:
     void DeleteContents() override;
     // One flag for both halves: the core's edits set it, the framework asks it.
     bool IsModified() const override { return TxEditorDoc::IsModified(); }
+    // The title carries " *" while the document is modified.
     void SetModifiedFlag(bool modified = true) override;
+    // The title shows the full path or the file name, as the option has it.
+    void SetPathName(const char* path, bool addToRecentFiles = true) override;
+    // Titles the document anew from its path after the option changed; a new document keeps its title.
+    void UpdatePathTitle();
+    // The full path and true, or the title without its modified mark and false when there is no path.
+    bool GetPathOrTitle(std::string& name) const;
     // A file the program made read-only itself is saved in place, any other read-only file
     // under a new name.
     bool DoFileSave() override;

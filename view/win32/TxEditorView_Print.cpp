@@ -3,6 +3,7 @@
 #include "view/win32/TxEditorView.h"
 
 #include "base/ShowMessage.h"
+#include "document/DocumentTitle.h"
 #include "document/EditorDoc.h"
 #include "framework/Document.h"
 #include "framework/PrintInfo.h"
@@ -147,7 +148,7 @@ void TxEditorView::OnBeginPrinting(CDC* dc, CPrintInfo* info) {
     PrintHeaderInfo header;
     if (CDocument* document = GetDocument()) {
         header.path = document->GetPathName();
-        header.title = document->GetTitle();
+        header.title = TitleWithoutModifiedMark(document->GetTitle());
     }
     header.fileTime = FileTime(header.path);
     std::time_t now = std::time(nullptr);

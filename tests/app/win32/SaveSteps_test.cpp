@@ -279,4 +279,52 @@ TEST_F(SaveSteps, TheQuestionBeforeClosingCancelsKeepsOrSaves) {
     SetMessagePresenter(previous);
 }
 
+// The title: the path as the full-path option shows it, " *" while modified, and the name a
+// save proposes or a question shows without that mark.
+TEST_F(SaveSteps, TheTitleShowsThePathAsTheOptionHasItAndTheMarkWhileModified) {
+    const std::string path = InFolder("title.txt");
+    ASSERT_TRUE(Write(path, "abc\r\n"));
+    OptionValue fullPath(g_optFullPathTitle, 1);
+    CVelinPadDoc doc;
+    Start(doc, template_, path);
+    const std::string full = doc.GetPathName();
+    EXPECT_EQ(doc.GetTitle(), full);
+    Type(doc, "x");
+    EXPECT_EQ(doc.GetTitle(), full + " *");
+    std::string name;
+    EXPECT_TRUE(doc.GetPathOrTitle(name));
+    EXPECT_EQ(name, full);
+
+    // The option turned off while modified: the file name, still marked.
+    g_optFullPathTitle = 0;
+    doc.UpdatePathTitle();
+    EXPECT_EQ(doc.GetTitle(), "title.txt *");
+    ASSERT_TRUE(doc.DoSave(full.c_str()));
+    EXPECT_EQ(doc.GetTitle(), "title.txt");
+    g_optFullPathTitle = 1;
+    doc.UpdatePathTitle();
+    EXPECT_EQ(doc.GetTitle(), full);
+}
+
+TEST_F(SaveSteps, AnUntitledDocumentIsMarkedButNamedAndProposedWithoutTheMark) {
+    OptionValue fullPath(g_optFullPathTitle, 1);
+    CVelinPadDoc doc;
+    Start(doc, template_);
+    doc.SetTitle("無題");  // as the template titles a new document
+    Type(doc, "abc");
+    EXPECT_EQ(doc.GetTitle(), "無題 *");
+    std::string name;
+    EXPECT_FALSE(doc.GetPathOrTitle(name));
+    EXPECT_EQ(name, "無題");
+    // Without a path the option has nothing to show.
+    doc.UpdatePathTitle();
+    EXPECT_EQ(doc.GetTitle(), "無題 *");
+
+    manager_->answer = InFolder("named.txt");
+    ASSERT_TRUE(doc.DoSave(nullptr, true));
+    EXPECT_EQ(manager_->proposed, "無題");
+    EXPECT_EQ(doc.GetTitle(), doc.GetPathName());
+    EXPECT_FALSE(doc.GetPathName().empty());
+}
+
 }  // namespace
