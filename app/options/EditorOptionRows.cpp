@@ -141,6 +141,7 @@ EditorRowChanges WriteEditorRows(const EditorRowChecks& checks, TxSettings& reco
         case editor_row::kShowTabDots: changes.displayFlags |= display_change::kMarks; break;
         case editor_row::kLockWhileOpen: changes.lockWhileOpen = true; break;
         case editor_row::kDrawingFix: changes.drawingFixChanged = true; break;
+        case editor_row::kFullPathTitle: changes.fullPathTitleChanged = true; break;
         default: break;
         }
     }

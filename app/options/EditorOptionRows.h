@@ -35,6 +35,7 @@ const std::array<EditorOptionRow, kEditorRowCount>& EditorOptionRowTable();
 
 // Rows that name a row of the table.
 namespace editor_row {
+constexpr std::size_t kFullPathTitle = 3;
 constexpr std::size_t kIgnoreEmptyCopy = 14, kCopyLineWithoutSelection = 15, kShowTabDots = 22;
 constexpr std::size_t kLockWhileOpen = 23, kVerticalScrollBar = 24, kHorizontalScrollBar = 25;
 constexpr std::size_t kShowOuterArea = 26, kSolidLineCursor = 27, kDrawingFix = 55;
@@ -53,6 +54,7 @@ struct EditorRowChanges {
     unsigned displayFlags = 0;      // WM_TX_DISPLAYCHANGED, none when 0
     bool lockWhileOpen = false;     // row 23 changed: WM_TX_CHECKEXTERNAL
     bool drawingFixChanged = false;  // row 55 changed: the painter is told
+    bool fullPathTitleChanged = false;  // row 3 changed: the open documents are titled anew
 };
 
 // Writes every row whose check differs from what it shows now; rows left as they were keep

@@ -81,6 +81,7 @@ void TxEditorOptionPage::OnOK() {
     g_optOverwriteCaret = overwriteCaret;
     if (changes.displayFlags) QueueChange(WM_TX_DISPLAYCHANGED, changes.displayFlags);
     if (changes.lockWhileOpen) QueueChange(WM_TX_CHECKEXTERNAL, 0);
+    fullPathTitleChanged = changes.fullPathTitleChanged;
     if (howStart != settings->howStart) {
         settings->howStart = howStart;
         openPolicyChanged = true;

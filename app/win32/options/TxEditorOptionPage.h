@@ -22,6 +22,7 @@ public:
     int overwriteCaret = 0;
     int howStart = 0;
     bool openPolicyChanged = false;
+    bool fullPathTitleChanged = false;
 
 protected:
     bool OnInitDialog() override;

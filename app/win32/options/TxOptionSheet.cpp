@@ -2,10 +2,13 @@
 #include "app/win32/options/TxOptionSheet.h"
 
 #include "settings/Settings.h"
+#include "app/win32/CVelinPadDoc.h"
 #include "app/win32/options/TxColorOptionPage.h"
 #include "app/win32/options/TxEditorOptionPage.h"
 #include "app/win32/options/TxExtmapOptionPage.h"
 #include "app/win32/options/TxLayoutOptionPage.h"
+#include "framework/DocManager.h"
+#include "framework/DocTemplate.h"
 #include "framework/PropertyPage.h"
 #include "framework/TxMessages.h"
 #include "framework/WinApp.h"
@@ -22,6 +25,17 @@ TxSettingRow& OptionsPositionRow() {
 
 // The page active when the sheet last closed, for this run only.
 int g_lastOptionsPage = 0;
+
+// The open documents' titles follow the full-path option.
+void UpdatePathTitles() {
+    CWinApp* app = AfxGetApp();
+    if (!app || !app->m_pDocManager) return;
+    for (CDocTemplate* docTemplate : app->m_pDocManager->GetTemplates()) {
+        for (CDocument* document : docTemplate->GetOpenDocuments()) {
+            if (auto* editorDocument = dynamic_cast<CVelinPadDoc*>(document)) editorDocument->UpdatePathTitle();
+        }
+    }
+}
 
 }  // namespace
 
@@ -101,6 +115,7 @@ bool ShowOptionsSheet(int page, const char*, CWnd* mainWindow) {
     if (ok) {
         sheet.ApplyChanges(mainWindow ? mainWindow->m_hWnd : nullptr);
         if (editorPage.openPolicyChanged) g_settings->SaveOpenPolicy();
+        if (editorPage.fullPathTitleChanged) UpdatePathTitles();
     }
     if (sheet.lastPage >= 0) g_lastOptionsPage = sheet.lastPage;
     return ok;

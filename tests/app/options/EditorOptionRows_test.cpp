@@ -150,10 +150,12 @@ TEST_F(EditorRowsTest, ChangesQueueTheirDisplayFlags) {
         unsigned flags;
         bool lock;
         bool drawingFix;
+        bool fullPathTitle = false;
     };
     const Case cases[] = {
         {26, 0x100, false, false}, {27, 0x1, false, false}, {24, 0x4, false, false}, {25, 0x4, false, false},
         {22, 0x2, false, false},   {23, 0, true, false},    {55, 0, false, true},    {0, 0, false, false},
+        {3, 0, false, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.row);
@@ -164,6 +166,7 @@ TEST_F(EditorRowsTest, ChangesQueueTheirDisplayFlags) {
         EXPECT_EQ(changes.displayFlags, c.flags);
         EXPECT_EQ(changes.lockWhileOpen, c.lock);
         EXPECT_EQ(changes.drawingFixChanged, c.drawingFix);
+        EXPECT_EQ(changes.fullPathTitleChanged, c.fullPathTitle);
         checks[c.row] = !checks[c.row];
         WriteEditorRows(checks, settings);
     }
