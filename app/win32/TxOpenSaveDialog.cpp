@@ -40,7 +40,7 @@ HWND TxOpenSaveDialog::ChoicesWindow() const {
 bool TxOpenSaveDialog::OnInitDialog() {
     TxFileDialog::OnInitDialog();
     HWND choices = ChoicesWindow();
-    if (!choices) return true;
+    if (!choices) return false;
     HWND codes = ::GetDlgItem(choices, IDC_KANJI_CODE);
     const int codeCount = IsSave() ? kSaveCodeCount : kOpenCodeCount;
     if (codeIndex >= 0) codeIndex = Clamp(codeIndex, 0, codeCount - 1);
@@ -55,7 +55,9 @@ bool TxOpenSaveDialog::OnInitDialog() {
         ::ShowWindow(lineEnds, SW_HIDE);
         ::EnableWindow(lineEnds, FALSE);
     }
-    return true;
+    // The system's dialog has put the focus on the file name; true would move it to the first
+    // combo here, where a typed name and Enter go nowhere.
+    return false;
 }
 
 void TxOpenSaveDialog::OnInitDone() {
