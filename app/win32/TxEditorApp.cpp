@@ -149,7 +149,13 @@ bool TxEditorApp::ProcessShellCommand(CCommandLineInfo& info) {
     if (commandLine_.noMru) ResumeRecentFileList();
     g_nextOpenEncoding = 0;
     auto* document = dynamic_cast<CVelinPadDoc*>(opened);
-    if (!document) return false;
+    if (!document) {
+        // The start ends here, and must not end without a word.
+        std::string full = info.m_strFileName;
+        FullPath(full);
+        ReportCannotOpen(full.c_str());
+        return false;
+    }
     if (commandLine_.readOnlyMode == 1) document->ForceEditProhibited(true);
     if (commandLine_.readOnlyMode == 2) document->ForceEditProhibited(false);
     if (!commandLine_.langName.empty()) document->SetLanguageByName(commandLine_.langName);
