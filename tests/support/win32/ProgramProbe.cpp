@@ -195,6 +195,28 @@ bool ProgramProbe::StartProgram(const std::string& program, const std::string& a
     return true;
 }
 
+bool ProgramProbe::Launch(const std::string& arguments) {
+    Release();
+    const std::string program = ProgramPath();
+    std::string commandLine = "\"" + program + "\"";
+    if (!arguments.empty()) commandLine += " " + arguments;
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof startup;
+    if (!CreateProcessA(program.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                        &m_process)) {
+        m_process = {};
+        return false;
+    }
+    m_exitCode = STILL_ACTIVE;
+    return true;
+}
+
+bool ProgramProbe::WaitForExit(DWORD timeoutMs) {
+    if (!m_process.hProcess || WaitForSingleObject(m_process.hProcess, timeoutMs) != WAIT_OBJECT_0) return false;
+    GetExitCodeProcess(m_process.hProcess, &m_exitCode);
+    return true;
+}
+
 bool ProgramProbe::Running() const {
     return m_process.hProcess && WaitForSingleObject(m_process.hProcess, 0) == WAIT_TIMEOUT;
 }

@@ -45,6 +45,11 @@ public:
     bool Start(const std::string& arguments, DWORD timeoutMs = 30000) { return StartProgram(ProgramPath(), arguments, timeoutMs); }
     bool StartProgram(const std::string& program, const std::string& arguments, DWORD timeoutMs);
     bool Running() const;
+    // Starts the program without waiting for a main window (a start that shows only a box, or
+    // none), for Dialogs, WaitForDialog and WaitForExit.
+    bool Launch(const std::string& arguments);
+    // Waits for the program to end by itself; false when it still runs after the bound.
+    bool WaitForExit(DWORD timeoutMs = 30000);
 
     HWND MainWindow() const { return m_mainWindow; }
     DWORD ProcessId() const { return m_process.dwProcessId; }
