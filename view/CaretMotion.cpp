@@ -86,7 +86,7 @@ TxMotionResult SmartStart(TxEditorDoc& doc, const TxMotionState& s, bool display
 
 TxMotionResult RowStep(TxEditorDoc& doc, const TxMotionState& s, int delta) {
     const int row = s.caretDisplay.row + delta;
-    if (row < 0 || row >= doc.RowCount()) return {};
+    if (row < 0 || row >= doc.RowCount()) return To(s.caret, s.caret, false);
     return To(DisplayToFile(doc, row, s.goalColumn), s.caret, false);
 }
 
@@ -141,7 +141,8 @@ int PageRows(int fullRows, bool half) {
     return half && fullRows > 1 ? fullRows / 2 : fullRows;
 }
 
-TxMotionResult PlanMotion(TxEditorDoc& doc, TxMotion motion, const TxMotionState& s, bool extend,
+namespace {
+TxMotionResult PlanTarget(TxEditorDoc& doc, TxMotion motion, const TxMotionState& s, bool extend,
                           const TxMotionOptions& options) {
     switch (motion) {
     case TxMotion::kCharLeft: return CharStep(doc, s, extend, true, options.caretStaysInLine);
@@ -151,10 +152,10 @@ TxMotionResult PlanMotion(TxEditorDoc& doc, TxMotion motion, const TxMotionState
     case TxMotion::kBoundaryLeft: return WordStep(doc, s, true, true);
     case TxMotion::kBoundaryRight: return WordStep(doc, s, false, true);
     case TxMotion::kRowStart:
-        return PlanMotion(doc, options.numberDisplayRows ? TxMotion::kDisplayRowStart : TxMotion::kLineStart, s, extend,
+        return PlanTarget(doc, options.numberDisplayRows ? TxMotion::kDisplayRowStart : TxMotion::kLineStart, s, extend,
                           options);
     case TxMotion::kRowEnd:
-        return PlanMotion(doc, options.numberDisplayRows ? TxMotion::kDisplayRowEnd : TxMotion::kLineEnd, s, extend,
+        return PlanTarget(doc, options.numberDisplayRows ? TxMotion::kDisplayRowEnd : TxMotion::kLineEnd, s, extend,
                           options);
     case TxMotion::kLineStart: return SmartStart(doc, s, false, options.homeToColumn1);
     case TxMotion::kDisplayRowStart: return SmartStart(doc, s, true, options.homeToColumn1);
@@ -174,6 +175,18 @@ TxMotionResult PlanMotion(TxEditorDoc& doc, TxMotion motion, const TxMotionState
     case TxMotion::kTextEnd: return TextEnd(doc, s);
     }
     return {};
+}
+}  // namespace
+
+TxMotionResult PlanMotion(TxEditorDoc& doc, TxMotion motion, const TxMotionState& s, bool extend,
+                          const TxMotionOptions& options) {
+    TxMotionResult result = PlanTarget(doc, motion, s, extend, options);
+    // A move that does not extend ends the selection, also where the caret cannot go further.
+    if (!result.moves) {
+        result.target = s.caret;
+        result.moves = !extend && s.selectionStart != s.selectionEnd;
+    }
+    return result;
 }
 
 TxFreeMotionResult PlanFreeMotion(TxEditorDoc& doc, TxMotion motion, const TxMotionState& s,

@@ -40,6 +40,8 @@ struct TxMotionOptions {
     bool numberDisplayRows = false;
 };
 
+// moves: the caret is placed at target; without extending also where it stays, so that the
+// selection ends.
 struct TxMotionResult {
     bool moves = false;
     TxFilePos target;

@@ -79,10 +79,52 @@ TEST(CaretMotion, ACharacterStepWithASelectionCollapsesUnlessExtending) {
     TxMotionState s = At(doc, {0, 4});
     s.selectionStart = {0, 1};
     s.selectionEnd = {0, 4};
-    EXPECT_EQ(Where(PlanMotion(doc, TxMotion::kCharRight, s, false, {})), "-");  // the caret is the end
+    EXPECT_EQ(Where(PlanMotion(doc, TxMotion::kCharRight, s, false, {})), "0:4");  // the caret is the end
     EXPECT_EQ(Where(PlanMotion(doc, TxMotion::kCharLeft, s, false, {})), "0:1");
     EXPECT_EQ(Where(PlanMotion(doc, TxMotion::kCharRight, s, true, {})), "0:5");
     EXPECT_EQ(Where(PlanMotion(doc, TxMotion::kCharLeft, s, true, {})), "0:3");
+}
+
+// From a selection whose caret cannot go further, a motion that does not extend still places the
+// caret where it is, which ends the selection; an extending one leaves everything as it is.
+TEST(CaretMotion, AMotionThatCannotMoveStillEndsTheSelection) {
+    TxEditorDoc doc;
+    doctest_util::Load(doc, "abc def\r\nlast line");
+    const TxFilePos start{0, 0}, end{1, 9};
+    struct Case {
+        const char* name;
+        TxMotion motion;
+        bool atEnd;  // the caret at the text end, the origin at its start; else the other way round
+    } cases[] = {
+        {"right", TxMotion::kCharRight, true},
+        {"word right", TxMotion::kWordRight, true},
+        {"boundary right", TxMotion::kBoundaryRight, true},
+        {"row end", TxMotion::kRowEnd, true},
+        {"line end", TxMotion::kLineEnd, true},
+        {"display row end", TxMotion::kDisplayRowEnd, true},
+        {"down on the last row", TxMotion::kRowDown, true},
+        {"page down", TxMotion::kPageDown, true},
+        {"half page down", TxMotion::kHalfPageDown, true},
+        {"text end", TxMotion::kTextEnd, true},
+        {"left", TxMotion::kCharLeft, false},
+        {"word left", TxMotion::kWordLeft, false},
+        {"boundary left", TxMotion::kBoundaryLeft, false},
+        {"row start", TxMotion::kRowStart, false},
+        {"line start", TxMotion::kLineStart, false},
+        {"display row start", TxMotion::kDisplayRowStart, false},
+        {"up on the first row", TxMotion::kRowUp, false},
+        {"page up", TxMotion::kPageUp, false},
+        {"half page up", TxMotion::kHalfPageUp, false},
+        {"text start", TxMotion::kTextStart, false},
+    };
+    for (const Case& c : cases) {
+        TxMotionState s = At(doc, c.atEnd ? end : start);
+        s.selectionStart = start;
+        s.selectionEnd = end;
+        const std::string caret = c.atEnd ? "1:9" : "0:0";
+        EXPECT_EQ(Where(PlanMotion(doc, c.motion, s, false, {})), caret) << c.name;
+        EXPECT_EQ(Where(PlanMotion(doc, c.motion, s, true, {})), "-") << c.name << " extending";
+    }
 }
 
 TEST(CaretMotion, PagesScrollTheWindowFirstWhenTheCaretIsVisible) {
