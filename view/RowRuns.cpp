@@ -187,11 +187,14 @@ private:
             return;
         }
         if (rectHasText_) {
-            if (column_ < in_.rectRight) {
-                EndCell(true);
-                Fill(column_, in_.rectRight, in_.colors.selBack, true);
-                column_ = std::max(column_, in_.rectRight);
+            // Text that runs past the rectangle's right edge leaves the line end outside it.
+            if (column_ >= in_.rectRight) {
+                EndCell(false);
+                return;
             }
+            EndCell(true);
+            Fill(column_, in_.rectRight, in_.colors.selBack, true);
+            column_ = std::max(column_, in_.rectRight);
             return;
         }
         EndCell(false);

@@ -482,4 +482,25 @@ TEST_F(ViewPaint, DoubleBufferedPaintMatchesAnyClip) {
     EXPECT_EQ(0, differing);
 }
 
+// A rectangle over the middle of rows whose text runs on past it: their line ends lie outside the
+// rectangle and keep their marks, unselected; a row shorter than the rectangle has its mark before it.
+TEST_F(ViewPaint, RectangleRowsKeepTheirLineEndMarks) {
+    g_optShowMarks = 0x1F;
+    Open("abcdefgh\r\nab\r\nabcdefgh\r\n", false);
+    view_->SetDrawActive(true);
+    view_->MoveCaretTo(TxFilePos{0, 2}, false, true);
+    view_->SetSelectionMode(SELECTION_RECTANGLE, false);
+    view_->MoveCaretFree(2, 4);
+    Picture picture = Paint();
+    for (int row : {0, 2}) {
+        EXPECT_GT(picture.Count(Cell(row, 3), kSelBack), 0) << "row " << row << " inside the rectangle";
+        EXPECT_GT(picture.Count(Cell(row, 8), kNewlineMark), 0) << "row " << row;
+        EXPECT_EQ(0, picture.Count(Cell(row, 8), kSelBack)) << "row " << row;
+    }
+    EXPECT_GT(picture.Count(Cell(1, 2), kNewlineMark), 0) << "short row";
+    EXPECT_GT(picture.Count(Cell(1, 3), kSelBack), 0) << "short row's band";
+    view_->SetSelectionMode(SELECTION_STREAM, false);
+    g_optShowMarks = 0;
+}
+
 }  // namespace
