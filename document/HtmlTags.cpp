@@ -180,13 +180,17 @@ int FindMatchingTag(TxEditorDoc* doc, const TxTextRange& tag, TxTextRange* partn
     return 0;
 }
 
+int FindEnclosingTagAndPartner(TxEditorDoc* doc, const TxFilePos& pos, TxTextRange* tag, TxTextRange* partner,
+                               int kind, int* side) {
+    if (!FindEnclosingTag(doc, pos, tag)) return 0;
+    const int found = FindMatchingTag(doc, *tag, partner, kind);
+    if (side) *side = found;
+    return found ? 2 : 1;
+}
+
 int FindTagAndPartner(TxEditorDoc* doc, const TxFilePos& pos, TxTextRange* tag, TxTextRange* partner, int kind,
                       int* side) {
-    if (FindEnclosingTag(doc, pos, tag)) {
-        int found = FindMatchingTag(doc, *tag, partner, kind);
-        if (side) *side = found;
-        return found ? 2 : 1;
-    }
+    if (const int found = FindEnclosingTagAndPartner(doc, pos, tag, partner, kind, side)) return found;
     // Between tags: the innermost element around the position, its opening tag first.
     TxFilePos from = pos;
     TxTextRange before;

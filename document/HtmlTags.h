@@ -29,6 +29,10 @@ int FindNextTag(TxEditorDoc* doc, const TxFilePos& pos, TxTextRange* tag, const 
 int FindPreviousTag(TxEditorDoc* doc, const TxFilePos& pos, TxTextRange* tag, const std::string* name, int kind);
 // 1 partner after the tag, -1 before it, 0 none.
 int FindMatchingTag(TxEditorDoc* doc, const TxTextRange& tag, TxTextRange* partner, int kind);
+// The tag around the position and its partner (side as FindMatchingTag gives it): 0 the position
+// is in no tag, 1 a tag without partner, 2 tag and partner.
+int FindEnclosingTagAndPartner(TxEditorDoc* doc, const TxFilePos& pos, TxTextRange* tag, TxTextRange* partner,
+                               int kind, int* side);
 // The tag at the position and its partner (side as FindMatchingTag gives it); between tags, the
 // opening and closing tags of the innermost element around it. 0 none, 1 a tag without partner,
 // 2 tag and partner.

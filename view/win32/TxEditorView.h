@@ -655,7 +655,9 @@ protected:
     bool ExecuteHtmlCommand(class TxEditorHtmlCommand* command);
     using TxTagRangeFinder = bool (*)(TxEditorDoc* doc, const TxFilePos& pos, struct TxTextRange* range);
     bool SelectRangeAtSelection(TxTagRangeFinder find, const char* failure);
-    int FindTagPairAtSelection(struct TxTextRange* tag, struct TxTextRange* partner, int* side);
+    using TxTagPairFinder = int (*)(TxEditorDoc* doc, const TxFilePos& pos, struct TxTextRange* tag,
+                                    struct TxTextRange* partner, int kind, int* side);
+    int FindTagPairAtSelection(TxTagPairFinder find, struct TxTextRange* tag, struct TxTextRange* partner, int* side);
     void SelectFoundTag(bool found, const struct TxTextRange& tag, const char* failure);
     int SelectionDirection() const;
     int SelectionStartColumn() const;

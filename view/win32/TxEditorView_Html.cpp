@@ -150,13 +150,13 @@ void TxEditorView::SelectTextBetweenTags() {
     if (SelectRangeAtSelection(FindTextBetweenTags, "カーソルがHTMLタグ間にありません.")) ShowStatusMessage("");
 }
 
-// The tag at the selection start and its partner; the failure is reported and gives 0.
-int TxEditorView::FindTagPairAtSelection(TxTextRange* tag, TxTextRange* partner, int* side) {
+// The tag find gives at the selection start and its partner; the failure is reported and gives 0.
+int TxEditorView::FindTagPairAtSelection(TxTagPairFinder find, TxTextRange* tag, TxTextRange* partner, int* side) {
     if (!CheckSelectionMode(SELECTION_STREAM, false)) return 0;
     TxEditorDoc* doc = GetEditorDoc();
     TxFilePos start, end;
     GetSelection(&start, &end);
-    const int found = FindTagAndPartner(doc, start, tag, partner, doc->GetHtmlKind(), side);
+    const int found = find(doc, start, tag, partner, doc->GetHtmlKind(), side);
     if (found != 2) {
         ShowStatusError(found == 0 ? kNotInTag : kNoPartner);
         return 0;
@@ -167,7 +167,7 @@ int TxEditorView::FindTagPairAtSelection(TxTextRange* tag, TxTextRange* partner,
 void TxEditorView::SelectTagPairRange(bool outside) {
     TxTextRange tag, partner;
     int side = 0;
-    if (!FindTagPairAtSelection(&tag, &partner, &side)) return;
+    if (!FindTagPairAtSelection(FindTagAndPartner, &tag, &partner, &side)) return;
     const TxTextRange& earlier = side > 0 ? tag : partner;
     const TxTextRange& later = side > 0 ? partner : tag;
     TxFilePos from = outside ? earlier.start : earlier.end;
@@ -187,10 +187,11 @@ void TxEditorView::SelectFoundTag(bool found, const TxTextRange& tag, const char
     ScrollToSelection();
 }
 
+// Only from within a tag: between tags there is nothing to jump from.
 void TxEditorView::JumpToMatchingTag() {
     TxTextRange tag, partner;
     int side = 0;
-    if (FindTagPairAtSelection(&tag, &partner, &side)) SelectFoundTag(true, partner, nullptr);
+    if (FindTagPairAtSelection(FindEnclosingTagAndPartner, &tag, &partner, &side)) SelectFoundTag(true, partner, nullptr);
 }
 
 void TxEditorView::JumpToNextTag() {

@@ -252,7 +252,9 @@ bool TxEditorView::JumpToMatchingTagInstead(bool extend) {
     TxFilePos start, end;
     GetSelection(&start, &end);
     TxTextRange tag, partner;
-    if (FindTagAndPartner(doc, start, &tag, &partner, kind, nullptr) != 2) return false;
+    // The jump starts from a tag only; the pair selection also from the text between tags.
+    const auto find = extend ? FindTagAndPartner : FindEnclosingTagAndPartner;
+    if (find(doc, start, &tag, &partner, kind, nullptr) != 2) return false;
     if (extend) SelectTagPairRange(true);
     else JumpToMatchingTag();
     return true;
