@@ -123,6 +123,17 @@ CSize CStatusBar::CalcFixedLayout(bool, int length) {
     return CSize(length, m_height);
 }
 
+void CStatusBar::UpdatePane(UINT id, CCmdTarget* target) {
+    const int index = CommandToIndex(id);
+    if (index < 0) return;
+    CStatusCmdUI ui(this);
+    ui.m_pOther = this;
+    ui.m_nIndexMax = static_cast<UINT>(GetCount());
+    ui.m_nIndex = static_cast<UINT>(index);
+    ui.m_nID = id;
+    ui.DoUpdate(target, false);
+}
+
 void CStatusBar::OnUpdateCmdUI(CFrameWnd* target, bool) {
     CStatusCmdUI ui(this);
     ui.m_pOther = this;

@@ -28,6 +28,8 @@ public:
 
     CSize CalcFixedLayout(bool horizontal, int length) override;
     void OnUpdateCmdUI(CFrameWnd* target, bool disableIfNoHandler) override;
+    // Asks target for one pane's state now, as the idle update asks the frame for every pane.
+    void UpdatePane(UINT id, CCmdTarget* target);
 
 protected:
     void OnSize(UINT type, int cx, int cy) override;

@@ -258,6 +258,8 @@ public:
     void ShowPositionMessage(const TxFilePos* pos);
     void ShowCaretPositionMessage();
     void ClearStatusMessage();
+    // The frame's position pane shows this view's caret now, not at the next idle time.
+    void RefreshPositionPane();
 
     // The command dispatcher, the edit primitives and the keyboard macro (TxEditorView_Commands.cpp).
     bool OnCmdMsg(UINT id, CmdCall call, CCmdUI* ui) override;

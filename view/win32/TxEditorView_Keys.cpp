@@ -11,7 +11,9 @@
 #include "base/Sjis.h"
 #include "document/EditorDoc.h"
 #include "framework/CmdUI.h"
+#include "framework/StatusBar.h"
 #include "framework/UiSeams.h"
+#include "resources/CommandIds.h"
 #include "settings/ColorTable.h"
 #include "settings/OptionVariables.h"
 #include "view/KeyMacro.h"
@@ -374,3 +376,10 @@ void TxEditorView::ShowPositionMessage(const TxFilePos* pos) {
 void TxEditorView::ShowCaretPositionMessage() { ShowPositionMessage(&caretPos); }
 
 void TxEditorView::ClearStatusMessage() { ShowStatusMessage(nullptr); }
+
+void TxEditorView::RefreshPositionPane() {
+    CFrameWnd* frame = GetParentFrame();
+    if (auto* bar = frame ? dynamic_cast<CStatusBar*>(frame->GetControlBar(AFX_IDW_STATUS_BAR)) : nullptr) {
+        bar->UpdatePane(ID_INDICATOR_POSITION, this);
+    }
+}
