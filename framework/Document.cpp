@@ -108,7 +108,7 @@ void CDocument::OnCloseDocument() {
 
 bool CDocument::SaveModified() {
     if (!IsModified()) return true;
-    std::string name = m_strPathName.empty() ? m_strTitle : std::string(PathFileName(m_strPathName.c_str()));
+    std::string name = m_strPathName.empty() ? GetNamingTitle() : std::string(PathFileName(m_strPathName.c_str()));
     if (name.empty()) name = LoadResourceString(AFX_IDS_UNTITLED);
     std::string question = FormatResourceString(AFX_IDP_ASK_TO_SAVE, name.c_str());
     switch (ShowMessage(mb::kYesNoCancel | mb::kIconWarning, "%s", question.c_str())) {
@@ -136,7 +136,7 @@ bool CDocument::DoFileSave() {
 bool CDocument::DoSave(const char* path, bool replace) {
     std::string name = path ? path : "";
     if (name.empty()) {
-        name = m_strPathName.empty() ? m_strTitle : m_strPathName;
+        name = m_strPathName.empty() ? GetNamingTitle() : m_strPathName;
         CWinApp* app = AfxGetApp();
         if (!app || !app->m_pDocManager ||
             !app->m_pDocManager->DoPromptFileName(name, AFX_IDS_SAVEFILE, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,

@@ -21,6 +21,9 @@ public:
 
     const std::string& GetTitle() const { return m_strTitle; }
     virtual void SetTitle(const char* title);
+    // The document's name in questions and print jobs: the title without what a derived
+    // document shows in it besides the name.
+    virtual std::string GetNamingTitle() const { return m_strTitle; }
     const std::string& GetPathName() const { return m_strPathName; }
     // Sets the path and the title (the file name); enters it in the recent-file list.
     virtual void SetPathName(const char* path, bool addToRecentFiles = true);

@@ -261,7 +261,7 @@ void CView::RunPrint(CPrintInfo& info) {
     dc.SetPrinting(true);
     OnBeginPrinting(&dc, &info);
     bool started = false;
-    const std::string title = GetDocument() ? GetDocument()->GetTitle() : std::string();
+    const std::string title = GetDocument() ? GetDocument()->GetNamingTitle() : std::string();
     if (info.m_bContinuePrinting) {
         DOCINFOA document{};
         document.cbSize = sizeof document;

@@ -80,10 +80,12 @@ void CVelinPadDoc::UpdatePathTitle() {
     SetTitle(TitleForModifiedFlag(FileDisplayName(GetPathName()), false, IsModified()).c_str());
 }
 
+std::string CVelinPadDoc::GetNamingTitle() const { return TitleWithoutModifiedMark(GetTitle()); }
+
 bool CVelinPadDoc::GetPathOrTitle(std::string& name) const {
     name = GetPathName();
     if (!name.empty()) return true;
-    name = TitleWithoutModifiedMark(GetTitle());
+    name = GetNamingTitle();
     return false;
 }
 

@@ -27,6 +27,7 @@ public:
     void SetModifiedFlag(bool modified = true) override;
     // The title shows the full path or the file name, as the option has it.
     void SetPathName(const char* path, bool addToRecentFiles = true) override;
+    std::string GetNamingTitle() const override;
     // Titles the document anew from its path after the option changed; a new document keeps its title.
     void UpdatePathTitle();
     // The full path and true, or the title without its modified mark and false when there is no path.

@@ -3,7 +3,6 @@
 #include "view/win32/TxEditorView.h"
 
 #include "base/ShowMessage.h"
-#include "document/DocumentTitle.h"
 #include "document/EditorDoc.h"
 #include "framework/Document.h"
 #include "framework/PrintInfo.h"
@@ -148,7 +147,7 @@ void TxEditorView::OnBeginPrinting(CDC* dc, CPrintInfo* info) {
     PrintHeaderInfo header;
     if (CDocument* document = GetDocument()) {
         header.path = document->GetPathName();
-        header.title = TitleWithoutModifiedMark(document->GetTitle());
+        header.title = document->GetNamingTitle();
     }
     header.fileTime = FileTime(header.path);
     std::time_t now = std::time(nullptr);

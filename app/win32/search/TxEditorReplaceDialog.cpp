@@ -8,7 +8,6 @@
 #include "app/win32/TxYesAllDialog.h"
 #include "base/ShowMessage.h"
 #include "base/TextUtil.h"
-#include "document/DocumentTitle.h"
 #include "document/EditorDoc.h"
 #include "document/FindSettings.h"
 #include "document/ReplaceSettings.h"
@@ -251,7 +250,7 @@ int TxEditorReplaceDialog::ReplaceAcrossFiles() {
             }
             if (answer != kYesToAll) {
                 std::string name = document ? document->GetPathName() : std::string();
-                if (name.empty() && document) name = TitleWithoutModifiedMark(document->GetTitle());
+                if (name.empty() && document) name = document->GetNamingTitle();
                 const std::string text = FormatText("ファイル: %s\r\n文字列 \"%s\" をすべて \"%s\" で置換しますか?",
                                                       name.c_str(), g_findString.c_str(), g_replaceString.c_str());
                 BeepIfAllowed();

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "support/win32/ProgramProbe.h"
 #include "support/win32/TestFiles.h"
@@ -129,6 +130,18 @@ TEST_F(FileTitleProgramTest, WithTheOptionOffTheTitleShowsTheFileNameAndFollowsT
 
 // The keys a user presses in a new document, for the save dialog and then the open dialog:
 // the name typed where the focus is, and Enter.
+TEST_F(FileTitleProgramTest, TheQuestionOnClosingNamesANewDocumentWithoutTheMark) {
+    ProgramProbe probe;
+    ASSERT_TRUE(probe.Start(""));
+    ASSERT_TRUE(probe.Activate());
+    ASSERT_TRUE(probe.Type("typed"));
+    EXPECT_EQ(probe.Title(), std::string("無題 *") + kFrameName);
+    std::vector<std::string> shown;
+    EXPECT_TRUE(probe.Close(IDNO, &shown));
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NE(shown[0].find("無題 への変更を保存しますか?"), std::string::npos) << shown[0];
+}
+
 TEST_F(FileTitleProgramTest, TheFileDialogsTakeATypedNameAndEnter) {
     const std::string saved = TempPath("velin-title-typed.txt");
     const std::string other = OnDisk(TempFile("velin-title-other.txt", "other\r\n"));
