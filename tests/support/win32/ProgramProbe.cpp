@@ -168,17 +168,7 @@ void ProgramProbe::ClearSettings() {
 }
 
 bool ProgramProbe::StartProgram(const std::string& program, const std::string& arguments, DWORD timeoutMs) {
-    Release();
-    std::string commandLine = "\"" + program + "\"";
-    if (!arguments.empty()) commandLine += " " + arguments;
-    STARTUPINFOA startup = {};
-    startup.cb = sizeof startup;
-    if (!CreateProcessA(program.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                        &m_process)) {
-        m_process = {};
-        return false;
-    }
-    m_exitCode = STILL_ACTIVE;
+    if (!LaunchProgram(program, arguments)) return false;
     for (DWORD waited = 0; waited < timeoutMs && !m_mainWindow && Running(); waited += 50) {
         for (HWND window = FindWindowExA(nullptr, nullptr, kMainWindowClass, nullptr); window;
              window = FindWindowExA(nullptr, window, kMainWindowClass, nullptr)) {
@@ -195,9 +185,8 @@ bool ProgramProbe::StartProgram(const std::string& program, const std::string& a
     return true;
 }
 
-bool ProgramProbe::Launch(const std::string& arguments) {
+bool ProgramProbe::LaunchProgram(const std::string& program, const std::string& arguments) {
     Release();
-    const std::string program = ProgramPath();
     std::string commandLine = "\"" + program + "\"";
     if (!arguments.empty()) commandLine += " " + arguments;
     STARTUPINFOA startup = {};

@@ -47,7 +47,8 @@ public:
     bool Running() const;
     // Starts the program without waiting for a main window (a start that shows only a box, or
     // none), for Dialogs, WaitForDialog and WaitForExit.
-    bool Launch(const std::string& arguments);
+    bool Launch(const std::string& arguments) { return LaunchProgram(ProgramPath(), arguments); }
+    bool LaunchProgram(const std::string& program, const std::string& arguments);
     // Waits for the program to end by itself; false when it still runs after the bound.
     bool WaitForExit(DWORD timeoutMs = 30000);
 
