@@ -125,22 +125,19 @@ CSize CStatusBar::CalcFixedLayout(bool, int length) {
 
 void CStatusBar::UpdatePane(UINT id, CCmdTarget* target) {
     const int index = CommandToIndex(id);
-    if (index < 0) return;
+    if (index >= 0) UpdatePaneAt(static_cast<UINT>(index), target);
+}
+
+void CStatusBar::UpdatePaneAt(UINT index, CCmdTarget* target) {
     CStatusCmdUI ui(this);
     ui.m_pOther = this;
     ui.m_nIndexMax = static_cast<UINT>(GetCount());
-    ui.m_nIndex = static_cast<UINT>(index);
-    ui.m_nID = id;
+    ui.m_nIndex = index;
+    ui.m_nID = m_panes[index].id;
+    // Panes keep their state when nobody handles them.
     ui.DoUpdate(target, false);
 }
 
 void CStatusBar::OnUpdateCmdUI(CFrameWnd* target, bool) {
-    CStatusCmdUI ui(this);
-    ui.m_pOther = this;
-    ui.m_nIndexMax = static_cast<UINT>(GetCount());
-    for (ui.m_nIndex = 0; ui.m_nIndex < ui.m_nIndexMax; ++ui.m_nIndex) {
-        ui.m_nID = m_panes[ui.m_nIndex].id;
-        // Panes keep their state when nobody handles them.
-        ui.DoUpdate(target, false);
-    }
+    for (UINT index = 0; index < static_cast<UINT>(GetCount()); ++index) UpdatePaneAt(index, target);
 }

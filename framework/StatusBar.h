@@ -42,6 +42,7 @@ private:
         bool enabled = true;
         bool checked = false;
     };
+    void UpdatePaneAt(UINT index, CCmdTarget* target);
     void UpdateParts();
     void ShowPane(int index);
 
