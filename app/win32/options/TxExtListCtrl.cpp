@@ -145,6 +145,9 @@ void TxExtListCtrl::DeleteFocusedRow() {
     if (!next) return;
     DeleteItem(focused);
     FocusRow(static_cast<int>(*next));
+    // The rows from the deleted one down move up, and all of them do when the list scrolls back
+    // by the row it lost: the control does not always paint them again itself.
+    Invalidate();
 }
 
 void TxExtListCtrl::StartNewRow() {

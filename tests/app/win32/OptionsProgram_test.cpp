@@ -1,7 +1,7 @@
 // The options sheet in the real program: opened from its menu command, the wrap column and the
 // text background changed like a user would, OK; the view shows both at once, and both are still
 // there after the program is closed and started again, in every pane of a split window. A row deleted from the extension map
-// unbinds the open file's language. Kinsoku characters changed on the layout page wrap the text
+// unbinds the open file's language, and the list shows the rows left at once. Kinsoku characters changed on the layout page wrap the text
 // after a restart.
 #include <windows.h>
 #include <commctrl.h>
@@ -146,6 +146,37 @@ bool FocusExtensionRow(const ProgramProbe& probe, HWND list, const char* extensi
     if (remote) VirtualFreeEx(process, remote, 0, MEM_RELEASE);
     CloseHandle(process);
     return done;
+}
+
+// The first column of every list row, read through the program's memory.
+std::vector<std::string> RowTexts(const ProgramProbe& probe, HWND list) {
+    std::vector<std::string> texts;
+    HANDLE process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, probe.ProcessId());
+    if (!process) return texts;
+    struct Block {
+        LVITEMA item;
+        char text[64];
+    };
+    auto* remote = static_cast<Block*>(VirtualAllocEx(process, nullptr, sizeof(Block), MEM_COMMIT, PAGE_READWRITE));
+    const int count = static_cast<int>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0));
+    for (int row = 0; remote && row < count; ++row) {
+        Block block = {};
+        block.item.pszText = remote->text;
+        block.item.cchTextMax = sizeof block.text;
+        if (!WriteProcessMemory(process, remote, &block, sizeof block, nullptr)) break;
+        SendMessageTimeoutA(list, LVM_GETITEMTEXTA, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&remote->item),
+                            SMTO_ABORTIFHUNG, 5000, nullptr);
+        if (!ReadProcessMemory(process, remote, &block, sizeof block, nullptr)) break;
+        block.text[sizeof block.text - 1] = '\0';
+        texts.push_back(block.text);
+    }
+    if (remote) VirtualFreeEx(process, remote, 0, MEM_RELEASE);
+    CloseHandle(process);
+    return texts;
+}
+
+int ListRow(HWND list, UINT state) {
+    return static_cast<int>(SendMessageA(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), state));
 }
 
 std::string StoredText(const char* name) {
@@ -351,6 +382,65 @@ TEST(OptionsProgram, DeletingTheExtensionRowOfTheOpenFileUnbindsItsLanguage) {
     EXPECT_EQ(after.Count(RECT{0, 0, after.width, after.height}, kKeyword), 0) << "no keywords without a language";
     EXPECT_GT(after.Count(RECT{0, 0, after.width, after.height}, kText), 40) << "the text is still there";
     EXPECT_TRUE(probe.Close(IDCANCEL));
+    ProgramProbe::ClearSettings();
+    DeleteFileA(path.c_str());
+}
+
+// Delete pressed on the last entry row (End, Up: the list scrolls back by a row) and on a middle
+// one: the list holds the rows without the deleted one, the right row is selected, and what the
+// screen shows once the list has painted is what it draws afresh.
+TEST(OptionsProgram, DeletingAnExtensionRowShowsTheListAtOnce) {
+    ProgramProbe::ClearSettings();
+    const std::string path = TempFile("velin_options_delete.txt", "abc\r\n");
+    ProgramProbe probe;
+    ASSERT_TRUE(probe.Start("\"" + path + "\""));
+    ASSERT_TRUE(probe.Activate());
+    probe.PostCommand(kOptions);
+    const ProbeDialog sheet = probe.WaitForDialog();
+    ASSERT_TRUE(sheet.window);
+    HWND list = ShowPage(sheet.window, kExtensionPage, kExtensionList);
+    ASSERT_TRUE(list);
+    const std::size_t count = RowTexts(probe, list).size();
+    ASSERT_GT(count, static_cast<std::size_t>(SendMessageA(list, LVM_GETCOUNTPERPAGE, 0, 0))) << "the list scrolls";
+    ASSERT_TRUE(probe.Click(list, POINT{5, 30}));
+    struct Deletion {
+        const char* name;
+        std::vector<WORD> keys;
+    };
+    const Deletion deletions[] = {
+        {"last", {VK_END, VK_UP}},
+        {"middle", [&] {
+             std::vector<WORD> keys(count / 2, VK_DOWN);
+             keys.insert(keys.begin(), VK_HOME);
+             return keys;
+         }()},
+    };
+    std::vector<std::string> failures;
+    for (const Deletion& d : deletions) {
+        for (WORD key : d.keys) ASSERT_TRUE(probe.PressKey(key));
+        std::vector<std::string> expected = RowTexts(probe, list);
+        const int row = ListRow(list, LVNI_FOCUSED);
+        ASSERT_GE(row, 0) << d.name;
+        const bool lastEntry = row == static_cast<int>(expected.size()) - 2;
+        ASSERT_TRUE(probe.PressKey(VK_DELETE));
+        UpdateWindow(list);
+        ASSERT_TRUE(probe.Sync());
+        const ProbeScreenshot shown = probe.Screenshot(list);
+        RedrawWindow(list, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        ASSERT_TRUE(probe.Sync());
+        const ProbeScreenshot drawn = probe.Screenshot(list);
+        expected.erase(expected.begin() + row);
+        if (RowTexts(probe, list) != expected) failures.push_back(std::string(d.name) + ": rows");
+        const int selected = ListRow(list, LVNI_SELECTED);
+        if (selected != (lastEntry ? row - 1 : row)) {
+            failures.push_back(std::string(d.name) + ": row " + std::to_string(selected) + " selected");
+        }
+        if (shown.pixels.empty() || shown.pixels != drawn.pixels) failures.push_back(std::string(d.name) + ": picture");
+    }
+    EXPECT_TRUE(failures.empty()) << ::testing::PrintToString(failures);
+    ProgramProbe::Answer(sheet, IDCANCEL);
+    ASSERT_TRUE(ProgramProbe::WaitUntilGone(sheet.window));
+    EXPECT_TRUE(probe.Close(IDNO));
     ProgramProbe::ClearSettings();
     DeleteFileA(path.c_str());
 }
