@@ -69,7 +69,7 @@ void TxEditorFindDialog::SetSmallIcon(UINT buttonId, UINT iconId) {
     static std::map<UINT, HICON> icons;
     HICON& icon = icons[iconId];
     if (!icon) icon = ::LoadIconA(GetResourceInstance(), MAKEINTRESOURCEA(iconId));
-    // Without its icon the button keeps its text.
+    // The template's BS_ICON draws the icon alone; the text stays the button's name and mnemonic.
     if (icon) SetButtonIcon(buttonId, icon);
 }
 

@@ -1,11 +1,14 @@
 // Search and replace in the real program, driven from outside like a user: the find dialog
-// selects a match that typing then replaces, F3 finds the next one, and replace-all from the
-// replace dialog saves the same bytes sed writes for the same input.
+// selects a match that typing then replaces, F3 finds the next one, replace-all from the replace
+// dialog saves the same bytes sed writes for the same input, and the dialogs' small buttons show
+// their icons alone.
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "resources/SearchResources.h"
 #include "support/SedReplaceCases.h"
@@ -78,6 +81,73 @@ TEST(SearchProgram, ReplaceAllSavesWhatSedWrites) {
     EXPECT_EQ(FileBytes(path), sed_cases::kInput);
     ProgramProbe::Answer(replace, IDOK);
     ASSERT_TRUE(ProgramProbe::WaitUntilGone(replace.window));
+    EXPECT_TRUE(probe.Close(IDNO));
+    DeleteFileA(path.c_str());
+}
+
+// A button's picture once it has painted itself again.
+ProbeScreenshot ButtonPicture(const ProgramProbe& probe, HWND button) {
+    RedrawWindow(button, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    probe.Sync();
+    return probe.Screenshot(button);
+}
+
+// The small buttons keep their texts for their mnemonics but draw only their icons: without its
+// text a button looks the same, and Alt with the replace dialog's undo and redo letters presses them.
+TEST(SearchProgram, SmallButtonsShowTheirIconAlone) {
+    ProgramProbe::ClearSettings();
+    const std::string path = TempFile("velin-icons-e2e.txt", "abc\r\n");
+    ProgramProbe probe;
+    ASSERT_TRUE(probe.Start("\"" + path + "\""));
+    struct DialogCase {
+        UINT command;
+        const char* caption;
+        std::vector<int> buttons;
+    };
+    const DialogCase cases[] = {
+        {kShowFind, "文字列の検索", {IDC_FIND_PATTERN_MENU, IDC_FIND_FUZZY_SETTINGS}},
+        {kShowReplace, "文字列の置換",
+         {IDC_FIND_PATTERN_MENU, IDC_REPLACE_PATTERN_MENU, IDC_FIND_FUZZY_SETTINGS, IDC_REPLACE_UNDO, IDC_REPLACE_REDO}},
+    };
+    std::vector<std::string> failures;
+    for (const DialogCase& c : cases) {
+        probe.PostCommand(c.command);
+        const ProbeDialog dialog = WaitForCaption(probe, c.caption);
+        ASSERT_NE(dialog.window, nullptr);
+        for (int id : c.buttons) {
+            HWND button = GetDlgItem(dialog.window, id);
+            char text[64] = {};
+            GetWindowTextA(button, text, sizeof text);
+            const ProbeScreenshot withText = ButtonPicture(probe, button);
+            SetWindowTextA(button, "");
+            const ProbeScreenshot withoutText = ButtonPicture(probe, button);
+            SetWindowTextA(button, text);
+            if (text[0] == '\0' || withText.pixels.empty() || withText.pixels != withoutText.pixels) {
+                failures.push_back(std::string(c.command == kShowFind ? "find " : "replace ") + std::to_string(id));
+            }
+        }
+        if (c.command == kShowReplace) {
+            // The mnemonics of the texts still press the buttons.
+            SetDlgItemTextA(dialog.window, IDC_FIND_TEXT, "b");
+            SetDlgItemTextA(dialog.window, IDC_REPLACE_TEXT, "X");
+            ProgramProbe::Answer(dialog, IDC_REPLACE_ALL);
+            const ProbeDialog report =
+                probe.WaitForDialog([](const ProbeDialog& d) { return d.text.find("置換しました") != std::string::npos; });
+            ASSERT_NE(report.window, nullptr);
+            ProgramProbe::Answer(report, IDOK);
+            ASSERT_TRUE(ProgramProbe::WaitUntilGone(report.window));
+            ASSERT_TRUE(probe.Activate(GetDlgItem(dialog.window, IDC_FIND_TEXT)));
+            const std::pair<WORD, const char*> presses[] = {{'X', "abc\r\n"}, {'Y', "aXc\r\n"}};
+            for (const auto& [letter, expected] : presses) {
+                ASSERT_TRUE(probe.PressKey(letter, {VK_MENU}));
+                ASSERT_TRUE(probe.SendCommand(kFileSave));
+                EXPECT_EQ(FileBytes(path), expected);
+            }
+        }
+        ProgramProbe::Answer(dialog, IDOK);
+        ASSERT_TRUE(ProgramProbe::WaitUntilGone(dialog.window));
+    }
+    EXPECT_TRUE(failures.empty()) << ::testing::PrintToString(failures);
     EXPECT_TRUE(probe.Close(IDNO));
     DeleteFileA(path.c_str());
 }
