@@ -263,8 +263,9 @@ public:
     void ShowPositionMessage(const TxFilePos* pos);
     void ShowCaretPositionMessage();
     void ClearStatusMessage();
-    // The frame's position pane shows this view's caret now, not at the next idle time.
-    void RefreshPositionPane();
+    // The frame's position and code panes show the active view's caret now, not at the next idle
+    // time (a message from another process or a dialog moves it with no idle time after).
+    void RefreshCaretPanes();
 
     // The command dispatcher, the edit primitives and the keyboard macro (TxEditorView_Commands.cpp).
     bool OnCmdMsg(UINT id, CmdCall call, CCmdUI* ui) override;
