@@ -49,7 +49,7 @@ TxCommandRepaint PlanCommandRepaint(const TxCommandChange& change, const TxViewR
     } else if (delta == 0 && !change.endLineChanged) {
         plan.margin = TxMarginRepaint::kNumberCells;
     } else {
-        plan.margin = TxMarginRepaint::kNumbersToEnd;
+        plan.margin = TxMarginRepaint::kRowsToEnd;
     }
     return plan;
 }

@@ -21,7 +21,7 @@ enum class TxMarginRepaint {
     kNone,
     kRows,           // the whole margin width, rows marginFrom .. marginTo
     kNumberCells,    // the number cells (width less the marker gap), rows marginFrom .. marginTo
-    kNumbersToEnd,   // the number cells from marginFrom to the bottom of the window
+    kRowsToEnd,      // the whole margin width from marginFrom to the bottom: its marks moved with the lines
     kAllNumbers,     // every number cell of the window
 };
 

@@ -5,11 +5,10 @@
 
 void TxEditorSplitter::DeleteRow(int row) {
     if (row == 0 && GetRowCount() == 2) {
-        for (int column = 0; column < GetColumnCount(); ++column) {
-            auto* upper = dynamic_cast<TxEditorView*>(GetPane(0, column));
-            auto* lower = dynamic_cast<TxEditorView*>(GetPane(1, column));
-            if (upper && lower) lower->ScrollTo(lower->TopRow() - upper->FullRows(), lower->LeftColumn());
-        }
+        // The rest of the lower row follows its first pane.
+        auto* upper = dynamic_cast<TxEditorView*>(GetPane(0, 0));
+        auto* lower = dynamic_cast<TxEditorView*>(GetPane(1, 0));
+        if (upper && lower) lower->ScrollTo(lower->TopRow() - upper->FullRows(), lower->LeftColumn());
     }
     TxSplitterWnd::DeleteRow(row);
 }

@@ -31,7 +31,7 @@ TEST(CommandRepaint, Table) {
         // The window shows rows 100..129 (30 visible rows).
         {"typing in a row", Change(110, 110, 110, false), true, 100, false, 0, 0, true, 110,
          TxMarginRepaint::kNumberCells, false},
-        {"a new line", Change(110, 110, 111), true, 100, true, 111, 1, true, 111, TxMarginRepaint::kNumbersToEnd,
+        {"a new line", Change(110, 110, 111), true, 100, true, 111, 1, true, 111, TxMarginRepaint::kRowsToEnd,
          true},
         {"three lines deleted", Change(110, 113, 110), false, 100, true, 114, -3, true, 110, TxMarginRepaint::kRows,
          true},

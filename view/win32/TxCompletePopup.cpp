@@ -558,6 +558,10 @@ void TxCompletePopup::OnVScroll(UINT code, UINT pos, HWND) {
     ShowSelectedOnStatus();
 }
 
+// The window system sends the wheel to the window under the pointer: over the list it comes
+// here rather than through the view's hand-over, and does the same.
+bool TxCompletePopup::OnMouseWheel(UINT flags, short delta, CPoint) { return HandleMouseWheel(flags, delta); }
+
 void TxCompletePopup::OnDestroy() {
     ShowStatusMessage(nullptr);
     CWnd::OnDestroy();

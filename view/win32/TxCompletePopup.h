@@ -54,6 +54,7 @@ protected:
     void OnLButtonUp(UINT flags, CPoint point) override;
     int OnMouseActivate(HWND, UINT, UINT) override { return MA_NOACTIVATE; }
     void OnVScroll(UINT code, UINT pos, HWND scrollBar) override;
+    bool OnMouseWheel(UINT flags, short delta, CPoint screenPoint) override;
     void OnDestroy() override;
 
 private:

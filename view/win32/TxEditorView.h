@@ -60,8 +60,9 @@ public:
     void CopyViewState(const TxEditorView* other);
     TxEditorView* GetOtherPane();
     void OnDisplayChanged(unsigned mask, const void* languageProperty);
-    // Scrolls so that topRow and leftColumn become row and column (clamped).
-    void ScrollTo(int row, int column);
+    // Scrolls so that topRow and leftColumn become row and column (clamped); with syncPanes the
+    // splitter panes that share a scroll bar with this one follow (the one way any pane scrolls).
+    void ScrollTo(int row, int column, bool syncPanes = true);
 
     // Geometry.
     TxViewGeometry Geometry() const;
@@ -148,6 +149,10 @@ protected:
     bool OnMouseWheel(UINT flags, short delta, CPoint screenPoint) override;
     void OnSysColorChange() override;
     void OnDisplayToggle(UINT id);
+    // The panes of this pane's splitter row to its top row, those of its column to its left column.
+    void LevelSharingPanes(bool rowsMoved, bool columnsMoved);
+    // A scroll-bar message scrolls the panes that share the bar unless the splitter hands it to each.
+    bool ScrollBarSyncsPanes(int bar, HWND scrollBar) const;
 
     // Hint handling (TxEditorView_Hints.cpp).
     void RelayoutStep();
@@ -258,8 +263,9 @@ public:
     void ShowPositionMessage(const TxFilePos* pos);
     void ShowCaretPositionMessage();
     void ClearStatusMessage();
-    // The frame's position pane shows this view's caret now, not at the next idle time.
-    void RefreshPositionPane();
+    // The frame's position and code panes show the active view's caret now, not at the next idle
+    // time (a message from another process or a dialog moves it with no idle time after).
+    void RefreshCaretPanes();
 
     // The command dispatcher, the edit primitives and the keyboard macro (TxEditorView_Commands.cpp).
     bool OnCmdMsg(UINT id, CmdCall call, CCmdUI* ui) override;
@@ -281,8 +287,6 @@ public:
     void ReplayMacroEvent(unsigned long event);
 
     // Movement and scrolling (TxEditorView_Move.cpp).
-    // ScrollTo, then the other panes of the splitter row and column follow.
-    void ScrollWithPanes(int row, int column);
     void ScrollToRow(int row);
     void ScrollToSelection();
     void EnsureCaretVisible(bool horizontal, bool vertical);

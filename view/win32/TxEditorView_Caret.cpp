@@ -27,6 +27,7 @@ void TxEditorView::UpdateCaret(int row, int column, bool wide, bool updateGoal) 
     if (updateGoal) goalColumn = column;
     if (wide != caretOnWideChar && g_optColumnCursor == 2) InvalidateCaretMarks(column);
     caretOnWideChar = wide;
+    RefreshCaretPanes();
     if (::GetFocus() != m_hWnd) return;
     const int x = ColumnToX(column);
     const int y = RowToY(row);

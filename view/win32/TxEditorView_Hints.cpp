@@ -211,9 +211,7 @@ void TxEditorView::CommandStep(const TxCommandUpdate& update) {
     case TxMarginRepaint::kNone: break;
     case TxMarginRepaint::kRows: InvalidateRows(plan.marginFrom, plan.marginTo, 0, marginWidth); break;
     case TxMarginRepaint::kNumberCells: InvalidateRows(plan.marginFrom, plan.marginTo, 0, numberRight); break;
-    case TxMarginRepaint::kNumbersToEnd:
-        InvalidateRows(plan.marginFrom, topRow + visibleRows, 0, numberRight);
-        break;
+    case TxMarginRepaint::kRowsToEnd: InvalidateRows(plan.marginFrom, topRow + visibleRows, 0, marginWidth); break;
     case TxMarginRepaint::kAllNumbers: {
         RECT numbers = {0, rulerHeight, numberRight, clientHeight};
         InvalidateRect(m_hWnd, &numbers, FALSE);

@@ -102,7 +102,7 @@ void TxEditorView::LandJumpSelection(const TxFilePos& from, const TxFilePos& to,
     TxEditorDoc* doc = GetEditorDoc();
     stickySelect = 0;
     if (!IsRowVisible(doc->LineToRow(to.line))) {
-        ScrollWithPanes(std::clamp(doc->LineToRow(to.line) - fullRows / 4, 0, std::max(doc->RowCount() - 1, 0)), 0);
+        ScrollTo(std::clamp(doc->LineToRow(to.line) - fullRows / 4, 0, std::max(doc->RowCount() - 1, 0)), 0);
     }
     if (from == to) {
         SetSelectionMode(SELECTION_STREAM, false);
@@ -377,7 +377,7 @@ void TxEditorView::SwapSelectionEnds() {
 void TxEditorView::RefreshView(bool centreCaret, bool repaint) {
     TxEditorDoc* doc = GetEditorDoc();
     if (!doc) return;
-    if (centreCaret) ScrollWithPanes(std::max(caretDisplay.row - (visibleRows - 1) / 2, 0), leftColumn);
+    if (centreCaret) ScrollTo(std::max(caretDisplay.row - (visibleRows - 1) / 2, 0), leftColumn);
     ClearSearchHighlight();
     if (repaint) ::InvalidateRect(m_hWnd, nullptr, FALSE);
     RefreshCaret(false);

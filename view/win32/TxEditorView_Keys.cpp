@@ -377,9 +377,11 @@ void TxEditorView::ShowCaretPositionMessage() { ShowPositionMessage(&caretPos); 
 
 void TxEditorView::ClearStatusMessage() { ShowStatusMessage(nullptr); }
 
-void TxEditorView::RefreshPositionPane() {
+void TxEditorView::RefreshCaretPanes() {
     CFrameWnd* frame = GetParentFrame();
-    if (auto* bar = frame ? dynamic_cast<CStatusBar*>(frame->GetControlBar(AFX_IDW_STATUS_BAR)) : nullptr) {
+    if (!frame || frame->GetActiveView() != this) return;
+    if (auto* bar = dynamic_cast<CStatusBar*>(frame->GetControlBar(AFX_IDW_STATUS_BAR))) {
         bar->UpdatePane(ID_INDICATOR_POSITION, this);
+        bar->UpdatePane(ID_INDICATOR_CHAR_CODE, this);
     }
 }

@@ -1,39 +1,15 @@
-// The editor view's cursor-movement and scroll commands, scrolling with the splitter's other
-// panes, scrolling to the selection and the jumps to a line.
+// The editor view's cursor-movement and scroll commands, scrolling to the selection and the
+// jumps to a line.
 #include "view/win32/TxEditorView.h"
 
 #include <algorithm>
 
 #include "document/EditorDoc.h"
-#include "framework/SplitterWnd.h"
 #include "settings/OptionVariables.h"
 #include "view/CaretMotion.h"
 
-namespace {
-TxEditorView* PaneView(CSplitterWnd* splitter, int row, int column) {
-    return dynamic_cast<TxEditorView*>(splitter->GetPane(row, column));
-}
-}  // namespace
-
-void TxEditorView::ScrollWithPanes(int row, int column) {
-    ScrollTo(row, column);
-    CSplitterWnd* splitter = GetParentSplitter();
-    int myRow = 0, myColumn = 0;
-    if (!splitter || !splitter->IsChildPane(this, &myRow, &myColumn)) return;
-    for (int r = 0; r < splitter->GetRowCount(); ++r) {
-        if (TxEditorView* pane = r != myRow ? PaneView(splitter, r, myColumn) : nullptr) {
-            pane->ScrollTo(pane->topRow, leftColumn);
-        }
-    }
-    for (int c = 0; c < splitter->GetColumnCount(); ++c) {
-        if (TxEditorView* pane = c != myColumn ? PaneView(splitter, myRow, c) : nullptr) {
-            pane->ScrollTo(topRow, pane->leftColumn);
-        }
-    }
-}
-
 void TxEditorView::ScrollToRow(int row) {
-    ScrollWithPanes(row, leftColumn);
+    ScrollTo(row, leftColumn);
     RefreshCaret(false);
 }
 
@@ -63,7 +39,7 @@ void TxEditorView::ScrollToSelection() {
         else if (right < leftColumn + visibleColumns) column = left;
     }
     if (row != topRow || column != leftColumn) {
-        ScrollWithPanes(row, column);
+        ScrollTo(row, column);
         RefreshCaret(false);
     }
 }
@@ -80,14 +56,14 @@ void TxEditorView::EnsureCaretVisible(bool horizontal, bool vertical) {
         if (caretDisplay.row < topRow) row = caretDisplay.row;
         else if (caretDisplay.row >= topRow + fullRows) row = caretDisplay.row - fullRows + 1;
     }
-    if (row != topRow || column != leftColumn) ScrollWithPanes(row, column);
+    if (row != topRow || column != leftColumn) ScrollTo(row, column);
 }
 
 bool TxEditorView::JumpToDisplayLine(int row, bool scroll) {
     TxEditorDoc* doc = GetEditorDoc();
     stickySelect = 0;
     if (!doc || row < 0 || row >= doc->RowCount()) return false;
-    if (scroll && !IsRowVisible(row)) ScrollWithPanes(std::clamp(row - fullRows / 4, 0, doc->RowCount() - 1), 0);
+    if (scroll && !IsRowVisible(row)) ScrollTo(std::clamp(row - fullRows / 4, 0, doc->RowCount() - 1), 0);
     TxFilePos pos;
     DisplayToFile(TxDisplayPos{row, 0}, &pos);
     if (selectionMode == SELECTION_STREAM) MoveCaretTo(pos, false, true);
@@ -129,7 +105,7 @@ void TxEditorView::AfterScrollCommand(int screenRow) {
 }
 
 void TxEditorView::ScrollColumnsBy(int delta) {
-    ScrollWithPanes(topRow, leftColumn + delta);
+    ScrollTo(topRow, leftColumn + delta);
     if (g_optLineCursor == 2) InvalidateCaretRow();  // the box's ends move with the text
     if (g_optKeepCaretInWindow && !HasSelection()) KeepCaretInView(true);
     ::UpdateWindow(m_hWnd);
@@ -154,7 +130,7 @@ bool TxEditorView::RunScrollCommand(UINT id) {
     case 35268: row = std::max(topRow - 4, 0); break;
     default: return false;
     }
-    if (row != topRow) ScrollWithPanes(row, leftColumn);
+    if (row != topRow) ScrollTo(row, leftColumn);
     AfterScrollCommand(screenRow);
     return true;
 }
@@ -227,7 +203,7 @@ bool TxEditorView::RunMoveCommand(UINT id) {
         }
     }
     const TxMotionResult result = PlanMotion(*doc, motion, current(), extend, options);
-    if (result.scrollTop >= 0) ScrollWithPanes(result.scrollTop, leftColumn);
+    if (result.scrollTop >= 0) ScrollTo(result.scrollTop, leftColumn);
     if (result.moves) MoveCaretTo(result.target, extend, result.updateGoal);
     return true;
 }

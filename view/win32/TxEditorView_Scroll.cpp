@@ -1,4 +1,5 @@
-// The editor view's scroll bars and the scrolling of its window.
+// The editor view's scroll bars, the scrolling of its window and of the splitter panes that
+// share its bars.
 #include "view/win32/TxEditorView.h"
 
 #include <algorithm>
@@ -6,7 +7,9 @@
 #include <cstdlib>
 
 #include "document/EditorDoc.h"
+#include "framework/SplitterWnd.h"
 #include "settings/OptionVariables.h"
+#include "view/PaneSync.h"
 #include "view/ScrollRequest.h"
 #include "view/ScrollScale.h"
 
@@ -40,7 +43,7 @@ void TxEditorView::UpdateScrollBars() {
     SetBar(*this, SB_HORZ, ScaleScrollBar(maxColumns - 1, visibleColumns, leftColumn));
 }
 
-void TxEditorView::ScrollTo(int row, int column) {
+void TxEditorView::ScrollTo(int row, int column, bool syncPanes) {
     TxEditorDoc* doc = GetEditorDoc();
     if (!doc) return;
     row = std::clamp(row, 0, std::max(doc->RowCount() - 1, 0));
@@ -64,10 +67,32 @@ void TxEditorView::ScrollTo(int row, int column) {
     }
     UpdateScrollBars();
     RefreshCaret(false);
+    if (syncPanes) LevelSharingPanes(dy != 0, dx != 0);
+}
+
+void TxEditorView::LevelSharingPanes(bool rowsMoved, bool columnsMoved) {
+    CSplitterWnd* splitter = GetParentSplitter();
+    TxPaneCell cell;
+    if (!splitter || !splitter->IsChildPane(this, &cell.row, &cell.column)) return;
+    for (const TxPaneFollower& follower :
+         PanesFollowingScroll(splitter->GetRowCount(), splitter->GetColumnCount(), cell, rowsMoved, columnsMoved)) {
+        auto* pane = dynamic_cast<TxEditorView*>(splitter->GetPane(follower.pane.row, follower.pane.column));
+        // A pane before its first update has no rows to keep level yet.
+        if (!pane || !pane->font) continue;
+        pane->ScrollTo(follower.takesTopRow ? topRow : pane->topRow,
+                       follower.takesLeftColumn ? leftColumn : pane->leftColumn, false);
+    }
+}
+
+// A request from the splitter's shared bar reaches every pane on it, each scrolling itself;
+// one sent to the pane alone keeps the panes that share its bars level.
+bool TxEditorView::ScrollBarSyncsPanes(int bar, HWND scrollBar) const {
+    const HWND shared = GetScrollBarCtrl(bar);
+    return !shared || scrollBar != shared;
 }
 
 // The splitter hands a shared bar's request to every pane on it, so each pane scrolls itself here.
-void TxEditorView::OnVScroll(UINT code, UINT, HWND) {
+void TxEditorView::OnVScroll(UINT code, UINT, HWND scrollBar) {
     DismissCompletePopup();
     TxEditorDoc* doc = GetEditorDoc();
     if (!font || !doc) return;
@@ -84,13 +109,13 @@ void TxEditorView::OnVScroll(UINT code, UINT, HWND) {
     const int row = VerticalScrollTarget(static_cast<int>(code), topRow, fullRows, doc->RowCount(), thumb,
                                          KeyIsDown(VK_SHIFT), KeyIsDown(VK_CONTROL));
     if (row == kScrollKeep) return;
-    ScrollTo(row, leftColumn);
+    ScrollTo(row, leftColumn, ScrollBarSyncsPanes(SB_VERT, scrollBar));
     ScrollKeepCaret(screenRow, false);
     ::UpdateWindow(m_hWnd);
     ShowStatusMessage(ScrolledRowsText(topRow, fullRows).c_str());
 }
 
-void TxEditorView::OnHScroll(UINT code, UINT, HWND) {
+void TxEditorView::OnHScroll(UINT code, UINT, HWND scrollBar) {
     DismissCompletePopup();
     if (!font || !GetEditorDoc()) return;
     if (code == SB_ENDSCROLL) {
@@ -105,7 +130,7 @@ void TxEditorView::OnHScroll(UINT code, UINT, HWND) {
     const int column = HorizontalScrollTarget(static_cast<int>(code), leftColumn, visibleColumns, maxColumns, thumb,
                                               KeyIsDown(VK_SHIFT), KeyIsDown(VK_CONTROL));
     if (column == kScrollKeep) return;
-    ScrollTo(topRow, column);
+    ScrollTo(topRow, column, ScrollBarSyncsPanes(SB_HORZ, scrollBar));
     if (g_optLineCursor == 2) InvalidateCaretRow();  // the box's ends move with the text
     if (g_optKeepCaretInWindow && !HasSelection()) KeepCaretInView(true);
     ::UpdateWindow(m_hWnd);

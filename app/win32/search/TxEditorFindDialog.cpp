@@ -400,7 +400,6 @@ void TxEditorFindDialog::IncrementalSearch() {
         incCurrent_ = incStart_;
         view_->MoveCaretTo(incStart_, false, true);
         view_->KeepMatchVisible(m_hWnd);
-        view_->RefreshPositionPane();
         view_->ClearSearchHighlight();
         ShowStatusMessage("");
         return;
@@ -423,7 +422,6 @@ void TxEditorFindDialog::IncrementalSearch() {
         return;
     }
     view_->KeepMatchVisible(m_hWnd);
-    view_->RefreshPositionPane();
     view_->OnJumpResult(true);
     view_->HighlightSearch(g_findString, g_searchCase != 0, mode, GetFuzzyFlags());
     reporter_.Found(g_findString);
@@ -467,7 +465,6 @@ void TxEditorFindDialog::OnSearch(bool forward) {
     reporter_.Found(g_findString);
     incCurrent_ = view_->SelOriginPos();
     view_->KeepMatchVisible(m_hWnd);
-    view_->RefreshPositionPane();
     view_->OnJumpResult(true);
     view_->HighlightSearch(g_findString, g_searchCase != 0, mode, GetFuzzyFlags());
     ::UpdateWindow(view_->m_hWnd);

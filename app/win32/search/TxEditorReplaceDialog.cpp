@@ -188,7 +188,6 @@ void TxEditorReplaceDialog::OnReplace() {
     }
     view_->KeepMatchVisible(m_hWnd);
     view_->OnJumpResult(true);
-    view_->RefreshPositionPane();
     ::UpdateWindow(view_->m_hWnd);
 }
 

@@ -64,4 +64,44 @@ TEST(CompleteProgram, KeywordAndWordCompletionReachTheSavedFile) {
     DeleteFileA(path.c_str());
 }
 
+// The window system sends the wheel to the window under the pointer: over the list, the list scrolls
+// and carries its selection by the wheel's rows (10 a notch), as when the text beside it has the pointer.
+TEST(CompleteProgram, TheWheelOverTheListMovesItsSelectionByTheWheelsRows) {
+    std::string words;
+    for (int i = 0; i < 200; ++i) {
+        char word[16];
+        wsprintfA(word, "w%03d ", i);
+        words += word;
+        if (i % 10 == 9) words += "\r\n";
+    }
+    const std::string path = TempFile("velin-complete-wheel.txt", words + "\r\n");
+    ProgramProbe::ClearSettings();
+    ProgramProbe probe;
+    ASSERT_TRUE(probe.Start("-l21 \"" + path + "\""));
+    ASSERT_TRUE(probe.Activate());
+    const HWND view = FocusOf(probe);
+    ASSERT_TRUE(probe.Type("w"));
+    ASSERT_TRUE(probe.SendCommand(kCompleteWord));
+    ASSERT_TRUE(probe.Sync());
+    const HWND popup = probe.FindTopLevel(kCompletePopupClass);
+    ASSERT_NE(popup, nullptr);
+    ASSERT_NE(GetWindowLongA(popup, GWL_STYLE) & WS_VSCROLL, 0) << "the list needs a scroll bar";
+    EXPECT_EQ(probe.StatusText(0), "補完候補: w000");
+
+    RECT list;
+    GetClientRect(popup, &list);
+    const POINT middle{list.right / 2, list.bottom / 2};
+    ASSERT_TRUE(probe.Wheel(popup, middle, -WHEEL_DELTA));
+    EXPECT_EQ(probe.StatusText(0), "補完候補: w010");
+    ASSERT_TRUE(probe.Wheel(popup, middle, -WHEEL_DELTA));
+    EXPECT_EQ(probe.StatusText(0), "補完候補: w020");
+    ASSERT_TRUE(probe.Wheel(popup, middle, WHEEL_DELTA));
+    EXPECT_EQ(probe.StatusText(0), "補完候補: w010");
+    EXPECT_EQ(FocusOf(probe), view);
+
+    ASSERT_TRUE(probe.PressKey(VK_ESCAPE));
+    EXPECT_TRUE(probe.Close(IDNO));
+    DeleteFileA(path.c_str());
+}
+
 }  // namespace

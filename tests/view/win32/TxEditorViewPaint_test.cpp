@@ -503,4 +503,43 @@ TEST_F(ViewPaint, RectangleRowsKeepTheirLineEndMarks) {
     g_optShowMarks = 0;
 }
 
+// Edits above a bookmarked line move its mark with the line: after each, with line numbers in the
+// margin, the window shows what a full repaint draws (no sliver of the mark left on its old row,
+// none missing on its new one).
+TEST_F(ViewPaint, EditsAboveABookmarkLeaveTheWindowAsAFullRepaintDrawsIt) {
+    std::string text;
+    for (int line = 1; line <= 20; ++line) text += "line " + std::to_string(line) + "\r\n";
+    Open(text, false);
+    Caret(4, 0);
+    Command(ID_BOOKMARK_TOGGLE);
+    ASSERT_NE(doc_->GetLine(4)->Bookmark(), 0);
+    struct Step {
+        const char* name;
+        void (*edit)();
+        int bookmarkedLine;
+    } steps[] = {
+        {"Enter at the text's start", [] { Caret(0, 0); Type("\r"); }, 5},
+        {"Backspace at the second line's start", [] { Caret(1, 0); Type("\b"); }, 4},
+        {"undo", [] { Command(ID_EDIT_UNDO); }, 5},
+    };
+    for (const Step& step : steps) {
+        InvalidateRect(view_->m_hWnd, nullptr, FALSE);
+        UpdateWindow(view_->m_hWnd);
+        step.edit();
+        ASSERT_NE(doc_->GetLine(step.bookmarkedLine)->Bookmark(), 0) << step.name;
+        UpdateWindow(view_->m_hWnd);
+        HideCaret(view_->m_hWnd);
+        const ClientPixels screen = ReadClientPixels(view_->m_hWnd);
+        ShowCaret(view_->m_hWnd);
+        const Picture whole = Paint();
+        ASSERT_GE(screen.width, kWidth);
+        ASSERT_GE(screen.height, kHeight);
+        int differing = 0;
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) differing += screen.At(x, y) != whole.At(x, y);
+        }
+        EXPECT_EQ(differing, 0) << step.name;
+    }
+}
+
 }  // namespace
