@@ -28,7 +28,8 @@ bool IsAsciiLetter(unsigned c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c
 
 // Under width folding a half-width kana with its voicing mark is one character of the text.
 bool PairAt(bool join, const char* p, const char* end) {
-    return join && end - p >= 2 &&
+    // The mark is tested here first: most bytes are no mark, and the table is a call away.
+    return join && end - p >= 2 && (p[1] == '\xDE' || p[1] == '\xDF') &&
            IsVoicedKanaPair(static_cast<unsigned char>(p[0]), static_cast<unsigned char>(p[1]));
 }
 
