@@ -49,7 +49,7 @@ TEST_F(DragSourceProgramTest, TextFromAnotherProgramGoesInWhateverEffectsItAllow
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         DragSourceWindow source(DragSourceWindow::Text(c.text), c.allowed);
-        ASSERT_TRUE(source.DragTo(target)) << "the drag did not begin or end";
+        ASSERT_TRUE(source.DragTo(target)) << (source.Started() ? "the drag did not end" : "the press began no drag");
         EXPECT_EQ(source.Result(), DRAGDROP_S_DROP);
         EXPECT_EQ(source.Effect(), c.learned);
         expected += c.bytes;

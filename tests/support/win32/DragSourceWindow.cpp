@@ -36,11 +36,22 @@ void MoveTo(POINT screen, DWORD buttons = 0) {
     SendInput(1, &input, sizeof input);
 }
 
+// Waits while answering messages other threads send to this one: windows of this thread (from
+// other tests) are told of the drag's activation and capture, and the drag waits for them.
+void Pause(DWORD milliseconds) {
+    const DWORD start = GetTickCount();
+    MSG message;
+    do {
+        PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+        Sleep(5);
+    } while (GetTickCount() - start < milliseconds);
+}
+
 template <typename Condition>
 bool WaitFor(Condition condition) {
     for (int i = 0; i < 400; ++i) {
         if (condition()) return true;
-        Sleep(25);
+        Pause(25);
     }
     return condition();
 }
@@ -49,25 +60,32 @@ bool WaitFor(Condition condition) {
 
 DragSourceWindow::DragSourceWindow(Formats formats, DWORD allowedEffects)
     : formats_(std::move(formats)), allowed_(allowedEffects) {
-    thread_ = std::thread([this] { Run(); });
+    thread_ = CreateThread(nullptr, 0, Run, this, 0, nullptr);
     WaitFor([this] { return window_ != nullptr; });
 }
 
 DragSourceWindow::~DragSourceWindow() {
     if (started_ && !done_) {
-        // A drag still running ends with Esc before the window goes.
-        keybd_event(VK_ESCAPE, 0, 0, 0);
-        keybd_event(VK_ESCAPE, 0, KEYEVENTF_KEYUP, 0);
+        // A drag still running is let go and cancelled before the window goes.
+        INPUT keys[2] = {};
+        keys[0].type = keys[1].type = INPUT_KEYBOARD;
+        keys[0].ki.wVk = keys[1].ki.wVk = VK_ESCAPE;
+        keys[1].ki.dwFlags = KEYEVENTF_KEYUP;
+        SendInput(2, keys, sizeof keys[0]);
         WaitFor([this] { return done_.load(); });
     }
     if (window_) PostMessageW(window_, WM_CLOSE, 0, 0);
-    thread_.join();
+    // A thread that never comes back must not hold the test run: it is ended after the bound.
+    if (WaitForSingleObject(thread_, 10000) != WAIT_OBJECT_0) TerminateThread(thread_, 1);
+    CloseHandle(thread_);
 }
 
 bool DragSourceWindow::DragTo(POINT target) {
     const POINT from{kLeft + kSize / 2, kTop + kSize / 2};
+    // A button still down from before would make the press no press.
+    if (GetAsyncKeyState(VK_LBUTTON) & 0x8000) MoveTo(from, MOUSEEVENTF_LEFTUP);
     MoveTo(from);
-    Sleep(100);
+    Pause(100);
     MoveTo(from, MOUSEEVENTF_LEFTDOWN);
     if (!WaitFor([this] { return started_.load(); })) {
         MoveTo(from, MOUSEEVENTF_LEFTUP);
@@ -75,11 +93,11 @@ bool DragSourceWindow::DragTo(POINT target) {
     }
     for (int step = 1; step <= 10; ++step) {
         MoveTo(POINT{from.x + (target.x - from.x) * step / 10, from.y + (target.y - from.y) * step / 10});
-        Sleep(50);
+        Pause(50);
     }
     // One more move where the pointer rests, so the target answers for that point.
     MoveTo(POINT{target.x + 1, target.y});
-    Sleep(200);
+    Pause(200);
     MoveTo(target, MOUSEEVENTF_LEFTUP);
     return WaitFor([this] { return done_.load(); });
 }
@@ -116,7 +134,8 @@ void DragSourceWindow::Drag() {
     done_ = true;
 }
 
-void DragSourceWindow::Run() {
+DWORD WINAPI DragSourceWindow::Run(void* param) {
+    auto* self = static_cast<DragSourceWindow*>(param);
     OleInitialize(nullptr);
     WNDCLASSW type = {};
     type.lpfnWndProc = Procedure;
@@ -125,14 +144,17 @@ void DragSourceWindow::Run() {
     type.hbrBackground = static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH));
     type.lpszClassName = L"VelinTestDragSource";
     RegisterClassW(&type);
-    HWND window = CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, type.lpszClassName, L"", WS_POPUP | WS_VISIBLE,
-                                  kLeft, kTop, kSize, kSize, nullptr, nullptr, type.hInstance, nullptr);
-    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-    window_ = window;
+    // Shown without taking the activation, as nothing else of the test needs to give it up.
+    HWND window = CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, type.lpszClassName, L"",
+                                  WS_POPUP, kLeft, kTop, kSize, kSize, nullptr, nullptr, type.hInstance, nullptr);
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+    ShowWindow(window, SW_SHOWNOACTIVATE);
+    self->window_ = window;
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
         TranslateMessage(&message);
         DispatchMessageW(&message);
     }
     OleUninitialize();
+    return 0;
 }

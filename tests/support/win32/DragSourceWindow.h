@@ -7,7 +7,6 @@
 
 #include <atomic>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -24,6 +23,7 @@ public:
     // Presses the button on the window, moves the pointer to the screen point in steps and
     // lets go there; false when no drag began or it did not end within the bound.
     bool DragTo(POINT screen);
+    bool Started() const { return started_; }
     // What DoDragDrop returned and the effect the target chose.
     HRESULT Result() const { return result_; }
     DWORD Effect() const { return effect_; }
@@ -33,12 +33,12 @@ public:
 
 private:
     static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-    void Run();
+    static DWORD WINAPI Run(void* self);
     void Drag();
 
     Formats formats_;
     DWORD allowed_;
-    std::thread thread_;
+    HANDLE thread_ = nullptr;
     std::atomic<HWND> window_{nullptr};
     std::atomic<bool> started_{false};
     std::atomic<bool> done_{false};
