@@ -137,6 +137,8 @@ int main() {
     Report("class run [ァ-ヶー]{4,}", "[ァ-ヶー]{4,}", exact, "[ァ-ヶー]{4,}", corpus, 1);
     Report("fuzzy I+Z+K 'てすと'", "てすと", exact | fuzzy::kCase | fuzzy::kWidth | fuzzy::kKana,
            "[ﾃてテ][ｽすス][ﾄとト]", corpus, 1);
+    // Width folding reads ｶﾞ and ﾄﾞ of the corpus as one character each.
+    Report("fuzzy Z 'ガイド'", "ガイド", exact | fuzzy::kWidth, "(?:ｶﾞ|ガ)[ｲイ](?:ﾄﾞ|ド)", corpus, 1);
     Report("word run \\b\\w+\\b", "\\b\\w+\\b", exact, "\\b\\w+\\b", corpus, 1);
     std::string longLine(65000, 'y');
     Report("'.*x' on a 65000-byte line", ".*x", exact, ".*x", longLine, 200);

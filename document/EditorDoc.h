@@ -192,6 +192,8 @@ public:
 
     // The file: new, load, save, outside changes (EditorDoc_File.cpp).
     void DeleteContents();
+    // Counts the clears of the text, so a caller can tell whether a failed load left it as it was.
+    unsigned ContentsGeneration() const { return contentsGeneration; }
     void OnNewDocument();
     bool OnOpenDocument(const std::string& path);
     bool OnSaveDocument(const std::string& path);
@@ -274,6 +276,7 @@ private:
     bool modified = false;
     bool editProhibited = false;
     int waitCursorDepth = 0;
+    unsigned contentsGeneration = 0;
     // The search highlight; shared so that the pattern's type need not be complete here.
     std::shared_ptr<TxRegex> highlightPattern;
     std::string highlightText;

@@ -92,6 +92,7 @@ std::string ChangesOverFile(const TxDocFileState& file, int code) {
 }  // namespace
 
 void TxEditorDoc::DeleteContents() {
+    ++contentsGeneration;
     if (!file.path.empty() && file.fileLocked) os::Files().SetReadOnly(file.path, false);
     ResetLines();
     wrapColumn = 0;

@@ -131,7 +131,7 @@ CDocument* CSingleDocTemplate::OpenDocumentFile(const char* path, bool makeVisib
         if (!document->OnOpenDocument(path)) {
             if (frameCreated) {
                 frame->DestroyWindow();
-            } else {
+            } else if (!document->KeptContentsOnFailedOpen()) {
                 // The old contents are gone: the document starts over as a new one.
                 SetDefaultTitle(document);
                 document->OnNewDocument();

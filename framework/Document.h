@@ -40,6 +40,9 @@ public:
 
     virtual bool OnNewDocument();
     virtual bool OnOpenDocument(const char* path);
+    // Asked after OnOpenDocument failed: true when the document still holds what it held before
+    // (the file could not even be opened), so that it is left as it is rather than started over.
+    virtual bool KeptContentsOnFailedOpen() const { return false; }
     virtual bool OnSaveDocument(const char* path);
     // Destroys the document's frames and, unless m_bAutoDelete is clear, the document.
     virtual void OnCloseDocument();

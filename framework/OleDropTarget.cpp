@@ -36,11 +36,15 @@ POINT COleDropTarget::ToClient(POINTL screen) const {
 }
 
 // Keeps only effects the source allows; a move not allowed becomes a copy.
+DWORD COleDropTarget::Narrow(DWORD effect, DWORD allowed) {
+    if ((effect & DROPEFFECT_MOVE) && !(allowed & DROPEFFECT_MOVE)) effect = (effect & ~DROPEFFECT_MOVE) | DROPEFFECT_COPY;
+    return effect & allowed;
+}
+
 DWORD COleDropTarget::Answer(DWORD keyState, POINT client, DWORD allowed, bool entering) {
     DWORD scroll = OnDragScroll(keyState, client);
     DWORD effect = entering ? OnDragEnter(&m_data, keyState, client) : OnDragOver(&m_data, keyState, client);
-    if ((effect & DROPEFFECT_MOVE) && !(allowed & DROPEFFECT_MOVE)) effect = (effect & ~DROPEFFECT_MOVE) | DROPEFFECT_COPY;
-    return (effect & allowed) | scroll;
+    return Narrow(effect, allowed) | scroll;
 }
 
 HRESULT COleDropTarget::DragEnter(IDataObject* data, DWORD keyState, POINTL screen, DWORD* effect) {
@@ -72,7 +76,8 @@ HRESULT COleDropTarget::DragLeave() {
 HRESULT COleDropTarget::Drop(IDataObject* data, DWORD keyState, POINTL screen, DWORD* effect) {
     m_data.Attach(data);
     const POINT client = ToClient(screen);
-    DWORD chosen = OnDragOver(&m_data, keyState, client) & *effect;
+    // The drop takes what the last answer showed the user.
+    DWORD chosen = Narrow(OnDragOver(&m_data, keyState, client), *effect);
     if (!OnDrop(&m_data, chosen, client)) chosen = DROPEFFECT_NONE;
     *effect = chosen;
     m_data.Attach(nullptr);

@@ -44,6 +44,7 @@ public:
 
 private:
     POINT ToClient(POINTL screen) const;
+    static DWORD Narrow(DWORD effect, DWORD allowed);
     DWORD Answer(DWORD keyState, POINT client, DWORD allowed, bool entering);
 
     HWND m_window = nullptr;

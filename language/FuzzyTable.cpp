@@ -1,6 +1,8 @@
 // The built-in fuzzy equivalence table, laid out from the code charts of code page 932.
 #include "language/FuzzyTable.h"
 
+#include <array>
+
 #include "language/FuzzyFlags.h"
 
 namespace {
@@ -216,4 +218,17 @@ std::uint16_t FuzzyCharEntry::Code() const {
 const std::vector<FuzzyCharEntry>& FuzzyCharTable() {
     static const std::vector<FuzzyCharEntry> table = BuildTable();
     return table;
+}
+
+bool IsVoicedKanaPair(unsigned char kana, unsigned char mark) {
+    // Bit 0 of an entry: the voicing mark follows; bit 1: the semi-voicing mark.
+    static const auto marks = [] {
+        std::array<std::uint8_t, 256> bits{};
+        for (const KanaSound& sound : kKanaSounds) {
+            if (sound.voicingMark) bits[sound.halfWidth] |= sound.voicingMark == 0xDE ? 1 : 2;
+        }
+        return bits;
+    }();
+    if (mark != 0xDE && mark != 0xDF) return false;
+    return (marks[kana] & (mark == 0xDE ? 1 : 2)) != 0;
 }

@@ -16,3 +16,7 @@ struct FuzzyCharEntry {
 
 // The 1343 rows (row 0 empty), in table order.
 const std::vector<FuzzyCharEntry>& FuzzyCharTable();
+
+// Whether a half-width kana followed by this voicing or semi-voicing mark is one voiced sound
+// of the table (ｶﾞ, ﾊﾟ), which width folding reads as one character.
+bool IsVoicedKanaPair(unsigned char kana, unsigned char mark);

@@ -35,6 +35,7 @@ void TxRegex::Clear() {
     requiredAt_ = nullptr;
     requiredTextEnd_ = nullptr;
     singleFirstByte_ = -1;
+    joinVoicedKana_ = false;
     prefix_.clear();
 }
 

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "base/Sjis.h"
+#include "language/FuzzyFlags.h"
 #include "language/FuzzyMap.h"
 #include "language/RegexEscape.h"
 
@@ -203,7 +204,7 @@ bool RegexCompiler::EmitEquivalence(const char* classText) {
         quantifiable_ = EmitSet(std::move(ranges), false, 1, 1);
         return true;
     }
-    // A half-width kana with its voicing mark is two characters in the text: one branch each,
+    // A half-width kana with its voicing mark is two bytes that no set holds: one branch each,
     // wherever it stands in the class.
     if (!OpenNewGroup(true)) return false;
     for (std::size_t i = 0; i < pairs.size(); ++i) {
@@ -467,6 +468,7 @@ const char* RegexCompiler::CompileRegex(const char* pattern, bool* terminated) {
     if (!pattern) return nullptr;
     re_.matchCase_ = (flags_ & regex_flags::kMatchCase) ? 1 : 0;
     fuzzy_ = GetFuzzyMap(flags_);
+    re_.joinVoicedKana_ = (flags_ & fuzzy::kWidth) != 0;
     rangeLimit_ = 128;
     if (flags_ & regex_flags::kWholeWord) {
         Emit(Kind::WordStart);
@@ -589,6 +591,7 @@ const char* RegexCompiler::CompilePlain(const char* text) {
     plain_ = true;
     re_.matchCase_ = (flags_ & regex_flags::kMatchCase) ? 1 : 0;
     fuzzy_ = GetFuzzyMap(flags_);
+    re_.joinVoicedKana_ = (flags_ & fuzzy::kWidth) != 0;
     rangeLimit_ = 16;
     if (flags_ & regex_flags::kWholeWord) {
         Emit(Kind::WordStart);

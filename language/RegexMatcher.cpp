@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "base/Sjis.h"
+#include "language/FuzzyTable.h"
 
 namespace {
 
@@ -24,6 +25,30 @@ unsigned ReadChar(const char* p, const char* end, std::size_t* length) {
 }
 
 bool IsAsciiLetter(unsigned c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+// Under width folding a half-width kana with its voicing mark is one character of the text.
+bool PairAt(bool join, const char* p, const char* end) {
+    // The mark is tested here first: most bytes are no mark, and the table is a call away.
+    return join && end - p >= 2 && (p[1] == '\xDE' || p[1] == '\xDF') &&
+           IsVoicedKanaPair(static_cast<unsigned char>(p[0]), static_cast<unsigned char>(p[1]));
+}
+
+// The start of the character that ends at p (low a boundary before it), a voiced pair as one.
+const char* PrevTextChar(bool join, const char* low, const char* p) {
+    const char* q = RegexPrevCharStart(low, p);
+    if (join && q > low && PairAt(true, q - 1, p) && RegexPrevCharStart(low, q) == q - 1) return q - 1;
+    return q;
+}
+
+// Whether p stands between a half-width kana and its voicing mark (low a boundary before p).
+bool InsideVoicedPair(bool join, const char* low, const char* p, const char* end) {
+    return p > low && PairAt(join, p - 1, end) && RegexPrevCharStart(low, p) == p - 1;
+}
+
+bool HasByte(const TxRegexNode& node, char byte) {
+    const unsigned char b = static_cast<unsigned char>(byte);
+    return (node.singleBytes[b >> 3] >> (b & 7)) & 1;
+}
 
 bool RangesContain(const std::vector<RegexCharRange>& ranges, unsigned code) {
     for (const RegexCharRange& range : ranges) {
@@ -46,13 +71,14 @@ bool WordAfter(const char* pos, const RegexMatchContext& context) {
     return pos < context.textEnd && IsRegexWordByte(static_cast<unsigned char>(*pos));
 }
 
-bool LiteralMatches(const TxRegexNode& node, bool matchCase, const char* pos, const char* end) {
+bool LiteralMatches(const TxRegexNode& node, bool matchCase, bool join, const char* pos, const char* end) {
     const std::string& bytes = node.literal;
     if (Remaining(pos, end) < bytes.size()) return false;
     const char* p = bytes.data();
     const char* patternEnd = p + bytes.size();
+    std::size_t length = 0;
     while (p < patternEnd) {
-        std::size_t length = sjis::CharLength(p, patternEnd);
+        length = sjis::CharLength(p, patternEnd);
         unsigned char pb = static_cast<unsigned char>(*p);
         if (length == 2) {
             if (pos[0] != p[0] || pos[1] != p[1]) return false;
@@ -65,7 +91,8 @@ bool LiteralMatches(const TxRegexNode& node, bool matchCase, const char* pos, co
         p += length;
         pos += length;
     }
-    return true;
+    // Nor may it take a half-width kana without the voicing mark that follows.
+    return !(length == 1 && PairAt(join, pos - 1, end));
 }
 
 // The bytes at p against the literal, ASCII letters of either case unless matchCase (a superset
@@ -123,6 +150,18 @@ bool RegexMatcher::SetContains(const TxRegex& re, const TxRegexNode& node, unsig
     return SetHolds(node, re.matchCase_ != 0, code);
 }
 
+bool RegexMatcher::TakesChar(const TxRegex& re, const TxRegexNode& node, const char* p, const char* end,
+                             std::size_t* length) const {
+    const bool any = node.kind == Kind::Any || node.kind == Kind::LazyAny;
+    if (PairAt(re.joinVoicedKana_, p, end)) {
+        *length = 2;
+        // A set takes the pair when it holds both of its bytes.
+        return any || (HasByte(node, p[0]) && HasByte(node, p[1]));
+    }
+    unsigned code = ReadChar(p, end, length);
+    return any ? (code != '\r' && code != '\n') : SetContains(re, node, code);
+}
+
 void RegexMatcher::KeepGroupForBacktrack(const TxRegex& re, std::uint32_t group, int depth) {
     // An earlier capture of the group (from an enclosing repetition) must come back when this
     // attempt at the group is undone.
@@ -148,6 +187,7 @@ const char* RegexMatcher::Run(TxRegex& re, const char* start, const RegexMatchCo
     const std::uint32_t count = static_cast<std::uint32_t>(nodes.size());
     if (count == 0) return start;
     const char* const end = context.textEnd;
+    const bool join = re.joinVoicedKana_;
     if (re.literalBranches_) return RunLiteralBranches(re, start, context);
     stack_.clear();
     std::uint32_t i = 0;
@@ -160,7 +200,7 @@ const char* RegexMatcher::Run(TxRegex& re, const char* start, const RegexMatchCo
         bool ok = true;
         switch (node.kind) {
         case Kind::Literal:
-            ok = LiteralMatches(node, re.matchCase_ != 0, pos, end);
+            ok = LiteralMatches(node, re.matchCase_ != 0, join, pos, end);
             if (ok) {
                 pos += node.literal.size();
                 ++i;
@@ -176,7 +216,11 @@ const char* RegexMatcher::Run(TxRegex& re, const char* start, const RegexMatchCo
             bool singleBytes = true;
             while (taken < limit && p < end) {
                 const unsigned char b = static_cast<unsigned char>(*p);
-                if (!sjis::IsLeadByte(b) || end - p < 2 || p[1] == '\0') {
+                if (PairAt(join, p, end)) {
+                    if (!any && !(HasByte(node, p[0]) && HasByte(node, p[1]))) break;
+                    p += 2;
+                    singleBytes = false;
+                } else if (!sjis::IsLeadByte(b) || end - p < 2 || p[1] == '\0') {
                     // A single byte is tested by its bit, without reading a code.
                     bool belongs = any ? (b != '\r' && b != '\n') : ((node.singleBytes[b >> 3] >> (b & 7)) & 1) != 0;
                     if (!belongs) break;
@@ -204,7 +248,6 @@ const char* RegexMatcher::Run(TxRegex& re, const char* start, const RegexMatchCo
         }
         case Kind::LazySet:
         case Kind::LazyAny: {
-            const bool any = node.kind == Kind::LazyAny;
             const char* p = pos;
             for (std::uint32_t k = 0; k < node.min && ok; ++k) {
                 if (p >= end) {
@@ -212,16 +255,13 @@ const char* RegexMatcher::Run(TxRegex& re, const char* start, const RegexMatchCo
                     break;
                 }
                 std::size_t length;
-                unsigned code = ReadChar(p, end, &length);
-                ok = any ? (code != '\r' && code != '\n') : SetContains(re, node, code);
+                ok = TakesChar(re, node, p, end, &length);
                 p += length;
             }
             if (!ok) break;
             if (p < end && node.max != node.min && i + 1 != count) {
                 std::size_t length;
-                unsigned code = ReadChar(p, end, &length);
-                bool belongs = any ? (code != '\r' && code != '\n') : SetContains(re, node, code);
-                if (belongs) {
+                if (TakesChar(re, node, p, end, &length)) {
                     std::uint32_t allowed = node.max == kRegexUnbounded ? Limit(node.max) : node.max - node.min;
                     stack_.push_back(Entry{kTakeMore, depth, i + 1, nullptr, p + length, allowed, nullptr, nullptr});
                 }
@@ -359,7 +399,7 @@ const char* RegexMatcher::RunLiteralBranches(TxRegex& re, const char* start, con
     for (std::uint32_t branch = 0;; branch = nodes[branch].link) {
         if (!context.budget->Take(1)) return nullptr;
         const TxRegexNode& literal = nodes[branch + 1];
-        if (LiteralMatches(literal, matchCase, start, context.textEnd)) {
+        if (LiteralMatches(literal, matchCase, re.joinVoicedKana_, start, context.textEnd)) {
             const char* matchEnd = start + literal.literal.size();
             re.groups_[0] = RegexGroup{start, matchEnd};
             return matchEnd;
@@ -372,15 +412,15 @@ const char* RegexMatcher::GroupRunEnd(const TxRegex& re, const char* pos, const 
     const std::vector<TxRegexNode>& nodes = re.nodes_;
     const std::uint32_t closeIndex = nodes[1].closeIndex;
     while (pos < end) {
-        std::size_t length;
-        unsigned code = ReadChar(pos, end, &length);
+        std::size_t length = 0;
         bool taken = false;
         for (std::uint32_t branch = 1; !taken; branch = nodes[branch].link) {
             const TxRegexNode& node = nodes[branch + 1];
-            switch (node.kind) {
-            case Kind::Literal: taken = LiteralMatches(node, re.matchCase_ != 0, pos, end); break;
-            case Kind::Set: taken = SetContains(re, node, code); break;
-            default: taken = code != '\r' && code != '\n'; break;
+            if (node.kind == Kind::Literal) {
+                taken = LiteralMatches(node, re.matchCase_ != 0, re.joinVoicedKana_, pos, end);
+                length = node.literal.size();
+            } else {
+                taken = TakesChar(re, node, pos, end, &length);
             }
             if (nodes[branch].link == closeIndex) break;
         }
@@ -400,21 +440,22 @@ bool RegexMatcher::Backtrack(TxRegex& re, const RegexMatchContext& context, std:
         depth = entry.depth;
         switch (entry.type) {
         case kStepBack: {
-            const char* back = entry.count ? entry.pos2 - 1 : RegexPrevCharStart(entry.pos, entry.pos2);
+            const bool join = re.joinVoicedKana_;
+            const char* back = entry.count ? entry.pos2 - 1 : PrevTextChar(join, entry.pos, entry.pos2);
             // Before a literal, only positions that hold its first byte can succeed.
             const TxRegexNode& next = nodes[entry.node];
             if (next.kind == Kind::Literal) {
                 const char first = next.literal[0];
                 if (re.matchCase_ || !IsAsciiLetter(static_cast<unsigned char>(first))) {
                     while (back > entry.pos && *back != first) {
-                        back = entry.count ? back - 1 : RegexPrevCharStart(entry.pos, back);
+                        back = entry.count ? back - 1 : PrevTextChar(join, entry.pos, back);
                     }
                 }
             } else if (next.kind == Kind::LookAhead && next.subKind == 0 && next.lookAhead->minLength_ > 0) {
                 // Likewise before a look-ahead that takes a character: only its first bytes.
                 const TxRegex& nested = *next.lookAhead;
                 while (back > entry.pos && !nested.MayStartWith(static_cast<unsigned char>(*back))) {
-                    back = entry.count ? back - 1 : RegexPrevCharStart(entry.pos, back);
+                    back = entry.count ? back - 1 : PrevTextChar(join, entry.pos, back);
                 }
             }
             index = entry.node;
@@ -434,8 +475,7 @@ bool RegexMatcher::Backtrack(TxRegex& re, const RegexMatchContext& context, std:
             bool keep = allowed > 0 && pos < end;
             if (keep) {
                 std::size_t length;
-                unsigned code = ReadChar(pos, end, &length);
-                keep = node.kind == Kind::LazyAny ? (code != '\r' && code != '\n') : SetContains(re, node, code);
+                keep = TakesChar(re, node, pos, end, &length);
                 entry.pos2 = pos + length;
                 entry.count = allowed;
             }
@@ -505,6 +545,7 @@ const char* TxRegex::MatchAt(const char* pos, const char* textStart, const char*
     matchLength_ = -1;
     tooComplex_ = false;
     if (!IsCompiled()) return nullptr;
+    if (InsideVoicedPair(joinVoicedKana_, textStart, pos, textEnd)) return nullptr;
     if (boundToStart_ && pos != textStart && pos[-1] != '\r' && pos[-1] != '\n') return nullptr;
     if (static_cast<std::size_t>(textEnd - pos) < static_cast<std::size_t>(minLength_)) return nullptr;
     // Every match begins with the prefix: a cheap refusal before the matcher is set up.
@@ -559,6 +600,11 @@ const char* TxRegex::SearchFrom(const char* pos) {
             pos = SkipToCandidate(pos, last);
             if (pos > last) break;
         }
+        // No match begins at the voicing mark of a pair.
+        if (InsideVoicedPair(joinVoicedKana_, start, pos, end)) {
+            ++pos;
+            continue;
+        }
         bool candidate = !boundToStart_ || pos == start || pos[-1] == '\r' || pos[-1] == '\n';
         if (candidate && !prefix_.empty() &&
             std::memcmp(pos, prefix_.data(), prefix_.size()) != 0) {
@@ -587,7 +633,7 @@ const char* TxRegex::SearchFrom(const char* pos) {
             if (pos >= end) break;
             ++pos;
         } else {
-            pos = sjis::NextChar(pos, end);
+            pos = PairAt(joinVoicedKana_, pos, end) ? pos + 2 : sjis::NextChar(pos, end);
         }
     }
     return nullptr;

@@ -54,6 +54,8 @@ private:
     };
 
     bool SetContains(const TxRegex& re, const TxRegexNode& node, unsigned code) const;
+    // Whether the set or '.' node takes the character at p (before end), and its length.
+    bool TakesChar(const TxRegex& re, const TxRegexNode& node, const char* p, const char* end, std::size_t* length) const;
     const char* RunLiteralBranches(TxRegex& re, const char* start, const RegexMatchContext& context);
     bool Backtrack(TxRegex& re, const RegexMatchContext& context, std::uint32_t& index, const char*& pos, int& depth);
     void KeepGroupForBacktrack(const TxRegex& re, std::uint32_t group, int depth);

@@ -107,9 +107,7 @@ bool ApplyColorLine(const std::string& line, const std::map<std::string, std::si
 
     bool enabled = true, bold = false, named = false;
     std::string userName;
-    bool anyOption = false;
     while (ExpectChar(cursor, ',')) {
-        anyOption = true;
         std::string option;
         const int optionKind = NextColorFileToken(cursor, option);
         if (optionKind == kTokenIdentifier && option == "checked") {
@@ -125,11 +123,10 @@ bool ApplyColorLine(const std::string& line, const std::map<std::string, std::si
             return false;
         }
     }
-    if (!anyOption) {
-        const char* peek = cursor;
-        std::string word;
-        if (NextColorFileToken(peek, word) == kTokenIdentifier) return false;
-    }
+    // A word where a ',' should stand means the line is not what it seems.
+    const char* peek = cursor;
+    std::string word;
+    if (NextColorFileToken(peek, word) == kTokenIdentifier) return false;
 
     TxColorItem& item = items[index];
     if (bold && item.boldAllowed) color |= kColorBold;

@@ -44,6 +44,7 @@ bool CVelinPadDoc::OnNewDocument() {
 bool CVelinPadDoc::OnOpenDocument(const char* path) {
     if (file.nextLoadCode == 0) SetNextLoadCode(g_nextOpenEncoding);
     g_nextOpenEncoding = 0;
+    generationBeforeOpen_ = ContentsGeneration();
     if (!TxEditorDoc::OnOpenDocument(path)) return false;
     UpdateAllViews(nullptr, HINT_NEWDOCUMENT, nullptr);
     return true;

@@ -18,6 +18,7 @@ public:
 
     bool OnNewDocument() override;
     bool OnOpenDocument(const char* path) override;
+    bool KeptContentsOnFailedOpen() const override { return ContentsGeneration() == generationBeforeOpen_; }
     bool OnSaveDocument(const char* path) override;
     void OnCloseDocument() override;
     void DeleteContents() override;
@@ -59,4 +60,7 @@ public:
 
 protected:
     bool HandleCommand(UINT id, CmdCall call, CCmdUI* ui) override;
+
+private:
+    unsigned generationBeforeOpen_ = 0;
 };

@@ -5,6 +5,7 @@
 
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/Sjis.h"
@@ -14,9 +15,14 @@ namespace {
 
 using namespace regex_flags;
 
+const std::vector<std::string> kAtoms = {"a", "b", "A", "ア", "イ", ".", "[ab]", "[^a]", "[ア-イ]", "\\w", "\\W",
+                                         "[[:alpha:]]", "\\s", "1", "_", "\\x83", "[^]"};
+const std::vector<std::string> kPieces = {"a", "b", "A", "ア", "イ", "\x83", "\n", "\r", " ", "_", "1", "亜"};
+
 class PatternGenerator {
 public:
-    explicit PatternGenerator(unsigned seed) : random_(seed) {}
+    PatternGenerator(unsigned seed, std::vector<std::string> atoms = kAtoms, std::vector<std::string> pieces = kPieces)
+        : random_(seed), atoms_(std::move(atoms)), pieces_(std::move(pieces)) {}
 
     std::string Pattern(int depth = 0) {
         std::string out;
@@ -27,10 +33,9 @@ public:
     }
 
     std::string Text() {
-        static const char* const pieces[] = {"a", "b", "A", "ア", "イ", "\x83", "\n", "\r", " ", "_", "1", "亜"};
         std::string out;
         int length = Pick(12);
-        for (int i = 0; i < length; ++i) out += pieces[Pick(12)];
+        for (int i = 0; i < length; ++i) out += pieces_[Pick(static_cast<int>(pieces_.size()))];
         return out;
     }
 
@@ -38,8 +43,6 @@ public:
 
 private:
     std::string Atom(int depth) {
-        static const char* const atoms[] = {"a", "b", "A", "ア", "イ", ".", "[ab]", "[^a]", "[ア-イ]", "\\w", "\\W",
-                                            "[[:alpha:]]", "\\s", "1", "_", "\\x83", "[^]"};
         switch (Pick(8)) {
         case 0:
             if (depth < 3) return "(" + Pattern(depth + 1) + ")";
@@ -49,7 +52,7 @@ private:
             break;
         default: break;
         }
-        return atoms[Pick(17)];
+        return atoms_[Pick(static_cast<int>(atoms_.size()))];
     }
 
     std::string Item(int depth) {
@@ -69,16 +72,18 @@ private:
     }
 
     std::mt19937 random_;
+    std::vector<std::string> atoms_;
+    std::vector<std::string> pieces_;
 };
 
-TEST(RegexProperty, SearchEqualsMatchAtEveryBoundary) {
-    PatternGenerator generator(20240601);
-    const RegexFlags flagChoices[] = {kMatchCase, 0, kMatchCase | kMultiLine, kMatchCase | 0x20000 | 0x40000};
-    int compared = 0;
-    int matched = 0;
+// Compares searches of random patterns over random texts with the reference, counting the
+// comparisons and the matches found.
+void CompareWithReference(PatternGenerator& generator, const std::vector<RegexFlags>& flagChoices, int& compared,
+                          int& matched) {
+    compared = matched = 0;
     for (int round = 0; round < 2500; ++round) {
         std::string pattern = generator.Pattern();
-        RegexFlags flags = flagChoices[generator.Pick(4)];
+        RegexFlags flags = flagChoices[generator.Pick(static_cast<int>(flagChoices.size()))];
         TxRegex re;
         if (!re.Compile(pattern.c_str(), flags, 0)) continue;
         std::string wrapped = "(?:" + pattern + ")|(?=a)(?!a)";
@@ -117,6 +122,25 @@ TEST(RegexProperty, SearchEqualsMatchAtEveryBoundary) {
             ++compared;
         }
     }
+}
+
+TEST(RegexProperty, SearchEqualsMatchAtEveryBoundary) {
+    PatternGenerator generator(20240601);
+    int compared = 0, matched = 0;
+    CompareWithReference(generator, {kMatchCase, 0, kMatchCase | kMultiLine, kMatchCase | 0x20000 | 0x40000}, compared,
+                         matched);
+    EXPECT_GT(compared, 5000);
+    EXPECT_GT(matched, 1000);
+}
+
+// Under width folding a half-width kana with its voicing mark is one character: the search's
+// skips must agree with trying every boundary on texts full of such pairs.
+TEST(RegexProperty, SearchEqualsMatchAtEveryBoundaryAroundVoicedKana) {
+    PatternGenerator generator(20261217, {"ｶ", "ﾊ", "ﾞ", "ｶﾞ", "ガ", ".", "[ｶﾞ]", "[^ｶ]", "[ｱ-ﾝ]", "\\y", "\\Y", "a"},
+                               {"ｶ", "ﾊ", "ﾞ", "ﾟ", "ｶﾞ", "ﾊﾟ", "ガ", "\x83", "a", "\n"});
+    int compared = 0, matched = 0;
+    CompareWithReference(generator, {kMatchCase | 0x20000, kMatchCase | 0x20000 | 0x40000, kMatchCase}, compared,
+                         matched);
     EXPECT_GT(compared, 5000);
     EXPECT_GT(matched, 1000);
 }

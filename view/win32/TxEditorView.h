@@ -308,7 +308,8 @@ protected:
     bool SelectionLocked() const;
     bool RunScrollCommand(UINT id);
     void AfterScrollCommand(int screenRow);
-    void ScrollColumnsBy(int delta);
+    // Scrolls sideways; the caret is kept in the window (as the option has it) unless it must stay.
+    void ScrollColumnsBy(int delta, bool caretStays = false);
     bool RunBlockCommand(class TxEditorCommand* command, bool refusedIsSame);
 
 

@@ -387,8 +387,11 @@ void TxEditorView::OnLButtonDblClk(UINT flags, CPoint point) {
         return;
     }
     if (region == (kHitRulerRow | kHitLayoutMark) || region == kHitLayoutMark) {
+        // A width set apart from the window's goes back to the window's.
         TxEditorDoc* doc = GetEditorDoc();
-        if (doc->WrapColumn() > 0 && !(doc->LayoutFlags() & layout_flags::kWindowFollow)) doc->OnViewWidthChanged(0, true);
+        if (doc->WrapColumn() > 0 && doc->WrapColumn() != WindowWrapColumn(visibleColumns, g_maxWrapColumn)) {
+            doc->OnViewWidthChanged(visibleColumns, true);
+        }
         return;
     }
     if (region == (kHitRulerRow | kHitRuler)) {
@@ -495,7 +498,8 @@ void TxEditorView::OnTrackTimer() {
     case 8:
         if (last.x < marginWidth || last.x >= clientWidth) {
             DrawLayoutLine(-1);
-            ScrollColumnsBy(last.x < marginWidth ? -2 : 2);
+            // Setting the layout width is no caret move: the caret stays where the user left it.
+            ScrollColumnsBy(last.x < marginWidth ? -2 : 2, true);
             const int column = LayoutDragColumn(Geometry().XToColumnUnclamped(last.x), leftColumn, g_maxWrapColumn);
             ::UpdateWindow(m_hWnd);
             DrawLayoutLine(column);

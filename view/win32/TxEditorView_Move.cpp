@@ -104,10 +104,10 @@ void TxEditorView::AfterScrollCommand(int screenRow) {
     }
 }
 
-void TxEditorView::ScrollColumnsBy(int delta) {
+void TxEditorView::ScrollColumnsBy(int delta, bool caretStays) {
     ScrollTo(topRow, leftColumn + delta);
     if (g_optLineCursor == 2) InvalidateCaretRow();  // the box's ends move with the text
-    if (g_optKeepCaretInWindow && !HasSelection()) KeepCaretInView(true);
+    if (!caretStays && g_optKeepCaretInWindow && !HasSelection()) KeepCaretInView(true);
     ::UpdateWindow(m_hWnd);
     RefreshCaret(false);
 }

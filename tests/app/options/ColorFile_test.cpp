@@ -137,6 +137,8 @@ TEST(ColorFile, UnusableLinesChangeNothing) {
         "FgText \"red\"",
         "FgText = \"red\", sideways",
         "FgText = red blue",
+        "FgAux9 = \"#0000ff\", checked junk",
+        "FgAux11 = \"#0000ff\", \"name\" junk",
         "FgText = \"  \"",
         "FgText = rgb(1, 2)",
         "FgText = \"#12345G\"",

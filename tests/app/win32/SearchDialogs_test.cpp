@@ -144,17 +144,35 @@ TEST_F(SearchDialogsTest, FuzzyChecksMapToBitsAndOkStoresThePath) {
 }
 
 TEST_F(SearchDialogsTest, FuzzyRefusesAPathOverTheLimit) {
-    MessageAnswers answers({IDOK});
-    DialogScript script({
-        [](HWND d) {
-            SetItemText(d, IDC_FUZZY_VARIANT_FILE, std::string(300, 'x').c_str());
-            ClickButton(d, IDOK);
-        },
-        [](HWND d) { ClickButton(d, IDCANCEL); },
-    });
-    EXPECT_FALSE(RunFuzzyDialog());
-    EXPECT_EQ(answers.Texts().size(), 1u);
-    EXPECT_EQ(VariantFilePath(), "");
+    std::string wide;
+    for (int i = 0; i < 131; ++i) wide += "漢";  // 262 bytes in 131 characters
+    const struct {
+        std::string path;
+        bool taken;
+    } cases[] = {
+        {std::string(260, 'x'), true},
+        {std::string(261, 'x'), false},
+        {std::string(300, 'x'), false},
+        {wide.substr(0, 260), true},
+        {wide, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.size());
+        SetVariantFilePath("");
+        MessageAnswers answers({IDOK});
+        DialogScript script({
+            [&](HWND d) {
+                SetItemText(d, IDC_FUZZY_VARIANT_FILE, c.path.c_str());
+                ClickButton(d, IDOK);
+            },
+            [](HWND d) { ClickButton(d, IDCANCEL); },
+        });
+        EXPECT_EQ(RunFuzzyDialog(), c.taken);
+        EXPECT_EQ(answers.Texts().size(), c.taken ? 0u : 1u);
+        EXPECT_EQ(VariantFilePath(), c.taken ? c.path : "");
+    }
+    SetVariantFilePath("");
+    ResetVariantMap();
 }
 
 std::string TestRoot() {

@@ -56,12 +56,29 @@ TEST_F(DocumentView, OpeningReusesTheDocumentAndFrame) {
     EXPECT_TRUE(SampleLog().empty());
 }
 
-TEST_F(DocumentView, AFailedOpenLeavesANewDocument) {
-    ASSERT_EQ(m_app->OpenDocumentFile("C:\\sample.txt"), Document());
-    EXPECT_EQ(m_app->OpenDocumentFile("C:\\missing.txt"), nullptr);
-    ASSERT_NE(Document(), nullptr);
-    EXPECT_EQ(Document()->GetPathName(), "");
-    EXPECT_EQ(Document()->GetTitle(), "無題");
+TEST_F(DocumentView, AFailedOpenKeepsTheDocumentUnlessItsContentsAreGone) {
+    const struct {
+        const char* path;
+        const char* pathAfter;
+        const char* titleAfter;
+        bool modifiedAfter;
+    } cases[] = {
+        {"C:\\missing.txt", "C:\\sample.txt", "sample.txt", true},
+        {"C:\\broken.txt", "", "無題", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        ASSERT_EQ(m_app->OpenDocumentFile("C:\\sample.txt"), Document());
+        Document()->SetModifiedFlag();
+        MessageAnswers answers({mb::kIdNo});
+        EXPECT_EQ(m_app->OpenDocumentFile(c.path), nullptr);
+        EXPECT_EQ(answers.Texts().size(), 1u) << "the save question comes first";
+        ASSERT_NE(Document(), nullptr);
+        EXPECT_EQ(Document()->GetPathName(), c.pathAfter);
+        EXPECT_EQ(Document()->GetTitle(), c.titleAfter);
+        EXPECT_EQ(Document()->IsModified(), c.modifiedAfter);
+        Document()->SetModifiedFlag(false);
+    }
 }
 
 TEST_F(DocumentView, OpeningAnotherFileAsksToSaveTheModifiedOne) {

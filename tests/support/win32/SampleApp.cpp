@@ -15,8 +15,15 @@ std::vector<std::string>& SampleLog() {
 
 bool SampleDoc::OnOpenDocument(const char* path) {
     SampleLog().push_back(std::string("document open ") + path);
-    // A name with "missing" in it stands for a file that cannot be read.
-    if (std::string(path).find("missing") != std::string::npos) return false;
+    // A name with "missing" in it stands for a file that cannot be opened, one with "broken" for
+    // a file that fails after the old contents were cleared.
+    const std::string name = path;
+    m_keptOnFailedOpen = name.find("missing") != std::string::npos;
+    if (m_keptOnFailedOpen) return false;
+    if (name.find("broken") != std::string::npos) {
+        DeleteContents();
+        return false;
+    }
     return CDocument::OnOpenDocument(path);
 }
 

@@ -20,10 +20,12 @@ std::vector<std::string>& SampleLog();
 class SampleDoc : public CDocument {
 public:
     bool OnOpenDocument(const char* path) override;
+    bool KeptContentsOnFailedOpen() const override { return m_keptOnFailedOpen; }
     bool OnSaveDocument(const char* path) override;
     void DeleteContents() override;
 
     bool m_canRedo = false;
+    bool m_keptOnFailedOpen = false;
     int m_saves = 0;
 
     void OnEditUndo();

@@ -126,6 +126,26 @@ TEST_F(Drop, TextFromOutsideGoesInAtTheDropPoint) {
     EXPECT_EQ(Doc()->Bytes(), "xy\x82\xA0" "ab\r\nz123");
 }
 
+// The drop takes the effect the drag over showed: a move the source does not allow is a copy.
+TEST_F(Drop, TextGoesInWhateverEffectsTheSourceAllows) {
+    const struct {
+        DWORD allowed;
+        DWORD chosen;
+    } cases[] = {
+        {DROPEFFECT_COPY, DROPEFFECT_COPY},
+        {DROPEFFECT_MOVE, DROPEFFECT_MOVE},
+        {DROPEFFECT_COPY | DROPEFFECT_MOVE, DROPEFFECT_MOVE},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.allowed);
+        Load("xyz");
+        COleDataSource data;
+        data.CacheGlobalData(CF_TEXT, TextBlock("ab"));
+        EXPECT_EQ(DragTo(data, Cell(0, 1), c.allowed), c.chosen);
+        EXPECT_EQ(Doc()->Bytes(), "xabyz");
+    }
+}
+
 // A lead byte alone at the end of dropped text would pair with the text after the drop point.
 TEST_F(Drop, ALoneLeadByteEndingDroppedTextIsLeftOut) {
     Load("\x93\xFA\x96\x7B");

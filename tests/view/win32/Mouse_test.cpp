@@ -203,6 +203,73 @@ TEST_F(Mouse, ReleasingTheLayoutLineAtColumn85WrapsAt80) {
     Doc()->OnViewWidthChanged(0, true);
 }
 
+TEST_F(Mouse, HoldingTheLayoutLinePastTheRightEdgeLeavesTheCaretWhereItIs) {
+    g_optShowRuler = 1;
+    V()->SendMessage(WM_TX_DISPLAYCHANGED, 0xFFF, 0);
+    // Narrower than the wrap width, so that holding the line right of the window scrolls.
+    SizeClient(V()->MarginWidth() + 60 * V()->CharWidth(), 400);
+    // Short lines, one long line in the middle, and the empty last line.
+    std::string text = Lines(100) + std::string(300, 'x') + "\r\n" + Lines(100);
+    const struct {
+        const char* name;
+        TxFilePos caret;
+    } cases[] = {
+        {"on the empty last line", TxFilePos{201, 0}},
+        {"in the middle of the long line", TxFilePos{100, 90}},
+        {"at a line end", TxFilePos{150, 6}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Load(text);
+        Doc()->OnFirstUpdate();
+        Doc()->OnViewWidthChanged(84, true);
+        Pump();
+        ASSERT_EQ(Doc()->WrapColumn(), 80);
+        V()->SetCaretFilePos(c.caret);
+        Pump();
+        const TxViewGeometry g = V()->Geometry();
+        const int y = V()->RulerHeight() / 2;
+        const POINT edge{g.clientWidth - 2, y};
+        ASSERT_EQ(V()->HitTestRegion(edge), unsigned(kHitRulerRow | kHitRightEdge));
+        Send(WM_LBUTTONDOWN, edge, MK_LBUTTON);
+        ASSERT_EQ(V()->TrackState(), 8);
+        const POINT outside{g.clientWidth + 20, y};
+        Send(WM_MOUSEMOVE, outside, MK_LBUTTON);
+        for (int i = 0; i < 20; ++i) Tick();
+        EXPECT_EQ(V()->LeftColumn(), 84 - V()->VisibleColumns()) << "the view scrolled as far as the text goes";
+        EXPECT_EQ(V()->CaretPos(), c.caret) << "while the line is held";
+        Send(WM_LBUTTONUP, outside);
+        EXPECT_GT(Doc()->WrapColumn(), 80);
+        EXPECT_EQ(V()->CaretPos(), c.caret) << "after the new layout";
+        Doc()->OnViewWidthChanged(0, true);
+    }
+}
+
+TEST_F(Mouse, ADoubleClickOnTheLayoutMarkGoesBackToTheWindowWidth) {
+    g_optShowRuler = 1;
+    g_optWrapMode = 3;  // wrapping follows the window's width
+    V()->SendMessage(WM_TX_DISPLAYCHANGED, 0xFFF, 0);
+    Load(Lines(20) + std::string(300, 'x'));
+    Doc()->OnFirstUpdate();
+    Doc()->UpdateLayout(0, false);
+    Pump();
+    const int window = WindowWrapColumn(V()->VisibleColumns(), g_maxWrapColumn);
+    ASSERT_EQ(Doc()->WrapColumn(), window);
+    Doc()->OnViewWidthChanged(44, true);
+    Pump();
+    ASSERT_EQ(Doc()->WrapColumn(), 40);
+    const POINT mark{TextEndX(V()->Geometry()) + 1, V()->RulerHeight() / 2};
+    ASSERT_EQ(V()->HitTestRegion(mark), unsigned(kHitRulerRow | kHitLayoutMark));
+    // As the system sends a double click: press, release, double click, release.
+    Click(mark);
+    EXPECT_EQ(Doc()->WrapColumn(), 40) << "a click on the mark keeps the width";
+    Send(WM_LBUTTONDBLCLK, mark, MK_LBUTTON);
+    Send(WM_LBUTTONUP, mark);
+    EXPECT_EQ(Doc()->WrapColumn(), window);
+    EXPECT_EQ(V()->TrackState(), 0);
+    Doc()->OnViewWidthChanged(0, true);
+}
+
 TEST_F(Mouse, TypingHidesThePointerOverTheTextUntilItMoves) {
     g_optHideMouseWhileTyping = 1;
     Load("abc");
