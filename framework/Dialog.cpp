@@ -136,9 +136,12 @@ bool CDialog::OnInitDialog() {
     return true;
 }
 
-void CDialog::OnOK() {
-    if (!UpdateData(true)) return;
-    EndDialog(IDOK);
+void CDialog::OnOK() { EndWithExchange(IDOK); }
+
+bool CDialog::EndWithExchange(int result) {
+    if (!UpdateData(true)) return false;
+    EndDialog(result);
+    return true;
 }
 
 void CDialog::OnCancel() { EndDialog(IDCANCEL); }
