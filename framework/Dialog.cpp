@@ -3,6 +3,7 @@
 
 #include "base/ShowMessage.h"
 #include "framework/DataExchange.h"
+#include "framework/FocusKeeper.h"
 #include "framework/Resources.h"
 #include "framework/WinApp.h"
 #include "framework/WindowCreateHook.h"
@@ -91,6 +92,7 @@ void CDialog::RunModalLoop() {
             TranslateMessage(&message);
             DispatchMessageA(&message);
         }
+        KeepFocusUsable();
     }
 }
 
