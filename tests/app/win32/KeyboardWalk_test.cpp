@@ -264,17 +264,28 @@ private:
     }
 
     // The window open on the page, opened again (and the page turned to) when a key closed it.
+    // A page whose values the keys left refused keeps the sheet on it: the sheet is cancelled
+    // and opened anew then.
     bool EnsureOpen(int page) {
-        if (stopped_) return false;
-        if (!IsOpen() && !Open()) return false;
-        for (int turns = 0; row_.pages > 1 && CurrentPage() != page; ++turns) {
-            if (turns > row_.pages || !Press(kNextPage, "turning to page " + std::to_string(page))) {
-                ADD_FAILURE() << row_.name << ": page " << page << " could not be reached";
-                stopped_ = true;
-                return false;
+        for (int opening = 0; opening < 2 && !stopped_; ++opening) {
+            if (!IsOpen() && !Open()) return false;
+            if (TurnTo(page)) return true;
+            for (int i = 0; i < 3 && IsOpen() && !stopped_; ++i) {
+                Press(kEscape, "a page that keeps the sheet");
+                Tidy();
             }
         }
-        return !stopped_;
+        if (!stopped_) ADD_FAILURE() << row_.name << ": page " << page << " could not be reached";
+        stopped_ = true;
+        return false;
+    }
+
+    bool TurnTo(int page) {
+        for (int turns = 0; row_.pages > 1 && CurrentPage() != page; ++turns) {
+            if (turns > row_.pages || !Press(kNextPage, "turning to page " + std::to_string(page))) return false;
+            Tidy();
+        }
+        return !stopped_ && IsOpen();
     }
 
     // Tab or Shift+Tab until the focus comes back round.
