@@ -3,6 +3,7 @@
 
 #include "base/ShowMessage.h"
 #include "framework/DataExchange.h"
+#include "framework/FocusKeeper.h"
 #include "framework/Resources.h"
 #include "framework/WinApp.h"
 #include "framework/WindowCreateHook.h"
@@ -91,6 +92,7 @@ void CDialog::RunModalLoop() {
             TranslateMessage(&message);
             DispatchMessageA(&message);
         }
+        KeepFocusUsable();
     }
 }
 
@@ -136,9 +138,12 @@ bool CDialog::OnInitDialog() {
     return true;
 }
 
-void CDialog::OnOK() {
-    if (!UpdateData(true)) return;
-    EndDialog(IDOK);
+void CDialog::OnOK() { EndWithExchange(IDOK); }
+
+bool CDialog::EndWithExchange(int result) {
+    if (!UpdateData(true)) return false;
+    EndDialog(result);
+    return true;
 }
 
 void CDialog::OnCancel() { EndDialog(IDCANCEL); }

@@ -37,6 +37,10 @@ public:
     // The OK button: exchange, then end with IDOK when every value was taken.
     virtual void OnOK();
     virtual void OnCancel();
+    // Reads the controls and ends the dialog with result once every value was taken; false keeps
+    // the dialog open, the refused value's control focused. Every closing that keeps what was
+    // typed goes this way.
+    bool EndWithExchange(int result);
 
     // Keys for the dialog's own controls go through IsDialogMessage.
     bool PreTranslateMessage(MSG* message) override;

@@ -9,6 +9,7 @@
 #include "framework/CmdUI.h"
 #include "framework/ControlBar.h"
 #include "framework/Document.h"
+#include "framework/FocusKeeper.h"
 #include "framework/Resources.h"
 #include "framework/StatusBar.h"
 #include "framework/TxMessages.h"
@@ -172,6 +173,11 @@ void CFrameWnd::OnSetFocus(HWND oldWindow) {
     } else {
         CWnd::OnSetFocus(oldWindow);
     }
+}
+
+HWND CFrameWnd::GetFocusHome(HWND lost) {
+    if (m_pViewActive && CanHoldFocus(m_pViewActive->m_hWnd, m_hWnd)) return m_pViewActive->m_hWnd;
+    return CWnd::GetFocusHome(lost);
 }
 
 void CFrameWnd::OnActivate(UINT state, HWND other, bool minimized) {

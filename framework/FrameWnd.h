@@ -90,6 +90,8 @@ public:
     bool OnCmdMsg(UINT id, CmdCall call, CCmdUI* ui) override;
     bool PreTranslateMessage(MSG* message) override;
     bool PreCreateWindow(CREATESTRUCTA& cs) override;
+    // The active view takes back a focus the frame lost.
+    HWND GetFocusHome(HWND lost) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
     HACCEL m_hAccelTable = nullptr;

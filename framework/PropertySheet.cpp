@@ -4,6 +4,7 @@
 #include <commctrl.h>
 
 #include "base/ShowMessage.h"
+#include "framework/FocusKeeper.h"
 #include "framework/PropertyPage.h"
 #include "framework/WinApp.h"
 #include "framework/WindowCreateHook.h"
@@ -109,6 +110,8 @@ void CPropertySheet::RunModalLoop() {
             TranslateMessage(&message);
             DispatchMessageA(&message);
         }
+        // The system's sheet leaves the focus on the page it hides.
+        KeepFocusUsable();
     }
 }
 
@@ -121,6 +124,17 @@ void CPropertySheet::EndDialog(int id) {
 }
 
 bool CPropertySheet::OnInitDialog() { return Default() != 0; }
+
+HWND CPropertySheet::GetFocusHome(HWND lost) {
+    // A control still shown was disabled: the next one takes the focus.
+    if (lost && ::IsWindowVisible(lost)) return CWnd::GetFocusHome(lost);
+    // Otherwise it went with the page hidden: the page shown takes it.
+    HWND page = reinterpret_cast<HWND>(SendMessage(PSM_GETCURRENTPAGEHWND));
+    if (HWND first = page ? NextFocusableTabStop(page, nullptr) : nullptr) return first;
+    HWND tabs = reinterpret_cast<HWND>(SendMessage(PSM_GETTABCONTROL));
+    if (CanHoldFocus(tabs, m_hWnd)) return tabs;
+    return CWnd::GetFocusHome(lost);
+}
 
 LRESULT CPropertySheet::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {

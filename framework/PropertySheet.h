@@ -35,6 +35,10 @@ public:
     // After the system laid the sheet out; the default lets it do that.
     virtual bool OnInitDialog();
 
+    // A focus left on a page no longer shown goes to the page shown (its first control, else the
+    // tabs); one lost by a control that was disabled goes to the next control.
+    HWND GetFocusHome(HWND lost) override;
+
     std::string m_strCaption;
     CWnd* m_pParentWnd = nullptr;
     UINT m_nStartPage = 0;

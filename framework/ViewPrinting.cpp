@@ -1,6 +1,7 @@
 // The framework's print procedure for a view: the print dialog or the default printer, the
 // spooler's document and pages, and the view's steps between them.
 #include "framework/Document.h"
+#include "framework/FocusKeeper.h"
 #include "framework/FrameWnd.h"
 #include "framework/PrintInfo.h"
 #include "framework/PrintSeams.h"
@@ -69,9 +70,12 @@ public:
                 m_cancelled = true;
                 break;
             }
-            if (m_window && IsDialogMessageA(m_window, &message)) continue;
-            TranslateMessage(&message);
-            DispatchMessageA(&message);
+            if (!m_window || !IsDialogMessageA(m_window, &message)) {
+                TranslateMessage(&message);
+                DispatchMessageA(&message);
+            }
+            // Cancel greys itself with its click.
+            KeepFocusUsable();
         }
         return !m_cancelled;
     }

@@ -8,6 +8,7 @@
 #include "framework/CmdUI.h"
 #include "framework/DocManager.h"
 #include "framework/DocTemplate.h"
+#include "framework/FocusKeeper.h"
 #include "framework/FrameWnd.h"
 #include "framework/TxMessages.h"
 #include "framework/WaitCursor.h"
@@ -52,6 +53,8 @@ int CWinApp::Run() {
         while (idle && !PeekMessageA(&waiting, nullptr, 0, 0, PM_NOREMOVE)) {
             if (!OnIdle(idleCount++)) idle = false;
         }
+        // The idle work enables and disables the bars' buttons, the focused one among them.
+        KeepFocusUsable();
         // GetMessage waits; idle work starts over after a message that counts.
         do {
             if (!PumpMessage()) return ExitInstance();
@@ -72,6 +75,7 @@ bool CWinApp::PumpMessage() {
         TranslateMessage(&m_msgCur);
         DispatchMessageA(&m_msgCur);
     }
+    KeepFocusUsable();
     return true;
 }
 

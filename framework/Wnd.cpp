@@ -8,6 +8,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "framework/FocusKeeper.h"
 #include "framework/FrameWnd.h"
 #include "framework/TxMessages.h"
 
@@ -297,6 +298,8 @@ bool CWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
     if (lParam == 0 && code > 1) return false;
     return OnCmdMsg(id, CmdCall::Run, nullptr);
 }
+
+HWND CWnd::GetFocusHome(HWND lost) { return NextFocusableTabStop(m_hWnd, lost); }
 
 void CWnd::SendMessageToDescendants(UINT message, WPARAM wParam, LPARAM lParam, bool deep) {
     SendMessageToDescendants(m_hWnd, message, wParam, lParam, deep);

@@ -64,6 +64,10 @@ public:
     void SendMessageToDescendants(UINT message, WPARAM wParam = 0, LPARAM lParam = 0, bool deep = true);
     static void SendMessageToDescendants(HWND parent, UINT message, WPARAM wParam, LPARAM lParam, bool deep);
 
+    // Where the keyboard focus goes when the window inside this top-level window that held it
+    // (lost; null when not known) can no longer hold it: by default the next tab stop that can.
+    virtual HWND GetFocusHome(HWND lost);
+
     // A message its parent passes on to it (owner drawing); true when taken, with the result.
     virtual bool OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) { return false; }
 

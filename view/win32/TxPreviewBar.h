@@ -1,7 +1,8 @@
 // The print preview's tool bar: a row of push buttons along the top of the frame. Their
 // commands go to the frame, which routes them to the preview, and the preview's update
 // handlers enable them and name the one-or-two-pages button. A button keeps the focus after a
-// click, so the keys and the wheel meant for the pages are passed on to them.
+// click, so the keys and the wheel meant for the pages are passed on to them; one greyed while it
+// has the focus leaves it to the pages, the frame's active view, by the framework's focus rule.
 #pragma once
 
 #include <windows.h>

@@ -302,9 +302,7 @@ void TxEditorFindDialog::SetTargetView(TxEditorView* view) {
 }
 
 void TxEditorFindDialog::OnCancel() {
-    UpdateData(true);
-    SetFindString(g_findString);
-    EndDialog(IDCANCEL);
+    if (EndWithExchange(IDCANCEL)) SetFindString(g_findString);
 }
 
 void TxEditorFindDialog::OnDestroy() {

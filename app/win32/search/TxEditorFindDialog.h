@@ -24,7 +24,8 @@ public:
 
     void DoDataExchange(CDataExchange* dx) override;
     bool OnInitDialog() override;
-    // Esc: the exchange, then the find text becomes the find string.
+    // Esc and the close box: closes as 閉じる does (a refused text keeps the dialog open on its
+    // field), and the find text becomes the find string.
     void OnCancel() override;
     // F3 and Shift+F3 press the search buttons.
     bool PreTranslateMessage(MSG* message) override;

@@ -108,6 +108,37 @@ TEST_F(FindReplaceDialogs, NotFoundAndBadPatternsAreReportedInBoxes) {
     EXPECT_EQ(Selection(), std::make_pair(TxFilePos{0, 0}, TxFilePos{0, 0}));
 }
 
+// A find text over 1000 bytes is refused however the dialog is closed (Esc, the close box,
+// 閉じる): each time the dialog stays open with the focus on the text; one within the limit then
+// closes it.
+TEST_F(FindReplaceDialogs, ARefusedTextKeepsTheDialogOpenOnItHoweverItIsClosed) {
+    rig_.Load("abc");
+    MessageAnswers answers({IDOK});
+    const std::string tooLong(1001, 'x');
+    std::vector<bool> focusOnText;
+    int steps = 0;
+    // Each step but the first finds the dialog as the refusal before it left it.
+    auto close = [&](const std::string& text, UINT message, WPARAM wParam) {
+        return [&, text, message, wParam](HWND d) {
+            if (steps++ > 0) focusOnText.push_back(::GetFocus() == ComboEdit(d, IDC_FIND_TEXT));
+            SetItemText(d, IDC_FIND_TEXT, text.c_str());
+            ::SendMessageA(d, message, wParam, 0);
+        };
+    };
+    DialogScript script({
+        close(tooLong, WM_COMMAND, IDCANCEL),
+        close(tooLong, WM_SYSCOMMAND, SC_CLOSE),
+        close(tooLong, WM_COMMAND, IDOK),
+        close("abc", WM_COMMAND, IDCANCEL),
+    });
+    View()->RunSearchCommands(kShowFind);
+    EXPECT_FALSE(script.TimedOut());
+    EXPECT_EQ(script.StepsRun(), 4u) << "a refused text closed the dialog";
+    EXPECT_EQ(answers.Texts(), std::vector<std::string>(3, "1000 バイト以内で入力してください."));
+    EXPECT_EQ(focusOnText, std::vector<bool>(3, true));
+    EXPECT_EQ(g_findString, "abc");
+}
+
 TEST_F(FindReplaceDialogs, IncrementalSearchFromTheOpeningPlaceRevertsOnFailure) {
     rig_.Load("ab abc abd\r\nabc");
     View()->MoveCaretTo(TxFilePos{0, 1}, false, true);

@@ -152,4 +152,109 @@ TEST(SearchProgram, SmallButtonsShowTheirIconAlone) {
     DeleteFileA(path.c_str());
 }
 
+// A text over 1000 bytes in a field of the find or replace dialog, closed every way a user
+// closes it: the refusal box comes, and after its OK the dialog is still open with the focus on
+// the field, so that the next keys edit the field and not the document.
+struct RefusedClose {
+    const char* name;
+    UINT dialog;
+    int field;
+    const char* how;  // "Esc", "close box" or "閉じる"
+};
+
+const RefusedClose kRefusedCloses[] = {
+    {"find text, Esc", kShowFind, IDC_FIND_TEXT, "Esc"},
+    {"find text, close box", kShowFind, IDC_FIND_TEXT, "close box"},
+    {"find text, 閉じる", kShowFind, IDC_FIND_TEXT, "閉じる"},
+    {"replace dialog's find text, Esc", kShowReplace, IDC_FIND_TEXT, "Esc"},
+    {"replace dialog's find text, close box", kShowReplace, IDC_FIND_TEXT, "close box"},
+    {"replace dialog's find text, 閉じる", kShowReplace, IDC_FIND_TEXT, "閉じる"},
+    {"replacement, Esc", kShowReplace, IDC_REPLACE_TEXT, "Esc"},
+    {"replacement, close box", kShowReplace, IDC_REPLACE_TEXT, "close box"},
+    {"replacement, 閉じる", kShowReplace, IDC_REPLACE_TEXT, "閉じる"},
+};
+
+// The middle of the close box, in the window's client coordinates.
+POINT CloseBoxPoint(HWND window) {
+    RECT frame;
+    GetWindowRect(window, &frame);
+    const int border = GetSystemMetrics(SM_CXFIXEDFRAME);
+    POINT point = {frame.right - border - GetSystemMetrics(SM_CXSIZE) / 2,
+                   frame.top + GetSystemMetrics(SM_CYFIXEDFRAME) + GetSystemMetrics(SM_CYSIZE) / 2};
+    ScreenToClient(window, &point);
+    return point;
+}
+
+POINT Middle(HWND window) {
+    RECT r;
+    GetClientRect(window, &r);
+    return {r.right / 2, r.bottom / 2};
+}
+
+TEST(SearchProgram, ARefusedTextKeepsTheDialogOpenOnItsFieldHoweverItIsClosed) {
+    const std::string text = "one needle\r\ntwo\r\n";
+    const std::string path = TempFile("velin-search-refused.txt", text);
+    ProgramProbe::ClearSettings();
+    ProgramProbe probe;
+    ASSERT_TRUE(probe.Start("\"" + path + "\""));
+    ASSERT_TRUE(probe.Activate());
+    // 500 kanji and a letter: 501 characters, 1001 bytes.
+    std::string tooLong;
+    for (int i = 0; i < 500; ++i) tooLong += "漢";
+    tooLong += "a";
+    for (const RefusedClose& c : kRefusedCloses) {
+        SCOPED_TRACE(c.name);
+        probe.PostCommand(c.dialog);
+        const ProbeDialog dialog = probe.WaitForDialog([](const ProbeDialog& d) { return d.caption.find("文字列の") == 0; });
+        ASSERT_NE(dialog.window, nullptr);
+        HWND field = GetDlgItem(dialog.window, c.field);
+        HWND edit = FindWindowExA(field, nullptr, "Edit", nullptr);
+        ASSERT_NE(edit, nullptr);
+        SetDlgItemTextA(dialog.window, c.field, "");
+        ASSERT_TRUE(ProgramProbe::SetClipboardText(tooLong));
+        ASSERT_TRUE(probe.Click(edit, Middle(edit)));
+        ASSERT_TRUE(probe.SendKey('V', {VK_CONTROL}));
+        char typed[2048] = {};
+        GetDlgItemTextA(dialog.window, c.field, typed, sizeof typed);
+        ASSERT_EQ(std::string(typed), tooLong);
+
+        const std::string how = c.how;
+        if (how == "Esc") {
+            ASSERT_TRUE(probe.SendKey(VK_ESCAPE));
+        } else if (how == "close box") {
+            ASSERT_EQ(SendMessageA(dialog.window, WM_NCHITTEST, 0, [&] {
+                POINT p = CloseBoxPoint(dialog.window);
+                ClientToScreen(dialog.window, &p);
+                return MAKELPARAM(p.x, p.y);
+            }()), HTCLOSE);
+            ASSERT_TRUE(probe.Click(dialog.window, CloseBoxPoint(dialog.window)));
+        } else {
+            HWND button = GetDlgItem(dialog.window, IDOK);
+            ASSERT_TRUE(probe.Click(button, Middle(button)));
+        }
+        const ProbeDialog refusal = probe.WaitForDialog(
+            [&](const ProbeDialog& d) { return d.window != dialog.window && d.text == "1000 バイト以内で入力してください."; });
+        ASSERT_NE(refusal.window, nullptr) << "no refusal came";
+        ASSERT_TRUE(probe.SendKey(VK_RETURN));
+        ASSERT_TRUE(ProgramProbe::WaitUntilGone(refusal.window));
+        ASSERT_TRUE(probe.Sync());
+        EXPECT_TRUE(IsWindow(dialog.window) && IsWindowVisible(dialog.window)) << "the dialog closed";
+        EXPECT_EQ(probe.FocusWindow(), edit) << "the focus is not on the refused field";
+        // What the user types next edits the field.
+        ASSERT_TRUE(probe.SendKey(VK_END));
+        ASSERT_TRUE(probe.SendKey(VK_BACK));
+        GetDlgItemTextA(dialog.window, c.field, typed, sizeof typed);
+        EXPECT_EQ(std::string(typed), tooLong.substr(0, 1000));
+        if (IsWindow(dialog.window)) {
+            SetDlgItemTextA(dialog.window, c.field, "needle");
+            ProgramProbe::Answer(dialog, IDOK);
+            ASSERT_TRUE(ProgramProbe::WaitUntilGone(dialog.window));
+        }
+    }
+    ASSERT_TRUE(probe.SendCommand(kFileSave));
+    EXPECT_EQ(FileBytes(path), text);
+    EXPECT_TRUE(probe.Close(IDNO));
+    DeleteFileA(path.c_str());
+}
+
 }  // namespace

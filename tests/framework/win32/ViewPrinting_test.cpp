@@ -56,6 +56,9 @@ HWND StatusBox() {
 }
 int g_cancelPage = 0;
 BOOL g_abortAnswer = -1;
+// Where the focus went once Cancel greyed itself: -1 not seen, 1 on a window of the box but
+// Cancel, 0 elsewhere.
+int g_focusKeptInBox = -1;
 std::vector<std::string> g_statusTexts;
 int WINAPI FakeEndPage(HDC) {
     HWND box = StatusBox();
@@ -71,9 +74,13 @@ int WINAPI FakeEndPage(HDC) {
             GetWindowTextA(child, text, sizeof text);
             g_statusTexts.push_back(text);
         }
+        // The button clicked has the focus.
+        SetFocus(GetDlgItem(box, IDCANCEL));
         PostMessageA(box, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(box, IDCANCEL)));
         // The spooler asks the abort procedure between its bands: it takes the click and says stop.
         if (g_abortProc) g_abortAnswer = g_abortProc(nullptr, 0);
+        HWND focus = GetFocus();
+        g_focusKeptInBox = (focus == box || IsChild(box, focus)) && focus != GetDlgItem(box, IDCANCEL) ? 1 : 0;
     }
     return 1;
 }
@@ -125,6 +132,7 @@ protected:
         g_statusTexts.clear();
         g_abortProc = nullptr;
         g_abortAnswer = -1;
+        g_focusKeptInBox = -1;
         AppPrinter() = {};
     }
     void TearDown() override {
@@ -207,4 +215,6 @@ TEST_F(ViewPrinting, CancelInTheStatusBoxAbortsTheJobAfterThePageUnderWay) {
     EXPECT_NE(std::find(g_statusTexts.begin(), g_statusTexts.end(), "キャンセル"), g_statusTexts.end());
     EXPECT_EQ(StatusBox(), nullptr);
     EXPECT_EQ(g_abortAnswer, FALSE);
+    // Cancel greyed itself with the click: the keys stay with the box.
+    EXPECT_EQ(g_focusKeptInBox, 1);
 }

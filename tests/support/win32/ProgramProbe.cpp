@@ -300,11 +300,11 @@ RECT ProgramProbe::ToolBarButtonRect(HWND bar, UINT id) const {
 bool ProgramProbe::Activate(HWND focus) const {
     DWORD ours = GetCurrentThreadId();
     DWORD theirs = GetWindowThreadProcessId(m_mainWindow, nullptr);
-    AttachThreadInput(ours, theirs, TRUE);
+    if (!m_inputShared) AttachThreadInput(ours, theirs, TRUE);
     SetForegroundWindow(m_mainWindow);
     SetActiveWindow(m_mainWindow);
     if (focus) SetFocus(focus);
-    AttachThreadInput(ours, theirs, FALSE);
+    if (!m_inputShared) AttachThreadInput(ours, theirs, FALSE);
     return Sync();
 }
 
@@ -355,6 +355,102 @@ bool ProgramProbe::PressKey(WORD virtualKey, const std::vector<WORD>& modifiers)
     inputs.push_back(KeyInput(virtualKey, true));
     for (auto it = modifiers.rbegin(); it != modifiers.rend(); ++it) inputs.push_back(KeyInput(*it, true));
     return SendInputs(inputs) && WaitForTypedInput();
+}
+
+bool ProgramProbe::SendKey(WORD virtualKey, const std::vector<WORD>& modifiers, DWORD timeoutMs) const {
+    if (!ShareInput()) return false;
+    // Sharing the program's input state, this thread sees the key's state change as the program
+    // takes the key off its queue: a press flips its toggle bit or sets its down bit, a release
+    // clears that. The release is sent once the press was taken, so that it goes to the window
+    // the press left with the focus (one that the press destroyed would lose it). A press that
+    // moved the focus or closed a window was taken too: the window system may have put the key
+    // states right again meanwhile.
+    std::vector<INPUT> press;
+    for (WORD modifier : modifiers) press.push_back(KeyInput(modifier, false));
+    press.push_back(KeyInput(virtualKey, false));
+    std::vector<INPUT> release = {KeyInput(virtualKey, true)};
+    for (auto it = modifiers.rbegin(); it != modifiers.rend(); ++it) release.push_back(KeyInput(*it, true));
+    bool answering = true;
+    auto waitFor = [&](auto taken, DWORD boundMs) {
+        for (const DWORD begin = GetTickCount(); answering && !taken(GetKeyState(virtualKey));) {
+            if (GetTickCount() - begin >= boundMs) return;
+            answering = Answers(timeoutMs);
+            Sleep(1);
+        }
+    };
+    const SHORT before = GetKeyState(virtualKey);
+    const HWND focus = FocusWindow();
+    const HWND active = ActiveWindow();
+    if (!SendInputs(press)) return false;
+    waitFor(
+        [&](SHORT now) {
+            return ((now ^ before) & 1) != 0 || ((now & ~before) & 0x8000) != 0 || FocusWindow() != focus ||
+                   ActiveWindow() != active;
+        },
+        timeoutMs);
+    if (!answering || !SendInputs(release)) return false;
+    waitFor([](SHORT now) { return (now & 0x8000) == 0; }, timeoutMs / 4);
+    // A sent message is handled before what is posted, so each round lets one more of the
+    // messages that came of the key through.
+    for (int round = 0; answering && round < 3; ++round) answering = Answers(timeoutMs);
+    return answering;
+}
+
+bool ProgramProbe::ShareInput() const {
+    if (m_inputShared) return true;
+    // Attaching anew clears the shared key states, so the share is kept for the program's life.
+    m_inputShared = AttachThreadInput(GetCurrentThreadId(), GetWindowThreadProcessId(m_mainWindow, nullptr), TRUE) != FALSE;
+    return m_inputShared;
+}
+
+bool ProgramProbe::FocusOn(HWND window) const {
+    if (!ShareInput()) return false;
+    SetFocus(window);
+    if (!Answers()) return false;
+    HWND focus = FocusWindow();
+    return focus == window || IsChild(window, focus);
+}
+
+bool ProgramProbe::Answers(DWORD timeoutMs) const { return Send(WM_NULL, 0, 0, nullptr, timeoutMs); }
+
+namespace {
+
+GUITHREADINFO GuiThreadOf(HWND window) {
+    GUITHREADINFO info = {};
+    info.cbSize = sizeof info;
+    if (!GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info)) info = {};
+    return info;
+}
+
+std::string Describe(HWND window) {
+    if (!window) return "none";
+    char name[64] = {};
+    GetClassNameA(window, name, sizeof name);
+    char text[64] = {};
+    GetWindowTextA(window, text, sizeof text);
+    char line[200];
+    wsprintfA(line, "%s %d \"%s\"", name, GetDlgCtrlID(window), text);
+    return line;
+}
+
+}  // namespace
+
+HWND ProgramProbe::ActiveWindow() const { return GuiThreadOf(m_mainWindow).hwndActive; }
+
+HWND ProgramProbe::FocusWindow() const { return GuiThreadOf(m_mainWindow).hwndFocus; }
+
+std::string ProgramProbe::FocusFault() const {
+    const GUITHREADINFO info = GuiThreadOf(m_mainWindow);
+    if (!info.hwndActive) return "no window of the program is active";
+    if (!info.hwndFocus) return "no window has the focus in " + Describe(info.hwndActive);
+    if (info.hwndFocus != info.hwndActive && !IsChild(info.hwndActive, info.hwndFocus))
+        return "the focus " + Describe(info.hwndFocus) + " is outside " + Describe(info.hwndActive);
+    if (!IsWindowVisible(info.hwndFocus)) return "the focus is on the hidden " + Describe(info.hwndFocus);
+    for (HWND step = info.hwndFocus; step; step = GetParent(step)) {
+        if (!IsWindowEnabled(step)) return "the focus " + Describe(info.hwndFocus) + " is in the disabled " + Describe(step);
+        if (step == info.hwndActive) break;
+    }
+    return {};
 }
 
 namespace {
@@ -478,6 +574,10 @@ bool ProgramProbe::Close(int answerId, std::vector<std::string>* shown, DWORD ti
 }
 
 void ProgramProbe::Release() {
+    if (m_inputShared && m_mainWindow) {
+        AttachThreadInput(GetCurrentThreadId(), GetWindowThreadProcessId(m_mainWindow, nullptr), FALSE);
+    }
+    m_inputShared = false;
     if (m_process.hThread) CloseHandle(m_process.hThread);
     if (m_process.hProcess) CloseHandle(m_process.hProcess);
     m_process = {};

@@ -87,6 +87,22 @@ public:
     // waits until the program has handled what it was sent so far.
     bool Click(HWND window, POINT point) const;
     bool Wheel(HWND window, POINT point, int delta) const;
+    // Presses a key as PressKey does, in whichever window of the program has the focus, and waits
+    // until the program has taken every key of it off its queue and handled what came of it; false
+    // when the program did not get there, or stopped answering, within the bound.
+    bool SendKey(WORD virtualKey, const std::vector<WORD>& modifiers = {}, DWORD timeoutMs = 2000) const;
+    // Gives the keyboard focus to a window of the program from outside, as a click on it would,
+    // without activating any other window; false when the focus did not go there.
+    bool FocusOn(HWND window) const;
+    // Whether the program's window thread answers a message within the bound.
+    bool Answers(DWORD timeoutMs = 2000) const;
+    // The program's active top-level window and the window with its keyboard focus, as the window
+    // system tells of its thread.
+    HWND ActiveWindow() const;
+    HWND FocusWindow() const;
+    // What is wrong with where the keyboard focus is: empty when it is on a visible, enabled window
+    // of the active top-level window (none between them disabled), else a description.
+    std::string FocusFault() const;
     // Waits until the program has read the keyboard input sent so far. A posted command would be
     // handled before keys still queued, and Sync cannot tell, so a key the program must see is sent
     // and waited for: false when it was not seen in time.
@@ -122,7 +138,11 @@ public:
 private:
     void Release();
 
+    // This thread shares the program's input state from the first SendKey or FocusOn on.
+    bool ShareInput() const;
+
     PROCESS_INFORMATION m_process = {};
+    mutable bool m_inputShared = false;
     HWND m_mainWindow = nullptr;
     DWORD m_exitCode = STILL_ACTIVE;
 };

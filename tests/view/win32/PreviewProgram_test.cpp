@@ -172,6 +172,9 @@ protected:
         toolBar_ = GetDlgItem(main_, AFX_IDW_TOOLBAR);
         ASSERT_NE(editor_, nullptr);
         ASSERT_NE(toolBar_, nullptr);
+        OpenPreview();
+    }
+    void OpenPreview() {
         ASSERT_TRUE(probe_.SendCommand(ID_FILE_PRINT_PREVIEW));
         ASSERT_TRUE(probe_.Sync());
         preview_ = GetDlgItem(main_, AFX_IDW_PANE_FIRST);
@@ -210,8 +213,8 @@ protected:
         return probe_.Screenshot(preview_);
     }
     // Waits, within a bound, for something the program does after its input.
-    bool WaitFor(const std::function<bool()>& done) const {
-        for (int i = 0; i < 250; ++i) {
+    bool WaitFor(const std::function<bool()>& done, int tries = 250) const {
+        for (int i = 0; i < tries; ++i) {
             if (done()) return true;
             probe_.Sync();
             Sleep(20);
@@ -259,6 +262,40 @@ TEST_F(PreviewByHand, EscAfterAClickOnZoomInEndsThePreview) {
     EXPECT_EQ(Focus(), Button(ID_PREVIEW_ZOOM_IN));
     ASSERT_TRUE(probe_.PressKey(VK_ESCAPE));
     ExpectTheEditorBack();
+}
+
+// Buttons that grey themselves with the click that reaches the end of their range: the keys
+// stay with the pages, so Esc after that click ends the preview.
+struct GreyingClick {
+    const char* name;
+    UINT before;  // clicked once first; 0 for none
+    UINT greying;  // then clicked until it greys
+};
+
+const GreyingClick kGreyingClicks[] = {
+    {"縮小 at the whole page", ID_PREVIEW_ZOOM_IN, ID_PREVIEW_ZOOM_OUT},
+    {"拡大 at the largest zoom", 0, ID_PREVIEW_ZOOM_IN},
+    {"次ページ on the last page", 0, ID_PREVIEW_NEXT},
+};
+
+TEST_F(PreviewByHand, EscAfterAClickThatGreyedItsButtonEndsThePreview) {
+    for (const GreyingClick& c : kGreyingClicks) {
+        SCOPED_TRACE(c.name);
+        if (!IsWindow(preview_)) OpenPreview();
+        if (c.before) {
+            ASSERT_TRUE(WaitFor([&] { return Enabled(c.before); }));
+            ASSERT_TRUE(Press(c.before));
+        }
+        ASSERT_TRUE(WaitFor([&] { return Enabled(c.greying); }));
+        for (int clicks = 0; clicks < 20 && Enabled(c.greying); ++clicks) {
+            ASSERT_TRUE(Press(c.greying));
+            WaitFor([&] { return !Enabled(c.greying); }, 10);
+        }
+        ASSERT_FALSE(Enabled(c.greying));
+        EXPECT_EQ(Focus(), preview_) << "the keys are not with the pages";
+        ASSERT_TRUE(probe_.SendKey(VK_ESCAPE));
+        ExpectTheEditorBack();
+    }
 }
 
 // With no printer the program says so; with one the print dialog comes. Esc there leaves the
