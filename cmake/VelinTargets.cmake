@@ -181,10 +181,11 @@ endfunction()
 function(velin_test_executable name)
   add_executable(${name} ${ARGN})
   velin_test_code(${name})
+  # Precompiled, the system's and the test framework's headers cost the Windows builds about half
+  # as much; the native debug builds read a precompiled header with full debug information slower
+  # than they parse the test framework itself.
   if(WIN32)
     target_precompile_headers(${name} PRIVATE <windows.h> <gtest/gtest.h>)
-  else()
-    target_precompile_headers(${name} PRIVATE <gtest/gtest.h>)
   endif()
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests)
@@ -210,7 +211,8 @@ function(velin_layer_tests)
 endfunction()
 
 function(velin_tests)
-  if(NOT WIN32)
+  # The include check reads the tree, which the native build has already checked.
+  if(NOT WIN32 AND NOT CMAKE_CROSSCOMPILING)
     velin_layer_tests()
   endif()
   velin_glob(support tests/support)
