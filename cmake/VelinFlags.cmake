@@ -8,12 +8,16 @@ add_compile_options(-Wall -Wextra -Wno-unused-parameter)
 if(WIN32)
   add_compile_definitions(_WIN32_WINNT=0x0601 WINVER=0x0601 NOMINMAX STRICT)
   add_link_options(-static -static-libgcc -static-libstdc++)
+else()
+  # 64-bit file sizes and inode numbers in 32-bit code too: without them stat and readdir fail
+  # with EOVERFLOW on large files and on file systems with large inode numbers.
+  add_compile_definitions(_FILE_OFFSET_BITS=64)
 endif()
 
 if(VELIN_SANITIZE)
   # Every report ends the run with an error, so a test that triggers one fails.
-  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all)
-  add_link_options(-fsanitize=address,undefined)
+  add_compile_options(-fsanitize=${VELIN_SANITIZE} -fno-omit-frame-pointer -fno-sanitize-recover=all)
+  add_link_options(-fsanitize=${VELIN_SANITIZE})
 endif()
 
 if(VELIN_FUZZ)

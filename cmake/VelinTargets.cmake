@@ -51,6 +51,8 @@ function(velin_win32_library name)
   endif()
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+  # Every file of the Win32 side includes it; read once for the target.
+  target_precompile_headers(${name} PRIVATE <windows.h>)
 endfunction()
 
 # Writes a module-definition file that exports each name under its stdcall-decorated name.
@@ -90,12 +92,39 @@ function(velin_plugin plugin)
       LxCreateTextScanner@4 LxGetLangTable@0 LxGetTagPattern@0 LxGetVersion@0)
     add_library(lx_${plugin} SHARED ${exports} ${def})
     set_target_properties(lx_${plugin} PROPERTIES PREFIX "" OUTPUT_NAME lx_${plugin}
-      RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/dist/share)
+      RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/unstripped/share)
+    velin_deliverable(lx_${plugin} share)
     target_compile_definitions(lx_${plugin} PRIVATE VELIN_PLUGIN_NAMESPACE=lx_${plugin})
     target_link_libraries(lx_${plugin} PRIVATE lx_${plugin}_static)
     velin_export_test(lx_${plugin} ${CMAKE_BINARY_DIR}/dist/share/lx_${plugin}.dll
       _LxCreateTextScanner@4 _LxGetLangTable@0 _LxGetTagPattern@0 _LxGetVersion@0)
   endif()
+endfunction()
+
+# A file users get: the linker's output stays in unstripped/ (a runnable tree like dist/), its
+# debug information goes to debug/NAME.debug, and dist/ gets the file without its debug sections,
+# linked to that debug file by name and checksum.
+function(velin_deliverable target folder)
+  set(debug ${CMAKE_BINARY_DIR}/debug/$<TARGET_FILE_NAME:${target}>.debug)
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/debug ${CMAKE_BINARY_DIR}/dist/${folder}
+    COMMAND ${VELIN_OBJCOPY} --only-keep-debug $<TARGET_FILE:${target}> ${debug}
+    COMMAND ${VELIN_OBJCOPY} --strip-debug --add-gnu-debuglink=${debug}
+      $<TARGET_FILE:${target}> ${CMAKE_BINARY_DIR}/dist/${folder}/$<TARGET_FILE_NAME:${target}>
+    VERBATIM)
+endfunction()
+
+# No file of dist/ carries debug sections, and each names its debug file, which is there with
+# that checksum; the unstripped tree proves the check can fail.
+function(velin_stripped_tests)
+  find_package(Python3 REQUIRED COMPONENTS Interpreter)
+  add_test(NAME stripped_deliverables COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tools/check-stripped
+    ${VELIN_OBJDUMP} ${CMAKE_BINARY_DIR}/dist ${CMAKE_BINARY_DIR}/debug)
+  add_test(NAME stripped_deliverables_fixture COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tools/check-stripped
+    ${VELIN_OBJDUMP} ${CMAKE_BINARY_DIR}/unstripped ${CMAKE_BINARY_DIR}/debug)
+  set_tests_properties(stripped_deliverables_fixture PROPERTIES
+    PASS_REGULAR_EXPRESSION "bin/VelinPad.exe carries [^\n]*\\.debug_info.*share/lx_batch.dll carries [^\n]*\\.debug_info"
+    FAIL_REGULAR_EXPRESSION "every file is stripped")
 endfunction()
 
 # The export table is checked with objdump: it holds exactly the decorated names.
@@ -114,13 +143,16 @@ function(velin_program)
   endforeach()
   add_executable(VelinPad WIN32 ${sources} ${resources})
   target_link_options(VelinPad PRIVATE ${def})
-  set_target_properties(VelinPad PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/dist/bin)
+  set_target_properties(VelinPad PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/unstripped/bin)
+  velin_deliverable(VelinPad bin)
   target_link_libraries(VelinPad PRIVATE velin_gui)
   velin_export_test(VelinPad ${CMAKE_BINARY_DIR}/dist/bin/VelinPad.exe _LxCreateTextScanner@4 _LxGetVersion@0)
   # The share folder beside bin/: plug-ins (built there), keyword and word files.
   add_custom_target(velin_share ALL
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/dist/share
-    COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/resources/share ${CMAKE_BINARY_DIR}/dist/share)
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/dist/share ${CMAKE_BINARY_DIR}/unstripped/share
+    COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/resources/share ${CMAKE_BINARY_DIR}/dist/share
+    COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/resources/share ${CMAKE_BINARY_DIR}/unstripped/share)
+  velin_stripped_tests()
 endfunction()
 
 set(VELIN_TEST_AREAS base settings document language app plugins framework view)
@@ -136,8 +168,25 @@ function(velin_link_oniguruma target)
   endif()
 endfunction()
 
+# Test code needs line tables for backtraces, not the optimised code's full debug information,
+# whose variable tracking costs more than the rest of the compilation.
+function(velin_test_code)
+  if(CMAKE_BUILD_TYPE STREQUAL "RelWithDebInfo")
+    foreach(target ${ARGN})
+      target_compile_options(${target} PRIVATE -g1)
+    endforeach()
+  endif()
+endfunction()
+
 function(velin_test_executable name)
   add_executable(${name} ${ARGN})
+  velin_test_code(${name})
+  # Precompiled, the system's and the test framework's headers cost the Windows builds about half
+  # as much; the native debug builds read a precompiled header with full debug information slower
+  # than they parse the test framework itself.
+  if(WIN32)
+    target_precompile_headers(${name} PRIVATE <windows.h> <gtest/gtest.h>)
+  endif()
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests)
   if(WIN32)
@@ -162,7 +211,8 @@ function(velin_layer_tests)
 endfunction()
 
 function(velin_tests)
-  if(NOT WIN32)
+  # The include check reads the tree, which the native build has already checked.
+  if(NOT WIN32 AND NOT CMAKE_CROSSCOMPILING)
     velin_layer_tests()
   endif()
   velin_glob(support tests/support)
@@ -171,6 +221,7 @@ function(velin_tests)
     set(support ${CMAKE_SOURCE_DIR}/cmake/empty.cpp)
   endif()
   add_library(velin_test_support STATIC ${support})
+  velin_test_code(velin_test_support)
   target_include_directories(velin_test_support PUBLIC ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests)
   target_link_libraries(velin_test_support PUBLIC velin_core lx_web_static lx_perl5_static lx_batch_static gmock)
   if(WIN32)
@@ -179,6 +230,8 @@ function(velin_tests)
       set(gui_support ${CMAKE_SOURCE_DIR}/cmake/empty.cpp)
     endif()
     add_library(velin_gui_test_support STATIC ${gui_support})
+    velin_test_code(velin_gui_test_support)
+    target_precompile_headers(velin_gui_test_support PRIVATE <windows.h>)
     target_link_libraries(velin_gui_test_support PUBLIC velin_gui velin_test_support)
     target_compile_definitions(velin_gui_test_support PRIVATE VELIN_BUILD_DIR="Z:${CMAKE_BINARY_DIR}")
     # Small libraries that tests load for real: tests/testdll/NAME.cpp becomes tests/testdll/NAME.dll.

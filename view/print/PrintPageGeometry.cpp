@@ -19,8 +19,15 @@ void FitPair(int& first, int& second, int extent) {
 
 }  // namespace
 
+int InchThousandths(int pixelsPerInch, int thousandths) {
+    return static_cast<int>(static_cast<long long>(pixelsPerInch) * thousandths / 1000);
+}
+
 PrintMargins ComputePrintMargins(const PrintDeviceMetrics& d, const std::array<int, 4>& mm) {
-    auto units = [](int perInch, int millimetres) { return static_cast<int>(perInch * millimetres / 25.4); };
+    // An inch is 25.4 mm: tenths of a millimetre over 254.
+    auto units = [](int perInch, int millimetres) {
+        return static_cast<int>(static_cast<long long>(perInch) * millimetres * 10 / 254);
+    };
     PrintMargins m{};
     m.left = units(d.pixelsPerInchX, mm[0]) - d.offsetX;
     m.right = d.offsetX + d.printableWidth - d.physicalWidth + units(d.pixelsPerInchX, mm[1]);
@@ -32,8 +39,8 @@ PrintMargins ComputePrintMargins(const PrintDeviceMetrics& d, const std::array<i
 }
 
 PrintGaps ComputePrintGaps(const PrintDeviceMetrics& d) {
-    return {static_cast<int>(0.4 * d.pixelsPerInchY), static_cast<int>(0.075 * d.pixelsPerInchY),
-            static_cast<int>(0.04 * d.pixelsPerInchX), static_cast<int>(0.01 * d.pixelsPerInchX)};
+    return {InchThousandths(d.pixelsPerInchY, 400), InchThousandths(d.pixelsPerInchY, 75),
+            InchThousandths(d.pixelsPerInchX, 40), InchThousandths(d.pixelsPerInchX, 10)};
 }
 
 PrintRect PrintColumnRect(const PrintDeviceMetrics& d, const PrintColumnFrame& f, int column) {

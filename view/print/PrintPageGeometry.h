@@ -17,6 +17,10 @@ struct PrintMargins {
 // sheet, both give up the excess in proportion.
 PrintMargins ComputePrintMargins(const PrintDeviceMetrics& device, const std::array<int, 4>& millimetres);
 
+// Thousandths of an inch in device units, cut towards zero. Integer arithmetic: a product such as
+// 0.075 x 600 held with x87 excess precision would cut 44.999... to 44 in 32-bit code.
+int InchThousandths(int pixelsPerInch, int thousandths);
+
 struct PrintGaps {
     int headerHeight;      // 0.4 inch
     int headerGap;         // 0.075 inch

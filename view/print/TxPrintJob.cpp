@@ -481,7 +481,7 @@ void TxPrintJob::PrintHeader(int page) {
     band.top += pageOffset_.y;
     band.bottom += pageOffset_.y;
     surface_->FillRect(band, kBandGrey);
-    const int inset = static_cast<int>(0.075 * device_.pixelsPerInchX);
+    const int inset = InchThousandths(device_.pixelsPerInchX, 75);
     const int left = band.left + inset;
     const int right = band.right - inset;
     auto centredTop = [&](int slot) { return band.top + (gaps_.headerHeight - surface_->Font(slot).height) / 2; };

@@ -2,6 +2,7 @@
 #include "support/win32/ProgramProbe.h"
 
 #include <commctrl.h>
+#include <psapi.h>
 #include <shlwapi.h>
 
 #include "support/win32/ScreenCopy.h"
@@ -156,6 +157,17 @@ ProgramProbe::ProgramProbe() = default;
 
 std::string ProgramProbe::ProgramPath() {
     return std::string(VELIN_BUILD_DIR) + "\\dist\\bin\\VelinPad.exe";
+}
+
+std::string ProgramProbe::UnstrippedProgramPath() {
+    return std::string(VELIN_BUILD_DIR) + "\\unstripped\\bin\\VelinPad.exe";
+}
+
+ProbeMemory ProgramProbe::Memory() const {
+    PROCESS_MEMORY_COUNTERS counters = {};
+    counters.cb = sizeof counters;
+    if (!m_process.hProcess || !GetProcessMemoryInfo(m_process.hProcess, &counters, sizeof counters)) return {};
+    return {counters.WorkingSetSize, counters.PeakWorkingSetSize};
 }
 
 ProgramProbe::~ProgramProbe() {

@@ -21,6 +21,11 @@ struct ProbeScreenshot {
     int Count(const RECT& area, COLORREF color) const;
 };
 
+struct ProbeMemory {
+    size_t resident = 0;
+    size_t peakResident = 0;
+};
+
 // A top-level dialog box of the program: its window, caption and the texts of its static controls.
 struct ProbeDialog {
     HWND window = nullptr;
@@ -35,8 +40,10 @@ public:
     ProgramProbe(const ProgramProbe&) = delete;
     ProgramProbe& operator=(const ProgramProbe&) = delete;
 
-    // The program file of the build under test.
+    // The program file of the build under test, as users get it (stripped of debug information).
     static std::string ProgramPath();
+    // The same program as the linker wrote it, with its debug information.
+    static std::string UnstrippedProgramPath();
     // Removes everything the program keeps under its registry key, for a start from scratch.
     static void ClearSettings();
 
@@ -53,6 +60,9 @@ public:
     bool WaitForExit(DWORD timeoutMs = 30000);
 
     HWND MainWindow() const { return m_mainWindow; }
+    // The program's resident memory (working set) now and at its peak, in bytes; zeros when it
+    // cannot be read.
+    ProbeMemory Memory() const;
     DWORD ProcessId() const { return m_process.dwProcessId; }
 
     // Waits until the program has handled everything sent and posted to its main window so far.
