@@ -7,6 +7,7 @@
 #include "document/kanji/LineReaderSjis.h"
 
 #include <memory>
+#include <new>
 
 namespace {
 
@@ -55,16 +56,8 @@ unsigned ConvertLinesFromEuc(TxLineList& lines) {
     return flags;
 }
 
-}  // namespace
-
-LineEnd TxDocumentLoader::MajorityLineEnd(const int counts[4]) {
-    LineEnd mode = kLineEndCrLf;
-    if (counts[kLineEndCr] > counts[mode]) mode = kLineEndCr;
-    if (counts[kLineEndLf] > counts[mode]) mode = kLineEndLf;
-    return mode;
-}
-
-TxLoadResult TxDocumentLoader::Load(TxLineList& lines, TxByteSource& source, KanjiCode code) {
+// The load itself; an allocation that fails leaves it by std::bad_alloc.
+TxLoadResult ReadLines(TxLineList& lines, TxByteSource& source, KanjiCode code) {
     TxLoadResult result;
     const std::size_t size = source.SizeHint();
     TxBlockInput input(source);
@@ -103,7 +96,7 @@ TxLoadResult TxDocumentLoader::Load(TxLineList& lines, TxByteSource& source, Kan
                 lines.ExpectLoad(input.Consumed(), size);
                 nextExpectation += kExpectationInterval;
             }
-            if (detecting && lines.LineCount() % kDecisionInterval == 2) {
+            if (detecting && lines.LineCount() % TxDocumentLoader::kDecisionInterval == 2) {
                 const KanjiCode decided = detector.DecideKanjiCode(false);
                 if (decided != kKanjiCodeAuto && !follow(decided)) {
                     again = true;
@@ -130,6 +123,28 @@ TxLoadResult TxDocumentLoader::Load(TxLineList& lines, TxByteSource& source, Kan
     result.code = code;
     result.readFlags = earlierFlags | reader->ReadFlags();
     result.windowsForms = reader->WindowsForms();
-    result.lineEndMode = MajorityLineEnd(sink.counts);
+    result.lineEndMode = TxDocumentLoader::MajorityLineEnd(sink.counts);
     return result;
+}
+
+}  // namespace
+
+LineEnd TxDocumentLoader::MajorityLineEnd(const int counts[4]) {
+    LineEnd mode = kLineEndCrLf;
+    if (counts[kLineEndCr] > counts[mode]) mode = kLineEndCr;
+    if (counts[kLineEndLf] > counts[mode]) mode = kLineEndLf;
+    return mode;
+}
+
+TxLoadResult TxDocumentLoader::Load(TxLineList& lines, TxByteSource& source, KanjiCode code) {
+    try {
+        return ReadLines(lines, source, code);
+    } catch (const std::bad_alloc&) {
+        // What fitted is not the file, and it holds the memory the user now needs.
+        lines.EndLoad();
+        lines.ResetLines();
+        TxLoadResult result;
+        result.readFlags = read_flags::kOutOfMemory;
+        return result;
+    }
 }

@@ -25,6 +25,7 @@ public:
     static constexpr int kDecisionInterval = 32;
 
     // Replaces every line of lines by the text of source, read in code (kKanjiCodeAuto: detect).
+    // A text that does not fit in memory leaves one empty line and read_flags::kOutOfMemory.
     static TxLoadResult Load(TxLineList& lines, TxByteSource& source, KanjiCode code);
 
     // The line end of most lines: CR LF, CR when more lines had CR, LF when more had LF than

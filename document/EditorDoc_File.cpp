@@ -26,6 +26,7 @@ namespace {
 
 const char kCannotOpen[] = " ファイルが開けません.";
 const char kReadFailed[] = " ファイルの読み込み中にエラーが発生したため開けませんでした.";
+const char kTooLargeForMemory[] = " ファイルはメモリに収まらないため開けませんでした.";
 const char kOpened[] = "%s ファイルを開きました. ( %d行, %ldバイト )";
 const char kLongLines[] = "%d 文字を越える長い行を切り捨てました.\n";
 const char kBadChars[] = "ファイル読み込み中に正しくない文字がありました.\n";
@@ -131,10 +132,10 @@ bool TxEditorDoc::OnOpenDocument(const std::string& path) {
     TxFileByteSource source(stream);
     const TxLoadResult result = TxDocumentLoader::Load(*this, source, code);
     os::Files().Close(stream);
-    if (result.readFlags & read_flags::kReadError) {
+    if (result.readFlags & (read_flags::kReadError | read_flags::kOutOfMemory)) {
         // What was read is not the file: showing it as the file would invite saving it over.
         DeleteContents();
-        ShowStatusLine(name + kReadFailed);
+        ShowStatusLine(name + (result.readFlags & read_flags::kOutOfMemory ? kTooLargeForMemory : kReadFailed));
         return false;
     }
     file.kanjiCode = result.code;

@@ -12,6 +12,7 @@ constexpr unsigned kLineCut = 0x1;         // longer than 65000 bytes; the rest 
 constexpr unsigned kInvalidBytes = 0x2;    // bytes not valid in the code were dropped
 constexpr unsigned kUnconvertible = 0x4;   // characters without a Shift JIS form were replaced
 constexpr unsigned kReadError = 0x8;       // reading the file failed; the text ends early
+constexpr unsigned kOutOfMemory = 0x10;    // the text did not fit in memory; none of it was kept
 }  // namespace read_flags
 
 class TxLineSink {

@@ -1,5 +1,5 @@
 // The load loop: detection at its cadence, EUC converted in place, late UCS-2 read again once,
-// line marks, read errors and the majority line end.
+// line marks, read errors, running out of memory and the majority line end.
 #include "document/DocumentLoad.h"
 
 #include "document/EditorDoc.h"
@@ -9,6 +9,8 @@
 #include "DocTestUtil.h"
 
 #include <gtest/gtest.h>
+
+#include <new>
 
 namespace {
 
@@ -96,11 +98,15 @@ TEST(DocumentLoader, WindowsFormsAreCountedNotReplaced) {
     EXPECT_EQ("\x81\x60\x81\x7C", std::string(doc.GetLine(1)->Text(), doc.GetLine(1)->length));
 }
 
+// Hands out its bytes in one read; the next read fails, or runs out of memory as an allocation
+// in the middle of a load would.
 class FailingSource : public TxByteSource {
 public:
-    explicit FailingSource(std::string bytes) : bytes_(std::move(bytes)) {}
+    enum class Then { kFail, kExhaustMemory };
+    FailingSource(std::string bytes, Then then) : bytes_(std::move(bytes)), then_(then) {}
     std::size_t Read(char* buffer, std::size_t size) override {
         if (given_) {
+            if (then_ == Then::kExhaustMemory) throw std::bad_alloc();
             failed_ = true;
             return 0;
         }
@@ -114,15 +120,29 @@ public:
 
 private:
     std::string bytes_;
+    Then then_;
     bool given_ = false;
     bool failed_ = false;
 };
 
 TEST(DocumentLoader, ReadErrorIsReported) {
     TxEditorDoc doc;
-    FailingSource source("first line\nsecond");
+    FailingSource source("first line\nsecond", FailingSource::Then::kFail);
     TxLoadResult result = TxDocumentLoader::Load(doc, source, kKanjiCodeSjis);
     EXPECT_TRUE(result.readFlags & read_flags::kReadError);
+}
+
+TEST(DocumentLoader, TextThatDoesNotFitLeavesNothingOfIt) {
+    TxEditorDoc doc;
+    doctest_util::Load(doc, "earlier\ntext");
+    FailingSource source(Repeat("行の途中まで読んだ\r\n", 2000) + "last", FailingSource::Then::kExhaustMemory);
+    TxLoadResult result = TxDocumentLoader::Load(doc, source, kKanjiCodeAuto);
+    EXPECT_EQ(read_flags::kOutOfMemory, result.readFlags);
+    EXPECT_EQ(1, doc.LineCount());
+    EXPECT_EQ("", doctest_util::BytesOf(doc));
+    // The list works on: a load that fits takes its place.
+    EXPECT_EQ(0u, LoadBytes(doc, "a\nb").readFlags);
+    EXPECT_EQ("a\nb", doctest_util::BytesOf(doc));
 }
 
 struct MajorityCase {
