@@ -98,6 +98,8 @@ public:
     // Each document's first view calls it; later calls do nothing.
     void OnFirstUpdate();
     int GetWindowWrapColumn() const;
+    // The wrap column of wrapping at the width of a view widthInColumns columns wide.
+    static int WindowWrapColumn(int widthInColumns);
     const std::vector<std::uint16_t>& GetRowBreaks(TxTextLine* line);
     const char* GetRowText(TxTextLine* line, int row, int* length);
     int LineToRow(int index);

@@ -229,7 +229,7 @@ bool TxEditorDoc::UpdateLayout(int force, bool useCurrentColumn) {
 
 void TxEditorDoc::OnViewWidthChanged(int widthInColumns, bool force) {
     if (layoutFlags & layout_flags::kHeld) return;
-    int column = widthInColumns == 0 ? 0 : ClampColumn(widthInColumns - 4, 10, g_maxWrapColumn);
+    int column = widthInColumns == 0 ? 0 : WindowWrapColumn(widthInColumns);
     if (!force && !(wrapColumn != 0 && (layoutFlags & layout_flags::kWindowFollow) && column != wrapColumn)) return;
     UpdateAllViews(nullptr, HINT_BEFORELAYOUT, nullptr);
     Relayout(layoutFlags & kShapeFlags, column);
@@ -255,10 +255,13 @@ int TxEditorDoc::GetWindowWrapColumn() const {
             columns = width;
         }
     }
-    // The option already is a wrap column; a view's width still has its margin to lose.
+    // The option already is a wrap column.
     if (!found) return ClampColumn(g_optWrapColumn, 10, g_maxWrapColumn);
-    return ClampColumn(columns - 4, 10, g_maxWrapColumn);
+    return WindowWrapColumn(columns);
 }
+
+// A view's width still has its margin to lose.
+int TxEditorDoc::WindowWrapColumn(int widthInColumns) { return ClampColumn(widthInColumns - 4, 10, g_maxWrapColumn); }
 
 const std::vector<std::uint16_t>& TxEditorDoc::GetRowBreaks(TxTextLine* line) {
     if (line != breakLine) {

@@ -36,8 +36,6 @@ int LayoutDragColumn(int column, int leftColumn, int maxWrapColumn) {
 
 int LayoutWidthForColumn(int column, int maxWrapColumn) { return std::clamp(column - 5, 10, maxWrapColumn); }
 
-int WindowWrapColumn(int visibleColumns, int maxWrapColumn) { return std::clamp(visibleColumns - 4, 10, maxWrapColumn); }
-
 int EdgeClickScroll(int caretColumn, int leftColumn, int visibleColumns, int rowWidth) {
     const int g = visibleColumns / 4;
     const int zone = std::min(std::max(g, 1), 4);

@@ -32,8 +32,6 @@ int TextEndX(const TxViewGeometry& g);
 int LayoutDragColumn(int column, int leftColumn, int maxWrapColumn);
 // The wrap width a release of the layout-width line at column gives.
 int LayoutWidthForColumn(int column, int maxWrapColumn);
-// The wrap width of wrapping at the window's width for a view of visibleColumns columns.
-int WindowWrapColumn(int visibleColumns, int maxWrapColumn);
 
 // Columns to scroll after a click in stream mode (negative: left), 0 for none. caretColumn and
 // rowWidth are display columns of the caret and of its row.

@@ -132,6 +132,15 @@ INSTANTIATE_TEST_SUITE_P(Cases, ViewWidthTest, ::testing::Values(
     WidthCase{"ZeroTurnsOff", 0, 0}, WidthCase{"Twenty", 20, 16}, WidthCase{"FiveClampsToTen", 5, 10}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(ViewWidthTest, WindowWrapColumnKeepsWithinItsBounds) {
+    const int saved = g_maxWrapColumn;
+    g_maxWrapColumn = 1000;
+    EXPECT_EQ(TxEditorDoc::WindowWrapColumn(84), 80);
+    EXPECT_EQ(TxEditorDoc::WindowWrapColumn(12), 10);
+    EXPECT_EQ(TxEditorDoc::WindowWrapColumn(2000), 1000);
+    g_maxWrapColumn = saved;
+}
+
 TEST(PositionTest, TrailByteAndTabColumns) {
     TxEditorDoc doc;
     Load(doc, "a漢\tb");

@@ -52,9 +52,6 @@ TEST(MouseRegion, LayoutWidthFollowsTheColumnWithinItsBounds) {
     EXPECT_EQ(LayoutWidthForColumn(85, 5000), 80);
     EXPECT_EQ(LayoutWidthForColumn(3, 5000), 10);
     EXPECT_EQ(LayoutWidthForColumn(9000, 1000), 1000);
-    EXPECT_EQ(WindowWrapColumn(84, 1000), 80);
-    EXPECT_EQ(WindowWrapColumn(12, 1000), 10);
-    EXPECT_EQ(WindowWrapColumn(2000, 1000), 1000);
     EXPECT_EQ(LayoutDragColumn(2, 0, 1000), 15);
     EXPECT_EQ(LayoutDragColumn(2000, 0, 1000), 1005);
     EXPECT_EQ(LayoutDragColumn(20, 30, 1000), 30);

@@ -389,7 +389,7 @@ void TxEditorView::OnLButtonDblClk(UINT flags, CPoint point) {
     if (region == (kHitRulerRow | kHitLayoutMark) || region == kHitLayoutMark) {
         // A width set apart from the window's goes back to the window's.
         TxEditorDoc* doc = GetEditorDoc();
-        if (doc->WrapColumn() > 0 && doc->WrapColumn() != WindowWrapColumn(visibleColumns, g_maxWrapColumn)) {
+        if (doc->WrapColumn() > 0 && doc->WrapColumn() != TxEditorDoc::WindowWrapColumn(visibleColumns)) {
             doc->OnViewWidthChanged(visibleColumns, true);
         }
         return;

@@ -28,7 +28,6 @@
 #include "settings/OptionVariables.h"
 #include "settings/SettingRow.h"
 #include "view/LanguageOfDocument.h"
-#include "view/MouseRegion.h"
 #include "view/TextTransforms.h"
 #include "view/win32/TransformDialogs.h"
 #include "view/win32/ViewCommandHints.h"
@@ -363,7 +362,7 @@ void TxEditorView::CycleLayout() {
             if (overrides.wrapMode == 2) fixed = overrides.wrapColumn;
         }
     }
-    const int window = WindowWrapColumn(visibleColumns, g_maxWrapColumn);
+    const int window = TxEditorDoc::WindowWrapColumn(visibleColumns);
     char message[128];
     switch (text_transform::NextLayoutStep(doc->WrapColumn(), window, fixed, g_optThreeWayLayoutToggle != 0)) {
     case text_transform::kWrapAtFixed:

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "document/EditorDoc.h"
 #include "framework/TxMessages.h"
 #include "framework/UiSeams.h"
 #include "language/LangMap.h"
@@ -253,7 +254,7 @@ TEST_F(Mouse, ADoubleClickOnTheLayoutMarkGoesBackToTheWindowWidth) {
     Doc()->OnFirstUpdate();
     Doc()->UpdateLayout(0, false);
     Pump();
-    const int window = WindowWrapColumn(V()->VisibleColumns(), g_maxWrapColumn);
+    const int window = TxEditorDoc::WindowWrapColumn(V()->VisibleColumns());
     ASSERT_EQ(Doc()->WrapColumn(), window);
     Doc()->OnViewWidthChanged(44, true);
     Pump();
