@@ -17,21 +17,13 @@ constexpr UINT kCompleteKeyword = 35295;
 constexpr UINT kCompleteWord = 35312;
 const char kCompletePopupClass[] = "VelinPadCompletePopup";
 
-// The program's window that has the keyboard focus.
-HWND FocusOf(const ProgramProbe& probe) {
-    GUITHREADINFO info{};
-    info.cbSize = sizeof info;
-    const DWORD thread = GetWindowThreadProcessId(probe.MainWindow(), nullptr);
-    return GetGUIThreadInfo(thread, &info) ? info.hwndFocus : nullptr;
-}
-
 TEST(CompleteProgram, KeywordAndWordCompletionReachTheSavedFile) {
     const std::string path = TempFile("velin-complete-e2e.c", "int counter, country;\r\n\r\n");
     ProgramProbe::ClearSettings();
     ProgramProbe probe;
     ASSERT_TRUE(probe.Start("-l2 \"" + path + "\"")) << ProgramProbe::ProgramPath();
     ASSERT_TRUE(probe.Activate());
-    const HWND view = FocusOf(probe);
+    const HWND view = probe.FocusWindow();
     ASSERT_NE(view, nullptr);
 
     // One keyword begins with "whi": it goes in at once.
@@ -45,12 +37,12 @@ TEST(CompleteProgram, KeywordAndWordCompletionReachTheSavedFile) {
     ASSERT_TRUE(probe.Sync());
     const HWND popup = probe.FindTopLevel(kCompletePopupClass);
     ASSERT_NE(popup, nullptr);
-    EXPECT_EQ(FocusOf(probe), view);
+    EXPECT_EQ(probe.FocusWindow(), view);
     EXPECT_EQ(GetForegroundWindow(), probe.MainWindow());
     EXPECT_EQ(probe.StatusText(0), "補完候補: counter");
     // Narrowing while the focus stays on the view, then Enter takes the one left.
     ASSERT_TRUE(probe.Type("ntr"));
-    EXPECT_EQ(FocusOf(probe), view);
+    EXPECT_EQ(probe.FocusWindow(), view);
     EXPECT_EQ(probe.StatusText(0), "補完候補: country");
     ASSERT_TRUE(probe.PressKey(VK_RETURN));
     ASSERT_TRUE(probe.Sync());
@@ -79,7 +71,7 @@ TEST(CompleteProgram, TheWheelOverTheListMovesItsSelectionByTheWheelsRows) {
     ProgramProbe probe;
     ASSERT_TRUE(probe.Start("-l21 \"" + path + "\""));
     ASSERT_TRUE(probe.Activate());
-    const HWND view = FocusOf(probe);
+    const HWND view = probe.FocusWindow();
     ASSERT_TRUE(probe.Type("w"));
     ASSERT_TRUE(probe.SendCommand(kCompleteWord));
     ASSERT_TRUE(probe.Sync());
@@ -97,7 +89,7 @@ TEST(CompleteProgram, TheWheelOverTheListMovesItsSelectionByTheWheelsRows) {
     EXPECT_EQ(probe.StatusText(0), "補完候補: w020");
     ASSERT_TRUE(probe.Wheel(popup, middle, WHEEL_DELTA));
     EXPECT_EQ(probe.StatusText(0), "補完候補: w010");
-    EXPECT_EQ(FocusOf(probe), view);
+    EXPECT_EQ(probe.FocusWindow(), view);
 
     ASSERT_TRUE(probe.PressKey(VK_ESCAPE));
     EXPECT_TRUE(probe.Close(IDNO));

@@ -21,26 +21,10 @@ constexpr UINT kSecondRecentFile = 0xE111;
 const char kFrameName[] = " - VelinPad";
 const char kRecentKey[] = "Software\\Morvale\\VelinPad\\Recent File List";
 
-// The path as the program spells it: full, long and as stored on disk.
-std::string OnDisk(const std::string& path) {
-    char full[MAX_PATH] = {};
-    GetLongPathNameA(path.c_str(), full, MAX_PATH);
-    return full;
-}
-
-std::string FileName(const std::string& path) { return path.substr(path.find_last_of('\\') + 1); }
-
 void SetRecentFile(int number, const std::string& path) {
     const std::string value = "File" + std::to_string(number);
     RegSetKeyValueA(HKEY_CURRENT_USER, kRecentKey, value.c_str(), REG_SZ, path.c_str(),
                     static_cast<DWORD>(path.size() + 1));
-}
-
-// Waits (within a bound) until the file holds these bytes.
-std::string WaitForFile(const std::string& path, const std::string& bytes) {
-    std::string found;
-    for (int i = 0; i < 100 && (found = FileBytes(path)) != bytes; ++i) Sleep(50);
-    return found;
 }
 
 // Drops the files on the frame as the window system hands a drop to a window that accepts

@@ -22,31 +22,7 @@ const char kFrameName[] = " - VelinPad";
 // The explorer dialog's name field: combo 1148 with an edit inside, or edit 1152.
 constexpr int kNameCombo = 1148, kNameEdit = 1152;
 
-// The path as the program spells it once it opened the file: full, long and as stored on disk.
-std::string OnDisk(const std::string& path) {
-    char full[MAX_PATH] = {};
-    GetLongPathNameA(path.c_str(), full, MAX_PATH);
-    return full;
-}
-
-std::string FileName(const std::string& path) { return path.substr(path.find_last_of('\\') + 1); }
-
 bool Exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
-
-// Waits (within a bound) until the file is on disk with these bytes.
-std::string WaitForFile(const std::string& path, const std::string& bytes) {
-    std::string found;
-    for (int i = 0; i < 100 && (found = FileBytes(path)) != bytes; ++i) Sleep(50);
-    return found;
-}
-
-// The window that has the keyboard focus in the program's thread.
-HWND ProgramFocus(const ProgramProbe& probe) {
-    GUITHREADINFO info = {};
-    info.cbSize = sizeof info;
-    GetGUIThreadInfo(GetWindowThreadProcessId(probe.MainWindow(), nullptr), &info);
-    return info.hwndFocus;
-}
 
 // The file dialog's name field when it (or the edit inside its combo) has the focus, else the
 // focus window's own id.
@@ -167,7 +143,7 @@ TEST_F(FileTitleProgramTest, TheFileDialogsTakeATypedNameAndEnter) {
         const ProbeDialog dialog = probe.WaitForDialog();
         ASSERT_TRUE(dialog.window);
         HWND focus = nullptr;
-        for (int i = 0; i < 100 && !(focus = ProgramFocus(probe)); ++i) Sleep(50);
+        for (int i = 0; i < 100 && !(focus = probe.FocusWindow()); ++i) Sleep(50);
         const int focused = FocusedControl(focus);
         if (focused != kNameCombo && focused != kNameEdit) {
             // Typed elsewhere, the name would not be the one saved or opened.

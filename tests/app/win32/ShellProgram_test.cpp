@@ -25,8 +25,6 @@ constexpr int kKanjiCodeCombo = 1588;
 constexpr int kLineEndCombo = 1590;
 const char kKey[] = "Software\\Morvale\\VelinPad";
 
-std::string FileName(const std::string& path) { return path.substr(path.find_last_of('\\') + 1); }
-
 std::string RegString(const char* section, const char* value) {
     char data[1024] = {};
     DWORD size = sizeof data;

@@ -21,3 +21,17 @@ std::string FileBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
+
+std::string WaitForFile(const std::string& path, const std::string& bytes) {
+    std::string found;
+    for (int i = 0; i < 100 && (found = FileBytes(path)) != bytes; ++i) Sleep(50);
+    return found;
+}
+
+std::string OnDisk(const std::string& path) {
+    char full[MAX_PATH] = {};
+    GetLongPathNameA(path.c_str(), full, MAX_PATH);
+    return full;
+}
+
+std::string FileName(const std::string& path) { return path.substr(path.find_last_of('\\') + 1); }

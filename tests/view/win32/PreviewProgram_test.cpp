@@ -202,11 +202,6 @@ protected:
         GetClientRect(preview_, &r);
         return {r.right / 2, r.bottom / 2};
     }
-    HWND Focus() const {
-        GUITHREADINFO info{};
-        info.cbSize = sizeof info;
-        return GetGUIThreadInfo(GetWindowThreadProcessId(main_, nullptr), &info) ? info.hwndFocus : nullptr;
-    }
     ProbeScreenshot Shown() const {
         RedrawWindow(preview_, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
         probe_.Sync();
@@ -229,7 +224,7 @@ protected:
         EXPECT_TRUE(IsWindowVisible(editor_));
         EXPECT_EQ(GetMenu(main_), menu_);
         EXPECT_TRUE(IsWindowVisible(toolBar_));
-        EXPECT_TRUE(IsChild(editor_, Focus())) << "the focus on a pane of the editor";
+        EXPECT_TRUE(IsChild(editor_, probe_.FocusWindow())) << "the focus on a pane of the editor";
         ASSERT_TRUE(probe_.SendCommand(ID_EDIT_SELECT_ALL));
         ASSERT_TRUE(probe_.SendCommand(ID_EDIT_COPY));
         EXPECT_EQ(ProgramProbe::ClipboardText(), text_);
@@ -259,7 +254,7 @@ TEST_F(PreviewByHand, EscAfterAClickOnZoomInEndsThePreview) {
     ASSERT_TRUE(Press(ID_PREVIEW_ZOOM_IN));
     EXPECT_TRUE(WaitFor([&] { return Enabled(ID_PREVIEW_ZOOM_OUT); }));
     // The click left the focus on the button.
-    EXPECT_EQ(Focus(), Button(ID_PREVIEW_ZOOM_IN));
+    EXPECT_EQ(probe_.FocusWindow(), Button(ID_PREVIEW_ZOOM_IN));
     ASSERT_TRUE(probe_.PressKey(VK_ESCAPE));
     ExpectTheEditorBack();
 }
@@ -292,7 +287,7 @@ TEST_F(PreviewByHand, EscAfterAClickThatGreyedItsButtonEndsThePreview) {
             WaitFor([&] { return !Enabled(c.greying); }, 10);
         }
         ASSERT_FALSE(Enabled(c.greying));
-        EXPECT_EQ(Focus(), preview_) << "the keys are not with the pages";
+        EXPECT_EQ(probe_.FocusWindow(), preview_) << "the keys are not with the pages";
         ASSERT_TRUE(probe_.SendKey(VK_ESCAPE));
         ExpectTheEditorBack();
     }
@@ -330,7 +325,7 @@ TEST_F(PreviewByHand, AClickOnThePageZoomsInAndTheWheelScrollsIt) {
     EXPECT_FALSE(Enabled(ID_PREVIEW_ZOOM_OUT));
     ASSERT_TRUE(probe_.Click(preview_, MiddleOfPreview()));
     EXPECT_TRUE(WaitFor([&] { return Enabled(ID_PREVIEW_ZOOM_OUT); })) << "the click did not zoom in";
-    EXPECT_EQ(Focus(), preview_);
+    EXPECT_EQ(probe_.FocusWindow(), preview_);
 
     const ProbeScreenshot zoomed = Shown();
     ASSERT_TRUE(probe_.Wheel(preview_, MiddleOfPreview(), -WHEEL_DELTA));
