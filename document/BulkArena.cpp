@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <new>
+#include <utility>
 
 TxBulkArena::TxBulkArena() = default;
 
@@ -38,6 +39,15 @@ void TxBulkArena::Release() {
     free_ = nullptr;
     room_ = 0;
     blockBytes_ = 0;
+}
+
+void TxBulkArena::Swap(TxBulkArena& other) {
+    blocks_.swap(other.blocks_);
+    std::swap(free_, other.free_);
+    std::swap(room_, other.room_);
+    std::swap(blockBytes_, other.blockBytes_);
+    std::swap(suppliedBlocks_, other.suppliedBlocks_);
+    supply_.swap(other.supply_);
 }
 
 std::size_t TxBulkArena::BytesUsed() const { return blockBytes_ - room_; }

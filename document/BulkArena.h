@@ -34,6 +34,8 @@ public:
         return piece;
     }
     void Release();
+    // Trades every block with other; neither may be expecting.
+    void Swap(TxBulkArena& other);
 
     // Bytes handed out since the last Release.
     std::size_t BytesUsed() const;

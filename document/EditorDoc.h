@@ -8,6 +8,7 @@
 #include "document/TextPosition.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <deque>
 #include <memory>
 #include <string>
@@ -18,6 +19,7 @@ class TxEditorCommand;
 class TxDocLanguage;
 class Indenter;
 class TxLineRegex;
+struct TxLoadResult;
 class TxRegex;
 struct TxCommandUpdate;
 
@@ -249,6 +251,9 @@ public:
     static constexpr int kMaxUndoBytes = 0x500000;
 
 protected:
+    // Reads an opened file into lines, which are not the document's own, in code (0 detects).
+    virtual TxLoadResult ReadFileLines(std::FILE* stream, TxLineList& lines, int code);
+
     // File and language.
     TxDocFileState file;
     TxDocLanguageState language;

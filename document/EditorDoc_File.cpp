@@ -126,18 +126,19 @@ bool TxEditorDoc::OnOpenDocument(const std::string& path) {
         ShowStatusLine(name + kCannotOpen);
         return false;
     }
-    // The command line's language was for the file it named.
-    if (path != file.path) language.runLangName.clear();
-    DeleteContents();
-    TxFileByteSource source(stream);
-    const TxLoadResult result = TxDocumentLoader::Load(*this, source, code);
+    // The file is read aside: a read that fails leaves the text, its undo list, the modified
+    // flag and the path as they were, and the file locked as it was.
+    TxLineList fileLines;
+    const TxLoadResult result = ReadFileLines(stream, fileLines, code);
     os::Files().Close(stream);
     if (result.readFlags & (read_flags::kReadError | read_flags::kOutOfMemory)) {
-        // What was read is not the file: showing it as the file would invite saving it over.
-        DeleteContents();
         ShowStatusLine(name + (result.readFlags & read_flags::kOutOfMemory ? kTooLargeForMemory : kReadFailed));
         return false;
     }
+    // The command line's language was for the file it named.
+    if (path != file.path) language.runLangName.clear();
+    DeleteContents();
+    SwapLines(fileLines);
     file.kanjiCode = result.code;
     if (result.plainAscii && g_optXmlDeclHint) {
         if (int declared = DetectXmlEncoding()) file.kanjiCode = declared;
@@ -161,6 +162,11 @@ bool TxEditorDoc::OnOpenDocument(const std::string& path) {
     }
     ShowStatusLine(FormatText(kOpened, name.c_str(), lineCount, static_cast<long>(file.baseSize)));
     return true;
+}
+
+TxLoadResult TxEditorDoc::ReadFileLines(std::FILE* stream, TxLineList& lines, int code) {
+    TxFileByteSource source(stream);
+    return TxDocumentLoader::Load(lines, source, static_cast<KanjiCode>(code));
 }
 
 bool TxEditorDoc::OnSaveDocument(const std::string& path) {
@@ -328,7 +334,12 @@ bool TxEditorDoc::CheckExternalChange(int mode) {
     for (TxTextLine* line = lineHead; line; line = line->next) marks.push_back(line->Bookmark() << 8 | line->LineMark());
     UpdateAllViews(nullptr, HINT_BEFORELAYOUT, nullptr);
     layoutFlags |= layout_flags::kKeepWindowColumn;
-    if (!OnOpenDocument(path)) return false;
+    if (!OnOpenDocument(path)) {
+        // The text stayed: the views take back the places they saved for the new one.
+        layoutFlags &= ~layout_flags::kKeepWindowColumn;
+        UpdateAllViews(nullptr, HINT_ALL, nullptr);
+        return false;
+    }
     std::size_t index = 0;
     for (TxTextLine* line = lineHead; line && index < marks.size(); line = line->next, ++index) {
         line->SetBookmark(marks[index] >> 8);

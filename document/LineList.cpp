@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <utility>
 
 struct TxLineList::PoolBlock {
     TxTextLine records[kRecordsPerBlock];
@@ -254,4 +255,39 @@ void TxLineList::ResetLines() {
     lineHead = lineTail = cacheLine = line;
     cacheIndex = cacheRow = 0;
     lineCount = rowCount = 1;
+}
+
+void TxLineList::SwapLines(TxLineList& other) {
+    std::swap(lineHead, other.lineHead);
+    std::swap(lineTail, other.lineTail);
+    std::swap(lineCount, other.lineCount);
+    std::swap(rowCount, other.rowCount);
+    std::swap(poolBlocks, other.poolBlocks);
+    std::swap(freeLines, other.freeLines);
+    bulk.Swap(other.bulk);
+    // The inner records stay with their lists; their contents change sides.
+    std::swap(firstLine, other.firstLine);
+    AdoptInnerRecord(&other.firstLine);
+    other.AdoptInnerRecord(&firstLine);
+    LinesReordered();
+    other.LinesReordered();
+}
+
+void TxLineList::AdoptInnerRecord(TxTextLine* moved) {
+    TxTextLine* inner = &firstLine;
+    if (lineHead == moved) lineHead = inner;
+    if (lineTail == moved) lineTail = inner;
+    if (freeLines == moved) {
+        freeLines = inner;
+        return;
+    }
+    for (TxTextLine* line = freeLines; line; line = line->next) {
+        if (line->next == moved) {
+            line->next = inner;
+            return;
+        }
+    }
+    // Not a free record: a line of the text.
+    if (inner->prev) inner->prev->next = inner;
+    if (inner->next) inner->next->prev = inner;
 }

@@ -42,6 +42,9 @@ public:
     void FreeAllLines();
     // Empties the list down to one fresh empty line (the document's reset).
     void ResetLines();
+    // Trades every line, record and text block with other (a text read aside takes the
+    // document's place at once). Row layouts and caches of both start over.
+    void SwapLines(TxLineList& other);
 
     TxTextLine* Head() const { return lineHead; }
     TxTextLine* Tail() const { return lineTail; }
@@ -80,4 +83,7 @@ protected:
 
 private:
     bool UseIndex();
+    // After a swap this list's inner record holds what moved, the other list's, held: the
+    // pointers that led to moved lead to it.
+    void AdoptInnerRecord(TxTextLine* moved);
 };

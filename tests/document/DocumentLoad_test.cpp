@@ -7,6 +7,7 @@
 #include "document/kanji/LineReaderInput.h"
 #include "document/kanji/LineReaderSink.h"
 #include "DocTestUtil.h"
+#include "support/FailingByteSource.h"
 
 #include <gtest/gtest.h>
 
@@ -98,36 +99,9 @@ TEST(DocumentLoader, WindowsFormsAreCountedNotReplaced) {
     EXPECT_EQ("\x81\x60\x81\x7C", std::string(doc.GetLine(1)->Text(), doc.GetLine(1)->length));
 }
 
-// Hands out its bytes in one read; the next read fails, or runs out of memory as an allocation
-// in the middle of a load would.
-class FailingSource : public TxByteSource {
-public:
-    enum class Then { kFail, kExhaustMemory };
-    FailingSource(std::string bytes, Then then) : bytes_(std::move(bytes)), then_(then) {}
-    std::size_t Read(char* buffer, std::size_t size) override {
-        if (given_) {
-            if (then_ == Then::kExhaustMemory) throw std::bad_alloc();
-            failed_ = true;
-            return 0;
-        }
-        given_ = true;
-        std::size_t count = std::min(size, bytes_.size());
-        std::copy(bytes_.data(), bytes_.data() + count, buffer);
-        return count;
-    }
-    bool Failed() const override { return failed_; }
-    bool Rewind() override { return false; }
-
-private:
-    std::string bytes_;
-    Then then_;
-    bool given_ = false;
-    bool failed_ = false;
-};
-
 TEST(DocumentLoader, ReadErrorIsReported) {
     TxEditorDoc doc;
-    FailingSource source("first line\nsecond", FailingSource::Then::kFail);
+    FailingByteSource source("first line\nsecond", FailingByteSource::Then::kFail);
     TxLoadResult result = TxDocumentLoader::Load(doc, source, kKanjiCodeSjis);
     EXPECT_TRUE(result.readFlags & read_flags::kReadError);
 }
@@ -135,7 +109,7 @@ TEST(DocumentLoader, ReadErrorIsReported) {
 TEST(DocumentLoader, TextThatDoesNotFitLeavesNothingOfIt) {
     TxEditorDoc doc;
     doctest_util::Load(doc, "earlier\ntext");
-    FailingSource source(Repeat("行の途中まで読んだ\r\n", 2000) + "last", FailingSource::Then::kExhaustMemory);
+    FailingByteSource source(Repeat("行の途中まで読んだ\r\n", 2000) + "last", FailingByteSource::Then::kExhaustMemory);
     TxLoadResult result = TxDocumentLoader::Load(doc, source, kKanjiCodeAuto);
     EXPECT_EQ(read_flags::kOutOfMemory, result.readFlags);
     EXPECT_EQ(1, doc.LineCount());

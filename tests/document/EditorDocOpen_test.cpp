@@ -6,10 +6,15 @@
 #include "document/kanji/KanjiCode.h"
 #include "DocFileTestUtil.h"
 #include "DocTestUtil.h"
+#include "document/DocumentLoad.h"
+#include "document/commands/InsertCommand.h"
+#include "support/FailingByteSource.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
+#include <optional>
 
 namespace {
 
@@ -293,6 +298,94 @@ TEST_F(OutsideChange, NothingWhileAMessageBoxIsOpen) {
     ModalScope modal;
     EXPECT_FALSE(doc.CheckExternalChange(0));
     EXPECT_TRUE(prompts().texts.empty());
+}
+
+// A document whose next read of a file breaks after the first lines.
+class BreakingDoc : public TxEditorDoc {
+public:
+    std::optional<FailingByteSource::Then> breakNextRead;
+
+protected:
+    TxLoadResult ReadFileLines(std::FILE* stream, TxLineList& lines, int code) override {
+        if (!breakNextRead) return TxEditorDoc::ReadFileLines(stream, lines, code);
+        std::string bytes;
+        char buffer[4096];
+        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, stream)) > 0;) bytes.append(buffer, n);
+        FailingByteSource source(bytes, *breakNextRead);
+        breakNextRead.reset();
+        return TxDocumentLoader::Load(lines, source, static_cast<KanjiCode>(code));
+    }
+};
+
+struct BrokenReloadCase {
+    const char* name;
+    FailingByteSource::Then then;
+    bool reopen;  // the reopen in another code rather than the reload of an outside change
+    const char* status;
+};
+
+const BrokenReloadCase kBrokenReloads[] = {
+    {"ReadErrorOnReload", FailingByteSource::Then::kFail, false,
+     "watched.txt ファイルの読み込み中にエラーが発生したため開けませんでした."},
+    {"OutOfMemoryOnReload", FailingByteSource::Then::kExhaustMemory, false,
+     "watched.txt ファイルはメモリに収まらないため開けませんでした."},
+    {"ReadErrorOnReopen", FailingByteSource::Then::kFail, true,
+     "watched.txt ファイルの読み込み中にエラーが発生したため開けませんでした."},
+    {"OutOfMemoryOnReopen", FailingByteSource::Then::kExhaustMemory, true,
+     "watched.txt ファイルはメモリに収まらないため開けませんでした."},
+};
+
+class BrokenReload : public OutsideChange, public ::testing::WithParamInterface<BrokenReloadCase> {};
+
+TEST_P(BrokenReload, KeepsTextModifiedFlagUndoAndPath) {
+    const BrokenReloadCase& c = GetParam();
+    ASSERT_TRUE(Write(path_, "one\ntwo\n"));
+    BreakingDoc doc;
+    ASSERT_TRUE(doc.OnOpenDocument(path_));
+    ASSERT_NE(nullptr, doc.ExecuteCommand(new TxEditorInsertCommand(TxFilePos{1, 0}, "typed ", false), nullptr));
+    doc.SetBookmark(1, 1);
+    ChangeOutside(Repeat("新しい行\n", 3000));
+    prompts().status.clear();
+    prompts().answers = {mb::kIdYes};
+    doc.breakNextRead = c.then;
+    EXPECT_FALSE(c.reopen ? doc.ReopenWithEncoding(kKanjiCodeEuc, false) : doc.CheckExternalChange(0));
+    EXPECT_FALSE(doc.breakNextRead) << "the file was not read";
+
+    EXPECT_EQ("one\ntyped two\n", doctest_util::BytesOf(doc));
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_EQ(path_, doc.PathName());
+    EXPECT_EQ(kKanjiCodeSjis, doc.GetKanjiCode());
+    EXPECT_EQ(1, doc.GetBookmark(1));
+    ASSERT_FALSE(prompts().status.empty());
+    EXPECT_EQ(c.status, prompts().status.back());
+    // The undo list is the one before: undoing the typing gives the text as loaded.
+    ASSERT_TRUE(doc.CanUndo());
+    doc.Undo(nullptr);
+    EXPECT_EQ("one\ntwo\n", doctest_util::BytesOf(doc));
+    EXPECT_FALSE(doc.IsModified());
+    // The next reload that works reads the file.
+    prompts().answers = {mb::kIdYes};
+    EXPECT_TRUE(doc.CheckExternalChange(0));
+    EXPECT_EQ(Repeat("新しい行\n", 3000), doctest_util::BytesOf(doc));
+}
+
+INSTANTIATE_TEST_SUITE_P(Failures, BrokenReload, ::testing::ValuesIn(kBrokenReloads),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// An open of another file that breaks leaves the document as well.
+TEST_F(DocumentOpen, BrokenOpenOfAnotherFileKeepsTheDocument) {
+    const std::string first = InFolder("first.txt");
+    const std::string second = InFolder("second.txt");
+    ASSERT_TRUE(Write(first, "first\n"));
+    ASSERT_TRUE(Write(second, Repeat("second\n", 100)));
+    BreakingDoc doc;
+    ASSERT_TRUE(doc.OnOpenDocument(first));
+    const unsigned generation = doc.ContentsGeneration();
+    doc.breakNextRead = FailingByteSource::Then::kFail;
+    EXPECT_FALSE(doc.OnOpenDocument(second));
+    EXPECT_EQ("first\n", doctest_util::BytesOf(doc));
+    EXPECT_EQ(first, doc.PathName());
+    EXPECT_EQ(generation, doc.ContentsGeneration());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -225,5 +226,87 @@ TEST(LineListTest, LoadedLinesInMemoryMadeAheadMatchTheModelAndSurviveAReset) {
     line->InsertBytes(0, 3, "xyz");
     EXPECT_EQ(TextOf(line), "xyz" + before);
 }
+
+// Where a list's inner record (the one a fresh list starts with) is when two lists swap.
+enum class InnerRecord { kFreshHead, kHeadWithText, kFree, kInTheMiddle };
+
+struct SwapCase {
+    const char* name;
+    InnerRecord inner;
+};
+
+const SwapCase kSwapCases[] = {
+    {"FreshHead", InnerRecord::kFreshHead},
+    {"HeadWithText", InnerRecord::kHeadWithText},
+    {"Free", InnerRecord::kFree},
+    {"InTheMiddle", InnerRecord::kInTheMiddle},
+};
+
+std::vector<ModelLine> Fill(TestLineList& list, InnerRecord inner, const std::string& tag) {
+    std::vector<ModelLine> model{{"", 1}};
+    auto insert = [&](int index, const std::string& text) {
+        TxTextLine* line = list.InsertLine(index);
+        if (text.size() > 4) list.StoreLoadedText(line, text.data(), static_cast<int>(text.size()));
+        else line->InsertBytes(0, static_cast<int>(text.size()), text.data());
+        model.insert(model.begin() + index, ModelLine{text, 1});
+    };
+    if (inner == InnerRecord::kFreshHead) return model;
+    list.Head()->InsertBytes(0, 2, "ab");
+    model[0].text = "ab";
+    if (inner == InnerRecord::kHeadWithText) return model;
+    for (int i = 0; i < 300; ++i) insert(static_cast<int>(model.size()), tag + " loaded line " + std::to_string(i));
+    if (inner == InnerRecord::kFree) {
+        list.RemoveLine(0);
+        model.erase(model.begin());
+        list.RemoveLine(5);
+        model.erase(model.begin() + 5);
+    } else {
+        for (int i = 0; i < 3; ++i) insert(0, tag + std::to_string(i));
+    }
+    return model;
+}
+
+// Inserts and removes at random, checking against the model, so every link and free record is used.
+void EditAgainstModel(TestLineList& list, std::vector<ModelLine>& model, std::mt19937& random) {
+    for (int step = 0; step < 400; ++step) {
+        const int index = static_cast<int>(random() % model.size());
+        if (step % 3 != 0 || model.size() < 2) {
+            const std::string text = "edit" + std::to_string(step);
+            list.InsertLine(index)->InsertBytes(0, static_cast<int>(text.size()), text.data());
+            model.insert(model.begin() + index, ModelLine{text, 1});
+        } else {
+            list.RemoveLine(index);
+            model.erase(model.begin() + index);
+        }
+        CheckAgainstModel(list, model, random);
+        if (::testing::Test::HasFatalFailure()) return;
+    }
+}
+
+class LineListSwap : public ::testing::TestWithParam<std::tuple<SwapCase, SwapCase>> {};
+
+TEST_P(LineListSwap, EachListHoldsTheOthersLinesAndEditsOn) {
+    const auto& [first, second] = GetParam();
+    std::mt19937 random(5);
+    TestLineList a;
+    TestLineList b;
+    std::vector<ModelLine> modelA = Fill(a, first.inner, "a");
+    std::vector<ModelLine> modelB = Fill(b, second.inner, "b");
+    a.SwapLines(b);
+    CheckAgainstModel(a, modelB, random);
+    CheckAgainstModel(b, modelA, random);
+    EditAgainstModel(a, modelB, random);
+    EditAgainstModel(b, modelA, random);
+    a.ResetLines();
+    EXPECT_EQ(a.LineCount(), 1);
+    EXPECT_EQ(a.PoolBlockCount(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(InnerRecords, LineListSwap,
+                         ::testing::Combine(::testing::ValuesIn(kSwapCases), ::testing::ValuesIn(kSwapCases)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) + "With" +
+                                    std::get<1>(info.param).name;
+                         });
 
 }  // namespace
