@@ -9,6 +9,12 @@ int CellToPixel(int origin, int cells, int cellSize) {
     return static_cast<int>(std::clamp(origin + std::int64_t{cells} * cellSize, -kFar, kFar));
 }
 
+int RelaidTopRow(int savedRow, bool savedLineGone, int rowCount, int fullRows) {
+    const int lastRow = std::max(rowCount - 1, 0);
+    if (savedLineGone) return std::max(lastRow - std::max(fullRows, 1) + 1, 0);
+    return std::clamp(savedRow, 0, lastRow);
+}
+
 int FloorDiv(int value, int divisor) {
     int q = value / divisor;
     if ((value % divisor != 0) && ((value < 0) != (divisor < 0))) --q;

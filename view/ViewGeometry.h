@@ -38,6 +38,11 @@ struct TxViewGeometry {
     bool IsRowVisible(int row) const { return row - topRow >= 0 && row - topRow < fullRows; }
 };
 
+// The top row after the text was laid out anew under a saved top position at savedRow: that row,
+// held within the text; when the text no longer reaches the saved line (a reload of a file that
+// shrank), the row that fills the window down to the last row, as a jump to the end shows it.
+int RelaidTopRow(int savedRow, bool savedLineGone, int rowCount, int fullRows);
+
 // Integer division that rounds towards minus infinity (points above or left of the text).
 int FloorDiv(int value, int divisor);
 

@@ -82,6 +82,27 @@ TEST(ViewGeometry, TextRightStopsAtAFixedWidthOnlyWhenTheOuterAreaShows) {
     EXPECT_EQ(g.TextRight(), 400);
 }
 
+TEST(ViewGeometry, RelaidTopRowFillsTheWindowWhenTheSavedLineIsGone) {
+    struct {
+        const char* name;
+        int savedRow;
+        bool gone;
+        int rowCount;
+        int fullRows;
+        int top;
+    } const cases[] = {
+        {"kept", 120, false, 500, 30, 120},
+        {"keptPastTheEnd", 600, false, 500, 30, 499},
+        {"goneShorterThanTheWindow", 2, true, 3, 30, 0},
+        {"goneLongerThanTheWindow", 79, true, 80, 30, 50},
+        {"goneExactlyAWindow", 29, true, 30, 30, 0},
+        {"goneNoFullRow", 9, true, 10, 0, 9},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(RelaidTopRow(c.savedRow, c.gone, c.rowCount, c.fullRows), c.top) << c.name;
+    }
+}
+
 TEST(ScrollScale, RangesAboveTheLimitAreScaledAndMapBack) {
     struct Case {
         int scrollMax, page, pos;

@@ -10,6 +10,7 @@
 #include "view/CommandRepaint.h"
 #include "view/DisplayToggles.h"
 #include "view/ViewExtent.h"
+#include "view/ViewGeometry.h"
 #include "view/win32/TxPreviewView.h"
 
 void TxEditorView::OnUpdate(CView*, LPARAM hint, CObject*) {
@@ -109,10 +110,11 @@ void TxEditorView::RelayoutStep() {
     topRow = std::min(topRow, rows - 1);
     if (savedTopPos.line >= 0) {
         TxFilePos top = savedTopPos;
-        if (top.line >= doc->LineCount()) doc->GetEndPosition(&top);
+        const bool lineGone = top.line >= doc->LineCount();
+        if (lineGone) doc->GetEndPosition(&top);
         TxDisplayPos d;
         FileToDisplay(top, &d);
-        topRow = std::clamp(d.row, 0, rows - 1);
+        topRow = RelaidTopRow(d.row, lineGone, rows, fullRows);
         savedTopPos = TxFilePos{-1, 0};
         if (selectionMode == SELECTION_RECTANGLE) {
             const int columnLimit = (doc->WrapColumn() > 0 ? doc->WrapColumn() : maxColumns) + 2;
