@@ -28,3 +28,9 @@ int SaveCodeIndex(int code) { return code >= 0 && code < kCodeCount ? kSaveIndex
 int OpenCodeAt(int index) { return kOpenCodes[Clamp(index, 0, kOpenCodeCount - 1)]; }
 int SaveCodeAt(int index) { return kSaveCodes[Clamp(index, 0, kSaveCodeCount - 1)]; }
 int LineEndChoiceAt(int index) { return kLineEnds[Clamp(index, 0, kLineEndChoiceCount - 1)]; }
+
+int ReopenCodeOf(int code) {
+    if (code == 9) return 6;
+    if (code == 10) return 7;
+    return code;
+}

@@ -13,6 +13,12 @@
 #define ID_FILE_PRINT_DIRECT           0xE108
 #define ID_FILE_PRINT_PREVIEW          0xE109
 #define ID_FILE_PROPERTIES             35004
+#define ID_FILE_REOPEN_SJIS            35005
+#define ID_FILE_REOPEN_EUC             35006
+#define ID_FILE_REOPEN_JIS             35007
+#define ID_FILE_REOPEN_UTF8            35008
+#define ID_FILE_REOPEN_UNICODE         35009
+#define ID_FILE_REOPEN_UTF7            35010
 #define ID_OPEN_URL                    32774
 #define ID_FILE_MRU_FILE1              0xE110
 #define ID_FILE_MRU_FILE2              0xE111

@@ -2,6 +2,7 @@
 #include "app/win32/CVelinPadDoc.h"
 
 #include "app/DocumentPanes.h"
+#include "app/KanjiCodeLists.h"
 #include "app/PathKey.h"
 #include "app/SaveName.h"
 #include "app/win32/TxEditorPropertyPage.h"
@@ -10,6 +11,7 @@
 #include "base/ShowMessage.h"
 #include "document/DocumentFile.h"
 #include "document/DocumentTitle.h"
+#include "document/kanji/KanjiCode.h"
 #include "framework/CmdUI.h"
 #include "framework/DocManager.h"
 #include "framework/DocTemplate.h"
@@ -26,6 +28,9 @@ namespace {
 TxSettingRow rowPropertiesPosition("Workspace", "TxePropPos", nullptr);
 
 const char kSameNameAsOpenFile[] = "既に開いているファイルと同じ名前で保存することはできません.";
+
+// A reopen command's id less this is the kanji code it reads the file in.
+constexpr UINT kReopenIdToCode = ID_FILE_REOPEN_SJIS - kKanjiCodeSjis;
 
 }  // namespace
 
@@ -189,6 +194,18 @@ void CVelinPadDoc::OnUpdatePanes(CCmdUI* ui) {
     }
 }
 
+void CVelinPadDoc::OnUpdateReopen(CCmdUI* ui) {
+    ui->Enable(!PathName().empty());
+    ui->SetCheck(static_cast<int>(ui->m_nID - kReopenIdToCode) == ReopenCodeOf(GetKanjiCode()));
+}
+
+void CVelinPadDoc::OnReopen(UINT id) {
+    const int code = static_cast<int>(id - kReopenIdToCode);
+    if (PathName().empty() || code == ReopenCodeOf(GetKanjiCode())) return;
+    CWaitCursor wait;
+    ReopenWithEncoding(code, false);
+}
+
 void CVelinPadDoc::OnProperties() {
     TxEditorPropertyPage page(*this);
     TxPropertySheet sheet("エディタプロパティ", AfxGetMainWnd());
@@ -213,6 +230,8 @@ bool CVelinPadDoc::HandleCommand(UINT id, CmdCall call, CCmdUI* ui) {
     static const Entry kCommands[] = {
         Entry::UpdateUIRange(ID_INDICATOR_KANJI_CODE, ID_INDICATOR_EDIT_LOCK, &CVelinPadDoc::OnUpdatePanes),
         Entry::Command(ID_FILE_PROPERTIES, &CVelinPadDoc::OnProperties),
+        Entry::UpdateUIRange(ID_FILE_REOPEN_SJIS, ID_FILE_REOPEN_UTF7, &CVelinPadDoc::OnUpdateReopen),
+        Entry::CommandRange(ID_FILE_REOPEN_SJIS, ID_FILE_REOPEN_UTF7, &CVelinPadDoc::OnReopen),
     };
     return DispatchCommand(*this, kCommands, id, call, ui) || CDocument::HandleCommand(id, call, ui);
 }

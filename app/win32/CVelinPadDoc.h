@@ -55,6 +55,9 @@ public:
     unsigned long GetTotalLength() const;
 
     void OnUpdatePanes(CCmdUI* ui);
+    // The File menu's reopen commands: the file read again in the command's kanji code.
+    void OnUpdateReopen(CCmdUI* ui);
+    void OnReopen(UINT id);
     // The properties sheet of the document; what OK took applies at once.
     void OnProperties();
 

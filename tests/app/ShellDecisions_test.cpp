@@ -104,6 +104,14 @@ TEST(KanjiCodeLists, CodesToEntriesAndBack) {
     EXPECT_STREQ(LineEndChoiceText(0), "そのまま");
 }
 
+// A reopen command stands for the codes the open dialog's entry of its code reads.
+TEST(KanjiCodeLists, ReopenCodeIsTheCodeOfTheOpenEntry) {
+    for (int code = 3; code <= 10; ++code) EXPECT_EQ(ReopenCodeOf(code), OpenCodeAt(OpenCodeIndex(code))) << code;
+    EXPECT_EQ(ReopenCodeOf(9), 6);
+    EXPECT_EQ(ReopenCodeOf(10), 7);
+    EXPECT_EQ(ReopenCodeOf(4), 4);
+}
+
 TEST(LineTarget, ParametersOfAnotherProcessAreBounded) {
     struct {
         std::int64_t line, column;
