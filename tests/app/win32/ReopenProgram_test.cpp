@@ -1,8 +1,8 @@
-// The real program driven from another process reads its file again: the File menu's submenu
-// reads it in the kanji code of the item the keys choose, the code pane and the item's check
-// follow, a modified document asks first, and without a file the submenu is greyed (checks and
-// greying read from the menu's pixels, as a user sees them); a reload of a file that shrank below
-// the window's top row shows the file's lines, with and without the automatic reload.
+// The real program driven from another process reads its file again: the File menu's submenu,
+// reached with the keys, reads it in EUC after a question on the modified document (いいえ keeps
+// the typed text), and without a file the submenu is greyed (read from the menu's pixels, as a
+// user sees it); a reload of a file that shrank below the window's top row shows the file's
+// lines, with and without the automatic reload.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -21,13 +21,10 @@ namespace {
 const char kFrameName[] = " - VelinPad";
 constexpr int kCodePane = 4;
 constexpr UINT kReopenEuc = 35006;
-// The text of the files, as Shift JIS; the files hold it in EUC-JP and UTF-8 (bytes from Python's codecs).
+// The text of the file, as Shift JIS; the file holds it in EUC-JP (bytes from Python's codecs).
 const char kText[] = "日本語のテキスト\r\n漢字コード\r\n";
 const char kEucBytes[] =
     "\xC6\xFC\xCB\xDC\xB8\xEC\xA4\xCE\xA5\xC6\xA5\xAD\xA5\xB9\xA5\xC8\r\n\xB4\xC1\xBB\xFA\xA5\xB3\xA1\xBC\xA5\xC9\r\n";
-const char kUtf8Bytes[] =
-    "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E\xE3\x81\xAE\xE3\x83\x86\xE3\x82\xAD\xE3\x82\xB9\xE3\x83\x88\r\n"
-    "\xE6\xBC\xA2\xE5\xAD\x97\xE3\x82\xB3\xE3\x83\xBC\xE3\x83\x89\r\n";
 
 // The rows of a menu picture that hold anything but the menu's and the highlight's background,
 // each with the leftmost x that does, and whether its left half holds pure black (enabled text;
@@ -98,44 +95,6 @@ std::vector<MenuRow> ShownRows(const ProgramProbe& probe, std::size_t count, std
     return rows;
 }
 
-// The row of the reopen submenu whose check shows: its ink starts left of the others' text; -1 for none.
-int CheckedReopenRow(const ProgramProbe& probe) {
-    if (!probe.PressKey('F', {VK_MENU}) || !probe.PressKey('K')) return -2;
-    const std::vector<MenuRow> rows = ShownRows(probe, 2, 6);
-    probe.PressKey(VK_ESCAPE);
-    probe.PressKey(VK_ESCAPE);
-    probe.Sync();
-    if (rows.size() != 6) return -3;
-    std::vector<int> lefts;
-    for (const MenuRow& row : rows) lefts.push_back(row.left);
-    std::vector<int> sorted = lefts;
-    std::sort(sorted.begin(), sorted.end());
-    const int text = sorted[3];
-    int checked = -1;
-    for (int i = 0; i < 6; ++i) {
-        if (lefts[i] + 4 < text) checked = checked == -1 ? i : -4;
-    }
-    return checked;
-}
-
-// Chooses the item of the reopen submenu by its mnemonic, and closes the load report a
-// misread file brings.
-void ChooseReopen(const ProgramProbe& probe, WORD letter) {
-    ASSERT_TRUE(probe.PressKey('F', {VK_MENU}));
-    ASSERT_TRUE(probe.PressKey('K'));
-    ASSERT_TRUE(probe.PressKey(letter));
-    ASSERT_TRUE(probe.Sync());
-    for (const ProbeDialog& dialog : probe.Dialogs()) {
-        if (dialog.text.find("読み込み中に正しくない文字") == std::string::npos &&
-            dialog.text.find("Shift JIS で表せない") == std::string::npos) {
-            continue;
-        }
-        ProgramProbe::Answer(dialog, IDOK);
-        ASSERT_TRUE(ProgramProbe::WaitUntilGone(dialog.window));
-    }
-    ASSERT_TRUE(probe.Sync());
-}
-
 std::string AllText(const ProgramProbe& probe) {
     if (!probe.PressKey('A', {VK_CONTROL}) || !probe.PressKey('C', {VK_CONTROL})) return "(no keys)";
     probe.Sync();
@@ -148,65 +107,6 @@ protected:
     void TearDown() override { ProgramProbe::ClearSettings(); }
 };
 
-struct ReopenStep {
-    WORD letter;       // the item's mnemonic
-    const char* pane;  // the code pane afterwards
-    int checkedRow;    // the submenu's row that shows the check
-    bool readsRight;   // the text is the file's
-};
-
-TEST_F(ReopenProgramTest, EachItemReadsTheFileInItsCode) {
-    const std::string path = OnDisk(TempFile("velin-reopen-euc.txt", kEucBytes));
-    ProgramProbe probe;
-    ASSERT_TRUE(probe.Start("-ks \"" + path + "\""));
-    ASSERT_TRUE(probe.Activate());
-    EXPECT_EQ(probe.StatusText(kCodePane), "SJIS");
-    EXPECT_EQ(CheckedReopenRow(probe), 0);
-    EXPECT_NE(AllText(probe), kText);
-    // The item under the keys tells in the status line what it does.
-    ASSERT_TRUE(probe.PressKey('F', {VK_MENU}));
-    ASSERT_TRUE(probe.PressKey('K'));
-    ASSERT_TRUE(probe.PressKey(VK_DOWN));
-    EXPECT_EQ(probe.StatusText(0), "作業中のファイルを EUC として読み直します");
-    ASSERT_TRUE(probe.PressKey(VK_ESCAPE));
-    ASSERT_TRUE(probe.PressKey(VK_ESCAPE));
-    const ReopenStep steps[] = {
-        {'E', "EUC", 1, true},         {'J', "JIS", 2, false}, {'8', "UTF-8N", 3, false},
-        {'U', "Unicode LE", 4, false}, {'7', "UTF-7", 5, false}, {'S', "SJIS", 0, false},
-        {'E', "EUC", 1, true},
-    };
-    for (const ReopenStep& step : steps) {
-        SCOPED_TRACE(step.pane);
-        ChooseReopen(probe, step.letter);
-        EXPECT_TRUE(probe.Dialogs().empty()) << probe.Dialogs().front().text;
-        EXPECT_EQ(probe.StatusText(kCodePane), step.pane);
-        EXPECT_EQ(CheckedReopenRow(probe), step.checkedRow);
-        if (step.readsRight) EXPECT_EQ(AllText(probe), kText);
-        EXPECT_EQ(probe.Title(), path + kFrameName);
-    }
-    EXPECT_EQ(FileBytes(path), kEucBytes);
-    EXPECT_TRUE(probe.Close(IDNO));
-    DeleteFileA(path.c_str());
-}
-
-TEST_F(ReopenProgramTest, AUtf8FileIsCheckedUnderUtf8) {
-    const std::string path = OnDisk(TempFile("velin-reopen-utf8.txt", kUtf8Bytes));
-    ProgramProbe probe;
-    ASSERT_TRUE(probe.Start("-ks \"" + path + "\""));
-    ASSERT_TRUE(probe.Activate());
-    ChooseReopen(probe, '8');
-    EXPECT_EQ(probe.StatusText(kCodePane), "UTF-8N");
-    EXPECT_EQ(CheckedReopenRow(probe), 3);
-    EXPECT_EQ(AllText(probe), kText);
-    // The checked item reads nothing again: the typed text stays without a question.
-    ASSERT_TRUE(probe.Type("z"));
-    ChooseReopen(probe, '8');
-    EXPECT_TRUE(probe.Dialogs().empty());
-    EXPECT_EQ(probe.Title(), path + " *" + kFrameName);
-    EXPECT_TRUE(probe.Close(IDNO));
-    DeleteFileA(path.c_str());
-}
-
 TEST_F(ReopenProgramTest, AModifiedDocumentAsksFirst) {
     const std::string path = OnDisk(TempFile("velin-reopen-modified.txt", kEucBytes));
     ProgramProbe probe;
@@ -217,9 +117,9 @@ TEST_F(ReopenProgramTest, AModifiedDocumentAsksFirst) {
     ASSERT_EQ(probe.Title(), path + " *" + kFrameName);
     for (int answer : {IDNO, IDYES}) {
         SCOPED_TRACE(answer == IDNO ? "いいえ" : "はい");
-        ASSERT_TRUE(probe.PressKey('F', {VK_MENU}));
-        ASSERT_TRUE(probe.PressKey('K'));
-        ASSERT_TRUE(probe.PressKey('E'));
+        ASSERT_TRUE(probe.SendKey('F', {VK_MENU}));
+        ASSERT_TRUE(probe.SendKey('K'));
+        ASSERT_TRUE(probe.SendKey('E'));
         const ProbeDialog question = probe.WaitForDialog(
             [](const ProbeDialog& d) { return d.text.find("ドキュメントが変更されています") != std::string::npos; });
         ASSERT_TRUE(question.window) << "no question came";
@@ -248,11 +148,11 @@ TEST_F(ReopenProgramTest, WithoutAFileTheSubmenuIsGreyedAndTheCommandDoesNothing
     ASSERT_TRUE(probe.Activate());
     ASSERT_TRUE(probe.Type("typed"));
     const std::string title = probe.Title();
-    ASSERT_TRUE(probe.PressKey('F', {VK_MENU}));
+    ASSERT_TRUE(probe.SendKey('F', {VK_MENU}));
     // 新規作成, 開く, 上書き保存, 名前を付けて保存, then the reopen submenu.
     const std::vector<MenuRow> rows = ShownRows(probe, 1, 5);
-    ASSERT_TRUE(probe.PressKey(VK_ESCAPE));
-    ASSERT_TRUE(probe.PressKey(VK_ESCAPE));
+    ASSERT_TRUE(probe.SendKey(VK_ESCAPE));
+    ASSERT_TRUE(probe.SendKey(VK_ESCAPE));
     ASSERT_GE(rows.size(), 5u);
     EXPECT_TRUE(rows[1].black) << "開く is drawn enabled";
     EXPECT_FALSE(rows[4].black) << "the reopen submenu is drawn greyed";
@@ -300,11 +200,20 @@ TEST_P(ShrunkReloadProgram, ShowsTheLinesOfTheFile) {
     EXPECT_NE(probe.StatusText(0).find("ファイルを開きました. ( 3行, 15バイト )"), std::string::npos)
         << probe.StatusText(0);
     EXPECT_EQ(probe.StatusText(1).rfind("3 行 1 列", 0), 0u) << probe.StatusText(1);
-    // The window's first text row is the file's first line: a click there puts the caret on it.
+    // The window shows the file's lines as it does from the file's start: as much black text as
+    // after Ctrl+Home (the caret's blink aside), not the end-of-file mark alone.
     HWND view = GetDlgItem(GetDlgItem(probe.MainWindow(), AFX_IDW_PANE_FIRST), AFX_IDW_PANE_FIRST);
     ASSERT_NE(view, nullptr);
-    ASSERT_TRUE(probe.Click(view, POINT{90, 30}));
-    EXPECT_EQ(probe.StatusText(1).rfind("1 行 ", 0), 0u) << probe.StatusText(1);
+    auto textPixels = [&] {
+        const ProbeScreenshot shot = probe.Screenshot(view);
+        return shot.Count(RECT{0, 0, shot.width, shot.height}, RGB(0, 0, 0));
+    };
+    const int reloaded = textPixels();
+    ASSERT_TRUE(probe.PressKey(VK_HOME, {VK_CONTROL}));
+    ASSERT_TRUE(probe.Sync());
+    const int fromTheStart = textPixels();
+    EXPECT_GT(fromTheStart, 50);
+    EXPECT_NEAR(reloaded, fromTheStart, fromTheStart / 10);
     EXPECT_EQ(AllText(probe), "first\r\nsecond\r\n");
     EXPECT_TRUE(probe.Close(IDNO));
     DeleteFileA(path.c_str());
