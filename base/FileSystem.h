@@ -85,6 +85,11 @@ public:
     // A stdio stream on path (mode as for fopen), or null.
     virtual std::FILE* Open(const std::string& path, const char* mode) = 0;
 
+    // Writes size bytes to a stream from Open; false when not all of them could be written.
+    virtual bool Write(std::FILE* file, const void* data, std::size_t size) {
+        return std::fwrite(data, 1, size, file) == size;
+    }
+
     // Closes a stream from Open; false when its last bytes could not be written.
     virtual bool Close(std::FILE* file) { return std::fclose(file) == 0; }
 };

@@ -7,6 +7,8 @@
 #include "base/SjisCompare.h"
 #include "base/TextUtil.h"
 
+#include <algorithm>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -250,3 +252,31 @@ bool RelativePath(const char* path, const char* base, std::string& out, int maxU
     out = relative;
     return true;
 }
+
+namespace {
+
+std::size_t OneNamePathLength(const char* folder, const std::string& name, std::size_t extensionLength) {
+    std::size_t length = name.size();
+    if (extensionLength > 0 && *PathExtension(name.c_str()) == '\0') length += 1 + extensionLength;
+    const char* text = name.c_str();
+    if (IsAbsolutePath(text) && (IsUncPath(text) || text[1] == ':')) return length;
+    if (IsAbsolutePath(text)) return length + (folder[0] != '\0' && folder[1] == ':' ? 2 : 0);
+    return std::strlen(folder) + 1 + length;
+}
+
+}  // namespace
+
+std::size_t TypedNamePathLength(const char* folder, const char* typed, std::size_t extensionLength) {
+    const std::string text = typed;
+    if (text.find('"') == std::string::npos) return OneNamePathLength(folder, text, extensionLength);
+    std::size_t longest = 0;
+    for (std::size_t open = text.find('"'); open != std::string::npos;) {
+        const std::size_t close = text.find('"', open + 1);
+        const std::string name = text.substr(open + 1, close == std::string::npos ? std::string::npos : close - open - 1);
+        longest = std::max(longest, OneNamePathLength(folder, name, extensionLength));
+        if (close == std::string::npos) break;
+        open = text.find('"', close + 1);
+    }
+    return longest;
+}
+

@@ -2,6 +2,7 @@
 // separators and never mistake a trail byte 0x5C for one.
 #pragma once
 
+#include <cstddef>
 #include <initializer_list>
 #include <string>
 
@@ -57,3 +58,10 @@ bool ExpandShortPath(const char* path, std::string& out);
 // the same UNC share and no more than maxUp levels up are needed; otherwise false with
 // out = path.
 bool RelativePath(const char* path, const char* base, std::string& out, int maxUp);
+
+// The length of the path a file dialog makes of the text typed into its name box in folder:
+// an absolute name as it is, one from the root with the folder's drive before it, any other
+// after the folder and a separator; of several names in double quotes, the longest. A name
+// without an extension counts the '.' and extensionLength bytes of one the dialog adds.
+std::size_t TypedNamePathLength(const char* folder, const char* typed, std::size_t extensionLength);
+

@@ -93,18 +93,8 @@ bool TxFileReplacement::BeginTemporary(const os::FileStatus& status) {
 bool TxFileReplacement::BeginInPlace(const os::FileStatus& status) {
     mode_ = Mode::kInPlace;
     target_ = path_;
-    if (options_.keepBackup) {
-        safetyCopy_ = path_ + kBackupSuffix;
-        if (Exists(safetyCopy_)) os::Files().SetReadOnly(safetyCopy_, false);
-        if (!os::Files().Copy(path_, safetyCopy_)) return Fail(kNoBackup);
-    } else {
-        // The write truncates the file first: without a copy a failed write would lose it.
-        if (!CreateTemporary(safetyCopy_)) return Fail(kNoTemporary);
-        if (!os::Files().Copy(path_, safetyCopy_)) {
-            os::Files().Delete(safetyCopy_);
-            return Fail(kNoTemporary);
-        }
-    }
+    // The write truncates the file first: without a whole copy a failed write would lose it.
+    if (!MakeSafetyCopy()) return Fail(options_.keepBackup ? kNoBackup : kNoTemporary);
     if (options_.locked && status.readOnly) {
         if (!os::Files().SetReadOnly(path_, false)) {
             Abort(false);
@@ -115,36 +105,60 @@ bool TxFileReplacement::BeginInPlace(const os::FileStatus& status) {
     return true;
 }
 
+bool TxFileReplacement::MakeSafetyCopy() {
+    if (!CreateTemporary(safetyCopy_)) return false;
+    // A copy broken off (a full disk) is cut: it is removed, never kept under any name.
+    if (os::Files().Copy(path_, safetyCopy_)) return true;
+    DeleteInTheWay(safetyCopy_);
+    safetyCopy_.clear();
+    return false;
+}
+
+bool TxFileReplacement::TakeBackupName(const std::string& whole) {
+    const std::string backup = path_ + kBackupSuffix;
+    os::FileStatus earlier;
+    const bool earlierReadOnly = os::Files().GetStatus(backup, earlier) && earlier.readOnly;
+    if (earlierReadOnly) os::Files().SetReadOnly(backup, false);
+    // One rename replaces the earlier backup: until it succeeds that one stays as it was.
+    if (os::Files().Rename(whole, backup, true)) return true;
+    if (earlierReadOnly) os::Files().SetReadOnly(backup, true);
+    return false;
+}
+
 bool TxFileReplacement::Commit() {
     switch (mode_) {
     case Mode::kNewFile: return true;
     case Mode::kInPlace:
         if (relock_) os::Files().SetReadOnly(path_, true);
-        if (!options_.keepBackup) os::Files().Delete(safetyCopy_);
+        // The copy of the old text becomes the backup only now that the new text is whole; one
+        // that cannot stays at its temporary name, which the next open names.
+        if (options_.keepBackup) TakeBackupName(safetyCopy_);
+        else DeleteInTheWay(safetyCopy_);
         return true;
     case Mode::kTemporary: break;
     }
-    const std::string old = path_ + (options_.keepBackup ? kBackupSuffix : kOldSuffix);
+    // The old file steps aside under a name of the save's own; the backup, when kept, is
+    // replaced only once the new file is in place.
+    const std::string old = path_ + kOldSuffix;
     if (options_.locked) os::Files().SetReadOnly(target_, true);
     DeleteInTheWay(old);
     if (!os::Files().Rename(path_, old, false)) {
-        os::Files().Delete(target_);
+        DeleteInTheWay(target_);
         return Fail(kSaveFailed);
     }
     if (!os::Files().Rename(target_, path_, false)) {
         if (os::Files().Rename(old, path_, false)) {
-            os::Files().SetReadOnly(target_, false);
-            os::Files().Delete(target_);
+            DeleteInTheWay(target_);
             return Fail(kSaveFailed);
         }
         // Neither file is at the path now: both stay, and the message says where.
         failure_ = FormatText(kBothKept, old.c_str(), target_.c_str());
         return false;
     }
-    if (!options_.keepBackup) {
-        if (options_.locked) os::Files().SetReadOnly(old, false);
-        os::Files().Delete(old);
-    }
+    // The file is saved; an old text that cannot become the backup stays at its own name
+    // beside the earlier backup.
+    if (options_.keepBackup) TakeBackupName(old);
+    else DeleteInTheWay(old);
     return true;
 }
 
@@ -162,5 +176,5 @@ void TxFileReplacement::Abort(bool targetOpened) {
         return;
     }
     if (relock_) os::Files().SetReadOnly(path_, true);
-    if (!options_.keepBackup) os::Files().Delete(safetyCopy_);
+    DeleteInTheWay(safetyCopy_);
 }

@@ -1,7 +1,8 @@
 // How a save replaces a file without losing it: a new file is written where it goes; an
 // existing one is written to a temporary file in its folder that two renames put in its
 // place; or, when asked, it is written in place after a safety copy that restores it when the
-// write fails. Every step goes through the file-system seam.
+// write fails. A backup takes its name only once it is whole, replacing the earlier one in one
+// rename. Every step goes through the file-system seam.
 #pragma once
 
 #include "base/FileSystem.h"
@@ -51,12 +52,17 @@ private:
     // False with no failure when the temporary file could not take the file's permissions.
     bool BeginTemporary(const os::FileStatus& status);
     bool BeginInPlace(const os::FileStatus& status);
+    // Copies the file to a temporary file beside it. False, with no copy left, when the copy
+    // could not be made whole.
+    bool MakeSafetyCopy();
+    // Renames a whole copy of the file's old text onto the backup's name.
+    bool TakeBackupName(const std::string& whole);
 
     Mode mode_ = Mode::kNewFile;
     Options options_;
     std::string path_;
     std::string target_;
-    std::string safetyCopy_;  // in place: the copy of the old file
+    std::string safetyCopy_;  // in place: the copy of the old file, the backup once the save is whole
     bool relock_ = false;     // in place: the read-only attribute goes back after the write
     std::string failure_;
 };

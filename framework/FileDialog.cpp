@@ -1,14 +1,21 @@
 // The open and save dialog.
 #include "framework/FileDialog.h"
 
+#include <dlgs.h>
+
+#include <algorithm>
 #include <cstring>
 
+#include "base/PathUtil.h"
+#include "base/ShowMessage.h"
 #include "base/Sjis.h"
 #include "framework/Resources.h"
 #include "framework/TxMessages.h"
 #include "resources/CommandIds.h"
 
 namespace {
+
+const char kNameTooLong[] = "ファイル名が長すぎます.\nフォルダを含めて %d バイトまでの名前にしてください.";
 
 // Copies at most size - 1 bytes of text, never splitting a double-byte character.
 void CopyBounded(char* buffer, std::size_t size, const char* text) {
@@ -118,3 +125,44 @@ LRESULT CFileDialog::OnNotify(WPARAM, NMHDR* header) {
     m_pofnTemp = saved;
     return answer;
 }
+
+LRESULT CFileDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    // The system's dialog builds the path of a typed name in a buffer of its own without
+    // checking its length (Wine's ends in a page fault): a longer name never reaches it.
+    if (message == WM_COMMAND && LOWORD(wParam) == IDOK && !TypedNameFits()) {
+        ShowMessage(mb::kOk | mb::kIconWarning, kNameTooLong, static_cast<int>(kFileBufferSize - 1));
+        HWND box = ::GetDlgItem(m_hWnd, cmb13);
+        if (box) ::SetFocus(box);
+        return 0;
+    }
+    return CCommonDialog::WindowProc(message, wParam, lParam);
+}
+
+bool CFileDialog::TypedNameFits() const {
+    HWND box = ::GetDlgItem(m_hWnd, cmb13);
+    if (!box) box = ::GetDlgItem(m_hWnd, edt1);
+    if (!box) return true;
+    std::string typed(static_cast<std::size_t>(::GetWindowTextLengthA(box)) + 1, '\0');
+    ::GetWindowTextA(box, &typed[0], static_cast<int>(typed.size()));
+    typed.resize(std::strlen(typed.c_str()));
+    char folder[MAX_PATH * 2] = {};
+    if (::SendMessageA(m_hWnd, CDM_GETFOLDERPATH, sizeof folder, reinterpret_cast<LPARAM>(folder)) < 0) folder[0] = 0;
+    return TypedNamePathLength(folder, typed.c_str(), AddedExtensionLength()) < kFileBufferSize;
+}
+
+std::size_t CFileDialog::AddedExtensionLength() const {
+    if (!m_hasDefaultExtension) return 0;
+    if (!m_strDefaultExtension.empty()) return m_strDefaultExtension.size();
+    // An empty default extension takes the chosen filter's: count the longest of them all.
+    std::size_t longest = 0;
+    const char* p = m_strFilter.c_str();
+    const char* end = p + m_strFilter.size();
+    for (bool pattern = false; p < end && *p; p += std::strlen(p) + 1, pattern = !pattern) {
+        if (!pattern) continue;
+        for (const char* dot = std::strchr(p, '.'); dot; dot = std::strchr(dot + 1, '.')) {
+            longest = std::max(longest, std::strcspn(dot + 1, ";"));
+        }
+    }
+    return longest;
+}
+

@@ -42,6 +42,8 @@ public:
     static constexpr std::size_t kTitleBufferSize = 64;
 
 protected:
+    // OK with a name too long for the name buffer is refused with a message, the name kept.
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     LRESULT OnNotify(WPARAM id, NMHDR* header) override;
     HWND HookTarget(HWND hooked) const override { return ::GetParent(hooked); }
     bool OnHookMessage(HWND hooked, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR* result) override;
@@ -55,4 +57,10 @@ protected:
     // The notification record while a notification is being handled.
     OFNOTIFYA* m_pofnTemp = nullptr;
     UINT m_childTemplateId = 0;
+
+private:
+    // Whether the path the dialog makes of its name box and folder fits the name buffer.
+    bool TypedNameFits() const;
+    // The length of the longest extension the dialog may add to a name without one.
+    std::size_t AddedExtensionLength() const;
 };

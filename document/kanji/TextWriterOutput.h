@@ -1,6 +1,8 @@
 // Where the text writers put bytes: a stdio file or a string.
 #pragma once
 
+#include "base/FileSystem.h"
+
 #include <cstddef>
 #include <cstdio>
 #include <string>
@@ -12,12 +14,12 @@ public:
     virtual bool Write(const char* data, std::size_t size) = 0;
 };
 
-// A file opened by the caller in binary mode; not closed here.
+// A file opened by the caller through the file system in binary mode; not closed here.
 class TxFileByteTarget : public TxByteTarget {
 public:
     explicit TxFileByteTarget(std::FILE* file) : file_(file) {}
     bool Write(const char* data, std::size_t size) override {
-        return std::fwrite(data, 1, size, file_) == size;
+        return os::Files().Write(file_, data, size);
     }
 
 private:

@@ -94,6 +94,38 @@ INSTANTIATE_TEST_SUITE_P(Cases, PathKindTest, ::testing::Values(
     KindCase{"Empty", "", false, false, false}),
     CaseName<KindCase>);
 
+// ---- TypedNamePathLength -------------------------------------------------------------------
+
+struct TypedNameCase {
+    const char* name;
+    std::string folder, typed;
+    std::size_t extension;
+    std::size_t length;
+};
+
+class TypedNameTest : public ::testing::TestWithParam<TypedNameCase> {};
+
+TEST_P(TypedNameTest, CountsThePathTheDialogMakes) {
+    const TypedNameCase& c = GetParam();
+    EXPECT_EQ(c.length, TypedNamePathLength(c.folder.c_str(), c.typed.c_str(), c.extension));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TypedNameTest, ::testing::Values(
+    TypedNameCase{"RelativeAfterFolder", "C:\\work", "a.txt", 3, 13},
+    TypedNameCase{"ExtensionAdded", "C:\\work", "a", 3, 13},
+    TypedNameCase{"NoExtensionToAdd", "C:\\work", "a", 0, 9},
+    TypedNameCase{"AbsoluteAsItIs", "C:\\work", "D:\\x\\y.txt", 3, 10},
+    TypedNameCase{"UncAsItIs", "C:\\work", "\\\\srv\\s\\y.txt", 3, 13},
+    TypedNameCase{"FromTheRootGetsTheDrive", "C:\\work", "\\y.txt", 3, 8},
+    TypedNameCase{"DriveRelativeCountsTheFolder", "C:\\work", "C:y.txt", 3, 15},
+    TypedNameCase{"DotInFolderIsNoExtension", "C:\\work", "d.x\\name", 3, 20},
+    TypedNameCase{"LongestQuotedName", "C:\\w", "\"a.txt\" \"bbbbb.txt\"", 3, 14},
+    TypedNameCase{"UnclosedQuote", "C:\\w", "\"abc.txt", 3, 12},
+    // 281 bytes typed: already past what the 260-byte buffer takes.
+    TypedNameCase{"LongTypedName", "C:\\w", "C:\\" + std::string(274, 'f') + ".txt", 3, 281},
+    TypedNameCase{"KanjiBytesCount", "C:\\w", "表.txt", 3, 11}),
+    CaseName<TypedNameCase>);
+
 // ---- PathJoin ------------------------------------------------------------------------------
 
 struct JoinCase {

@@ -4,6 +4,7 @@
 #include "document/EditorDoc.h"
 
 #include "settings/OptionVariables.h"
+#include "document/DocumentFile.h"
 #include "document/kanji/KanjiCode.h"
 #include "DocFileTestUtil.h"
 #include "DocTestUtil.h"
@@ -11,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <utility>
 
 namespace {
@@ -93,8 +96,8 @@ const FaultCase kFaultCases[] = {
      "$TX", nullptr},
     {"InPlaceWithBackup", true, true, {}, true, {"text.txt", "text.txt.bak"}, "text.txt.bak", kSaved},
     {"InPlaceBackupFails", true, true, {{Step::Copy, 0}}, false, {"text.txt"}, "text.txt", kNoBackup},
-    {"InPlaceBackupRestores", true, true, {{Step::Write, 0}}, false, {"text.txt", "text.txt.bak"}, "text.txt",
-     kFailed},
+    // The copy becomes the backup only once the new text is whole.
+    {"InPlaceBackupRestores", true, true, {{Step::Write, 0}}, false, {"text.txt"}, "text.txt", kFailed},
 };
 
 class SaveFaults : public SaveFixture, public ::testing::WithParamInterface<FaultCase> {};
@@ -305,6 +308,165 @@ TEST_F(SaveFixture, SomeoneElsesReadOnlyFileIsRefused) {
     EXPECT_EQ(kOriginal, Read(path_));
     os::Files().SetReadOnly(path_, false);
 }
+
+// A disk that fills up at any byte of a save: the file, an earlier backup and every other file
+// in the folder stay byte for byte as they were, and no cut copy is left under any name.
+struct DiskFullCase {
+    std::string name;
+    bool inPlace;
+    bool keepBackup;
+    bool earlierBackup;  // text.txt.bak (and other.txt.bak) exist before the save
+    bool saveAs;         // saved over other.txt, an existing file, rather than over itself
+    bool locked;         // the program locked the file it opened
+    int code;
+};
+
+std::vector<DiskFullCase> DiskFullCases() {
+    std::vector<DiskFullCase> cases;
+    const struct {
+        const char* name;
+        bool inPlace, keepBackup;
+    } modes[] = {{"Temporary", false, false},
+                 {"TemporaryBackup", false, true},
+                 {"Direct", true, false},
+                 {"DirectBackup", true, true}};
+    for (const auto& mode : modes) {
+        for (int earlier = 0; earlier < 2; ++earlier) {
+            for (int saveAs = 0; saveAs < 2; ++saveAs) {
+                std::string name = std::string(mode.name) + (earlier ? "EarlierBackup" : "") + (saveAs ? "SaveAs" : "");
+                cases.push_back({name, mode.inPlace, mode.keepBackup, earlier != 0, saveAs != 0, false, kKanjiCodeSjis});
+            }
+        }
+        cases.push_back({std::string(mode.name) + "EarlierBackupLocked", mode.inPlace, mode.keepBackup, true, false,
+                         true, kKanjiCodeSjis});
+    }
+    const struct {
+        const char* name;
+        int code;
+    } codes[] = {{"UnicodeLe", kKanjiCodeUnicodeLe},
+                 {"UnicodeBe", kKanjiCodeUnicodeBe},
+                 {"Utf7", kKanjiCodeUtf7},
+                 {"Utf8", kKanjiCodeUtf8},
+                 {"Jis", kKanjiCodeJis}};
+    for (const auto& code : codes) {
+        cases.push_back({std::string("TemporaryBackup") + code.name, false, true, true, false, false, code.code});
+        cases.push_back({std::string("DirectBackup") + code.name, true, true, true, false, false, code.code});
+        cases.push_back({std::string("Direct") + code.name, true, false, false, false, false, code.code});
+    }
+    return cases;
+}
+
+class SaveOnFullDisk : public SaveFixture, public ::testing::WithParamInterface<DiskFullCase> {
+protected:
+    void SetUp() override {
+        SaveFixture::SetUp();
+        savedLock_ = g_optLockWhileOpen;
+        g_optNoTempFileSave = GetParam().inPlace;
+        g_optKeepBackup = GetParam().keepBackup;
+        g_optLockWhileOpen = GetParam().locked;
+        for (int i = 0; i < 60; ++i) original_ += "元のテキスト " + std::to_string(i) + " original text\r\n";
+        for (int i = 0; i < 200; ++i) added_ += "書き足した行 " + std::to_string(i) + " added text\r\n";
+    }
+    void TearDown() override {
+        g_optLockWhileOpen = savedLock_;
+        SaveFixture::TearDown();
+    }
+
+    // Lays out the folder, opens and edits the file and saves it on a disk with room for room
+    // bytes (none: no limit). Returns whether the save succeeded.
+    bool SaveWithRoom(long long room) {
+        const DiskFullCase& c = GetParam();
+        for (const std::string& name : Names()) {
+            os::SystemFileSystem().SetReadOnly(InFolder(name.c_str()), false);
+            os::SystemFileSystem().Delete(InFolder(name.c_str()));
+        }
+        EXPECT_TRUE(Write(path_, original_));
+        if (c.earlierBackup) EXPECT_TRUE(Write(path_ + ".bak", "earlier backup of text\r\n"));
+        if (c.saveAs) {
+            EXPECT_TRUE(Write(Target(), "the other file\r\n"));
+            if (c.earlierBackup) EXPECT_TRUE(Write(Target() + ".bak", "earlier backup of other\r\n"));
+        }
+        before_.clear();
+        for (const std::string& name : Names()) before_.emplace_back(name, Read(InFolder(name.c_str())));
+        FaultyFileSystem files;
+        files.EmulateReadOnly();
+        TxEditorDoc doc;
+        EXPECT_TRUE(doc.OnOpenDocument(path_));
+        EXPECT_EQ(c.locked, doc.FileState().fileLocked != 0);
+        TxFilePos end;
+        EXPECT_TRUE(doc.InsertText(TxFilePos{1, 0}, &end, static_cast<int>(added_.size()), added_.c_str()));
+        prompts().status.clear();
+        if (room >= 0) files.DiskFullAfter(static_cast<std::uint64_t>(room));
+        g_nextSaveEncoding = c.code;
+        const bool saved = doc.OnSaveDocument(Target());
+        os::FileStatus status;
+        targetReadOnly_ = os::Files().GetStatus(Target(), status) && status.readOnly;
+        doc.DeleteContents();
+        return saved;
+    }
+
+    std::string Target() const { return GetParam().saveAs ? InFolder("other.txt") : path_; }
+
+    // The folder's names and bytes.
+    std::vector<std::pair<std::string, std::string>> Folder() const {
+        std::vector<std::pair<std::string, std::string>> folder;
+        for (const std::string& name : Names()) folder.emplace_back(name, Read(InFolder(name.c_str())));
+        return folder;
+    }
+
+    std::string original_, added_;
+    std::vector<std::pair<std::string, std::string>> before_;
+    bool targetReadOnly_ = false;
+
+private:
+    int savedLock_ = 0;
+};
+
+TEST_P(SaveOnFullDisk, EveryFileStaysWholeAtEveryByte) {
+    const DiskFullCase& c = GetParam();
+    ASSERT_TRUE(SaveWithRoom(-1));
+    const std::string saved = Read(Target());
+    ASSERT_GT(saved.size(), original_.size());
+    // What a whole save leaves: the new text, and the old one as the backup when one is kept.
+    std::vector<std::pair<std::string, std::string>> after = before_;
+    const std::string targetName = c.saveAs ? "other.txt" : "text.txt";
+    std::string oldText;
+    for (auto& entry : after) {
+        if (entry.first == targetName) {
+            oldText = entry.second;
+            entry.second = saved;
+        }
+    }
+    if (c.keepBackup) {
+        auto backup = std::find_if(after.begin(), after.end(), [&](const auto& e) { return e.first == targetName + ".bak"; });
+        if (backup == after.end()) after.emplace_back(targetName + ".bak", oldText);
+        else backup->second = oldText;
+        std::sort(after.begin(), after.end());
+    }
+    EXPECT_EQ(after, Folder());
+
+    // Room for the save's own files: the copy, the temporary file and the new text.
+    const long long needed = static_cast<long long>(original_.size() + saved.size());
+    int failures = 0;
+    for (long long room = 0; room <= needed; room += needed / 13 + 1) {
+        const bool ok = SaveWithRoom(room);
+        if (!ok) {
+            ++failures;
+            EXPECT_EQ(before_, Folder()) << "room " << room;
+            EXPECT_EQ(c.locked, targetReadOnly_) << "room " << room;
+            ASSERT_EQ(1u, prompts().status.size()) << "room " << room;
+            EXPECT_EQ(0u, prompts().status[0].find(targetName + " ")) << prompts().status[0];
+        } else {
+            EXPECT_EQ(after, Folder()) << "room " << room;
+        }
+    }
+    EXPECT_GT(failures, 3);
+    EXPECT_TRUE(SaveWithRoom(needed + 16));
+    EXPECT_EQ(after, Folder());
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, SaveOnFullDisk, ::testing::ValuesIn(DiskFullCases()),
+                         [](const auto& info) { return info.param.name; });
 
 // Files whose load could not keep everything: a save over them asks first, even with the load
 // warnings off, and a Cancel leaves them byte for byte.

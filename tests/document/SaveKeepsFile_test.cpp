@@ -136,7 +136,8 @@ TEST_P(SaveKeepsFile, PermissionsANewFileCannotTakeMeanInPlace) {
     files.FailAt(Step::CopyPermissions);
     EditAndSave(path_);
     EXPECT_EQ(kEdited, Read(path_));
-    EXPECT_EQ(0, files.Calls(Step::Rename));
+    // The file itself is never renamed; a backup's copy takes its name by the only rename.
+    EXPECT_EQ(GetParam().keepBackup ? 1 : 0, files.Calls(Step::Rename));
     EXPECT_TRUE(Strays().empty());
     EXPECT_EQ(GetParam().keepBackup, Read(path_ + ".bak") == kOriginal);
 }

@@ -4,6 +4,7 @@
 
 #include "base/FileSystem.h"
 
+#include <cstdint>
 #include <map>
 #include <set>
 #include <string>
@@ -32,6 +33,16 @@ public:
     // rename carries the attribute and a copy gives it to the copy.
     void EmulateReadOnly() { emulateReadOnly_ = true; }
 
+    // A disk with room for bytes more bytes: writes and copies succeed until that many bytes
+    // were written, the one that crosses it writes what fits and fails, every later one fails;
+    // deleting, truncating or replacing a file gives its room back.
+    // A copy that does not fit is left cut at its destination, read-only when the source is,
+    // as the system's copy leaves it on a full disk.
+    void DiskFullAfter(std::uint64_t bytes) {
+        diskLimited_ = true;
+        diskRoom_ = bytes;
+    }
+
     // How often step was called, failed calls included.
     int Calls(Step step) const;
 
@@ -49,12 +60,19 @@ public:
     std::vector<os::FoundFile> Find(const std::string& pattern) override;
     bool AbsolutePath(const std::string& path, std::string& out) override;
     std::FILE* Open(const std::string& path, const char* mode) override;
+    bool Write(std::FILE* file, const void* data, std::size_t size) override;
     bool Close(std::FILE* file) override;
 
 private:
     // Counts the call and says whether it is to fail.
     bool Fails(Step step);
     bool Chosen(Step step) const;
+    // The part of size that still fits on the disk, taken from its room.
+    std::size_t Room(std::size_t size);
+    // Gives back the room of a file about to go or to be truncated.
+    void Free(const std::string& path);
+    // Copies what fits of from to to; false when it did not all fit.
+    bool CopyWhatFits(const std::string& from, const std::string& to);
 
     os::FileSystem& system_;
     os::FileSystem* previous_;
@@ -63,4 +81,6 @@ private:
     std::vector<Step> log_;
     bool emulateReadOnly_ = false;
     std::set<std::string> readOnly_;
+    bool diskLimited_ = false;
+    std::uint64_t diskRoom_ = 0;
 };

@@ -2,10 +2,12 @@
 // filter's separators, its settings, and a real explorer dialog tied to the object by the hook.
 #include <windows.h>
 #include <commdlg.h>
+#include <dlgs.h>
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "app/win32/ShellHelpers.h"
 #include "app/win32/TxFileDialog.h"
@@ -130,5 +132,74 @@ TEST(FileDialogModal, TheExplorerDialogIsTiedToTheObjectAndCancelGivesCancel) {
     SetResourceInstance(resources);
     SetHelpCaller(previousHelp);
 }
+
+std::vector<std::string> g_shown;
+int RecordMessage(const char* text, unsigned) {
+    g_shown.push_back(text);
+    return mb::kIdOk;
+}
+
+struct LongNameCase {
+    const char* name;
+    bool open;
+    const char* extension;
+    const char* filter;
+    std::size_t length;  // of the typed name
+    bool refused;
+};
+
+class FileDialogLongName : public ::testing::TestWithParam<LongNameCase> {};
+
+// OK with a name the dialog would make into a path longer than its buffer is refused before the
+// system's dialog sees it (Wine's overruns a buffer of its own with it); the name stays typed.
+TEST_P(FileDialogLongName, OkIsRefusedWithTheNameKept) {
+    const LongNameCase& c = GetParam();
+    HINSTANCE resources = GetResourceInstance();
+    SetResourceInstance(GetModuleHandleA(nullptr));
+    MessagePresenter previous = SetMessagePresenter(RecordMessage);
+    g_shown.clear();
+    char temp[MAX_PATH];
+    GetTempPathA(MAX_PATH, temp);
+    std::string typed = std::string(temp) + "velin_long_";
+    typed += std::string(c.length - typed.size() - 4, 'n') + ".txt";
+    ASSERT_EQ(c.length, typed.size());
+    TxFileDialog dialog(c.open, c.extension, nullptr, OFN_HIDEREADONLY, c.filter);
+    std::string kept;
+    bool stillOpen = false;
+    DialogScript script({[&](HWND d) {
+                             HWND box = GetDlgItem(d, cmb13);
+                             if (!box) box = GetDlgItem(d, edt1);
+                             SetWindowTextA(box, typed.c_str());
+                             SendMessageA(d, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+                                          reinterpret_cast<LPARAM>(GetDlgItem(d, IDOK)));
+                             stillOpen = IsWindowVisible(d) != FALSE;
+                             char text[1024] = {};
+                             GetWindowTextA(box, text, sizeof text);
+                             kept = text;
+                             PostMessageA(d, WM_COMMAND, IDCANCEL, 0);
+                         }},
+                        15000);
+    const INT_PTR result = dialog.DoModal();
+    EXPECT_FALSE(script.TimedOut());
+    if (c.refused) {
+        EXPECT_EQ(IDCANCEL, result);
+        EXPECT_TRUE(stillOpen);
+        EXPECT_EQ(typed, kept);
+        ASSERT_EQ(1u, g_shown.size());
+        EXPECT_EQ("ファイル名が長すぎます.\nフォルダを含めて 259 バイトまでの名前にしてください.", g_shown[0]);
+    } else {
+        EXPECT_TRUE(g_shown.empty());
+    }
+    SetMessagePresenter(previous);
+    SetResourceInstance(resources);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, FileDialogLongName,
+    ::testing::Values(LongNameCase{"Save281", false, "txt", "テキスト|*.txt|", 281, true},
+                      LongNameCase{"Open281", true, "txt", "テキスト|*.txt|", 281, true},
+                      LongNameCase{"ColourFile260", false, "col", "カラーファイル|*.col|", 260, true},
+                      LongNameCase{"Save259", false, "txt", "テキスト|*.txt|", 259, false}),
+    [](const ::testing::TestParamInfo<LongNameCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

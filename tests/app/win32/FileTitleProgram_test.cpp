@@ -1,7 +1,7 @@
 // The real program driven from another process, with the keys a user presses: the frame's title
 // with the file's full path (or its name, as the option has it) and " *" while modified, the open
-// and save dialogs that take a typed name and Enter at once, and a start on a file that cannot be
-// opened, which says so before the program ends.
+// and save dialogs that take a typed name and Enter at once and refuse one too long for a path
+// while keeping it, and a start on a file that cannot be opened, which says so before the program ends.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -163,6 +163,83 @@ TEST_F(FileTitleProgramTest, TheFileDialogsTakeATypedNameAndEnter) {
     EXPECT_TRUE(probe.Close(IDNO));
     DeleteFileA(saved.c_str());
     DeleteFileA(other.c_str());
+}
+
+// The text of the file dialog's name field.
+std::string NameFieldText(HWND dialog) {
+    HWND field = GetDlgItem(dialog, kNameCombo);
+    if (!field) field = GetDlgItem(dialog, kNameEdit);
+    char text[1024] = {};
+    SendMessageA(field, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text));
+    return text;
+}
+
+TEST_F(FileTitleProgramTest, ANameLongerThanAPathIsRefusedAndTheTextStays) {
+    // Folders that exist, and a name in them that makes 281 characters.
+    std::string longName = TempPath("velin-long");
+    CreateDirectoryA(longName.c_str(), nullptr);
+    for (char letter : {'a', 'b'}) {
+        longName += "\\" + std::string(100, letter);
+        CreateDirectoryA(longName.c_str(), nullptr);
+    }
+    longName += "\\";
+    longName += std::string(281 - 4 - longName.size(), 'f') + ".txt";
+    ASSERT_EQ(281u, longName.size());
+    const std::string path = OnDisk(TempFile("velin-long-open.txt", "kept\r\n"));
+    ProgramProbe probe;
+    ASSERT_TRUE(probe.Start("\"" + path + "\""));
+    ASSERT_TRUE(probe.Activate());
+    ASSERT_TRUE(probe.Type("typed "));
+
+    struct {
+        const char* name;
+        UINT command;
+        bool clickOk;  // the dialog's own button rather than Enter
+    } const steps[] = {
+        {"save as", 57604, true},
+        {"open", 57601, false},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        probe.PostCommand(step.command);
+        const ProbeDialog dialog = probe.WaitForDialog();
+        ASSERT_TRUE(dialog.window);
+        HWND focus = nullptr;
+        for (int i = 0; i < 100 && !(focus = probe.FocusWindow()); ++i) Sleep(50);
+        const int focused = FocusedControl(focus);
+        if (focused != kNameCombo && focused != kNameEdit) {
+            ProgramProbe::Answer(dialog, IDCANCEL);
+            FAIL() << "the focus is on control " << focused;
+        }
+        ASSERT_TRUE(probe.Type(longName));
+        if (step.clickOk) {
+            HWND ok = GetDlgItem(dialog.window, IDOK);
+            RECT area;
+            GetClientRect(ok, &area);
+            probe.Click(ok, POINT{area.right / 2, area.bottom / 2});
+        } else {
+            probe.PressKey(VK_RETURN);
+        }
+        const ProbeDialog refusal = probe.WaitForDialog(
+            [&](const ProbeDialog& shown) { return shown.window != dialog.window; });
+        ASSERT_TRUE(refusal.window) << "no word came";
+        EXPECT_EQ(refusal.text, "ファイル名が長すぎます.\nフォルダを含めて 259 バイトまでの名前にしてください.");
+        ProgramProbe::Answer(refusal, IDOK);
+        ASSERT_TRUE(ProgramProbe::WaitUntilGone(refusal.window));
+        ASSERT_TRUE(probe.Answers());
+        // The dialog stays open with the name as typed, for the user to shorten.
+        EXPECT_TRUE(IsWindowVisible(dialog.window));
+        EXPECT_EQ(longName, NameFieldText(dialog.window));
+        ProgramProbe::Answer(dialog, IDCANCEL);
+        ASSERT_TRUE(ProgramProbe::WaitUntilGone(dialog.window));
+        ASSERT_TRUE(probe.Sync());
+    }
+    EXPECT_TRUE(probe.Running());
+    EXPECT_EQ(probe.Title(), path + " *" + kFrameName);
+    ASSERT_TRUE(probe.PressKey('S', {VK_CONTROL}));
+    EXPECT_EQ(WaitForFile(path, "typed kept\r\n"), "typed kept\r\n");
+    EXPECT_TRUE(probe.Close(IDNO));
+    DeleteFileA(path.c_str());
 }
 
 TEST_F(FileTitleProgramTest, AStartOnAFileThatCannotBeOpenedSaysSoAndEnds) {
