@@ -311,7 +311,7 @@ TEST_F(FindReplaceDialogs, ReplaceAllOverEachRange) {
          "12 個の文字列を置換しました."},
         {"EqualLettersCount", IDC_REPLACE_RANGE_FILE, false, "o", "o", true, "foo Foo foo",
          "6 個の文字列を置換しました.", "foo Foo foo", false},
-        {"EqualWordsCount", IDC_REPLACE_RANGE_FILE, false, "foo", "foo", true, "foo Foo foo",
+        {"EqualWordsCount", IDC_REPLACE_RANGE_FILE, false, "foo", "foo", true, "foo foo foo",
          "3 個の文字列を置換しました.", "foo Foo foo", false},
         {"LineStartsCount", IDC_REPLACE_RANGE_FILE, false, "^", "", true, "a-a\r\na-a\r\na-a",
          "3 個の文字列を置換しました."},
