@@ -216,7 +216,7 @@ function(velin_tests)
     velin_layer_tests()
   endif()
   velin_glob(support tests/support)
-  list(FILTER support EXCLUDE REGEX "/win32/")
+  list(FILTER support EXCLUDE REGEX "/(win32|x11)/")
   if(NOT support)
     set(support ${CMAKE_SOURCE_DIR}/cmake/empty.cpp)
   endif()
@@ -234,6 +234,15 @@ function(velin_tests)
     target_precompile_headers(velin_gui_test_support PRIVATE <windows.h>)
     target_link_libraries(velin_gui_test_support PUBLIC velin_gui velin_test_support)
     target_compile_definitions(velin_gui_test_support PRIVATE VELIN_BUILD_DIR="Z:${CMAKE_BINARY_DIR}")
+    # The X client that drags onto the program from outside Wine: a program of the build machine.
+    find_program(VELIN_HOST_CXX NAMES c++ g++ REQUIRED)
+    set(xdnd_source ${CMAKE_BINARY_DIR}/tests/x11/velin-xdnd-source)
+    add_custom_command(OUTPUT ${xdnd_source}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/tests/x11
+      COMMAND ${VELIN_HOST_CXX} -O1 -o ${xdnd_source}
+              ${CMAKE_SOURCE_DIR}/tests/support/x11/XdndDragSource.cpp -lX11
+      DEPENDS ${CMAKE_SOURCE_DIR}/tests/support/x11/XdndDragSource.cpp VERBATIM)
+    add_custom_target(velin_xdnd_source DEPENDS ${xdnd_source})
     # Small libraries that tests load for real: tests/testdll/NAME.cpp becomes tests/testdll/NAME.dll.
     file(GLOB test_dll_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/testdll/*.cpp)
     set(test_dlls)
@@ -264,7 +273,7 @@ function(velin_tests)
       if(gui)
         velin_test_executable(${area}_win32_tests ${gui})
         target_link_libraries(${area}_win32_tests PRIVATE velin_gui_test_support gmock_main)
-        add_dependencies(${area}_win32_tests VelinPad velin_share lx_web lx_perl5 lx_batch)
+        add_dependencies(${area}_win32_tests VelinPad velin_share lx_web lx_perl5 lx_batch velin_xdnd_source)
         add_test(NAME ${area}_win32_tests COMMAND ${area}_win32_tests --gtest_brief=1)
         # Window suites share one display, focus and registry: one at a time.
         set_tests_properties(${area}_win32_tests PROPERTIES RESOURCE_LOCK desktop)

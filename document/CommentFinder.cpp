@@ -71,7 +71,8 @@ int TxCommentFinder::MatchMarkerAt(const char* marker) const {
 int TxCommentFinder::MatchMarkerBefore(const char* marker) const {
     if (!Has(marker)) return 0;
     const int length = static_cast<int>(std::strlen(marker));
-    const int at = TextStart();
+    // A word marker is a token of its own, and the blank after it begins the comment's token.
+    const int at = Current().start;
     if (at < length) return 0;
     return SameNoCase(LineText() + at - length, marker, length) ? length : 0;
 }
@@ -92,7 +93,7 @@ int TxCommentFinder::FindNext(TxFilePos* start, TxFilePos* end, int stopLine) {
             if (openLength == 0) {
                 const int before = std::max(MatchMarkerBefore(d.lineComment), MatchMarkerBefore(d.lineCommentKeyword));
                 openLength = before;
-                start->offset -= before;
+                if (before > 0) start->offset = token.start - before;
             }
             return kLineComment;
         }
@@ -126,7 +127,7 @@ int TxCommentFinder::FindNext(TxFilePos* start, TxFilePos* end, int stopLine) {
         const int before = std::max(MatchMarkerBefore(d.lineComment), MatchMarkerBefore(d.lineCommentKeyword));
         if (before > 0) {
             openLength = before;
-            start->offset -= before;
+            start->offset = token.start - before;
             return kLineComment;
         }
         openLength = lineMarker;

@@ -41,7 +41,7 @@ private:
     const TxLineToken& Current() const { return tokens[next - 1]; }
     const char* LineText() const;
     const LanguageDescriptor& DescriptorOf(const TxLineToken& token) const;
-    // The length of marker when it ends exactly where the token's text begins, else 0.
+    // The length of marker when it ends exactly where the token begins, else 0.
     int MatchMarkerBefore(const char* marker) const;
     // The length of marker when the token's text begins with it, else 0.
     int MatchMarkerAt(const char* marker) const;

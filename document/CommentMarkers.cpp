@@ -14,6 +14,12 @@ bool Has(const char* marker) { return marker && *marker; }
 
 }  // namespace
 
+bool IsWordMarker(const char* marker, int length) {
+    if (length <= 0) return false;
+    const char last = marker[length - 1];
+    return (last >= 'A' && last <= 'Z') || (last >= 'a' && last <= 'z');
+}
+
 bool ChooseCommentMarkers(TxEditorDoc& doc, const TxFilePos& at, CommentRequest request, TxCommentMarkers* markers,
                           const char** message) {
     *message = nullptr;
@@ -40,9 +46,7 @@ bool ChooseCommentMarkers(TxEditorDoc& doc, const TxFilePos& at, CommentRequest 
     markers->block = block;
     markers->open = block ? d.blockCommentOpen : lineMarker;
     markers->close = block ? d.blockCommentClose : "";
-    if (spacing) {
-        markers->open += ' ';
-        if (block) markers->close.insert(0, 1, ' ');
-    }
+    if (spacing || IsWordMarker(markers->open.data(), static_cast<int>(markers->open.size()))) markers->open += ' ';
+    if (spacing && block) markers->close.insert(0, 1, ' ');
     return true;
 }

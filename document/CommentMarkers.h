@@ -15,6 +15,10 @@ struct TxCommentMarkers {
     std::string close;  // block comments only, with the blank before it
 };
 
+// A marker that is a word, like "REM": text right after it would make it another word, so a
+// blank always follows it.
+bool IsWordMarker(const char* marker, int length);
+
 extern const char kNoLineCommentMessage[];
 extern const char kNoBlockCommentMessage[];
 

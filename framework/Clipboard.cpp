@@ -77,6 +77,10 @@ UINT RegisteredClipboardFormat(const char* name) {
     return id;
 }
 
+bool ClipboardOffersText() {
+    return ::IsClipboardFormatAvailable(CF_UNICODETEXT) || ::IsClipboardFormatAvailable(CF_TEXT);
+}
+
 bool ClipboardOwnedByThisProcess() {
     HWND owner = ::GetClipboardOwner();
     if (!owner) return false;

@@ -35,5 +35,8 @@ bool ReadGlobalWideText(HGLOBAL block, std::u16string& out);
 // The id of a registered format; each name is registered once per process.
 UINT RegisteredClipboardFormat(const char* name);
 
+// The clipboard holds text in either form; a program may put Unicode text alone.
+bool ClipboardOffersText();
+
 // The clipboard's owner is a window of this process.
 bool ClipboardOwnedByThisProcess();

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/win32/DropFiles.h"
+#include "framework/Clipboard.h"
 #include "framework/CmdUI.h"
 #include "framework/UiSeams.h"
 #include "resources/CommandIds.h"
@@ -41,7 +42,7 @@ bool TxEdit::IsCommandEnabled(UINT id) const {
     case ID_EDIT_CLEAR:
     case ID_EDIT_CLEAR_ALL:
     case ID_EDIT_CUT: return !IsReadOnly();
-    case ID_EDIT_PASTE: return !IsReadOnly() && IsClipboardFormatAvailable(CF_TEXT);
+    case ID_EDIT_PASTE: return !IsReadOnly() && ClipboardOffersText();
     default: return false;
     }
 }

@@ -1,10 +1,12 @@
-// Replace-all: a forward walk over the range without wrap-around, each match replaced and recorded as
-// a line change; the range end follows the replacements.
+// Replace-all: every match of the range found first in the text as it is, without wrap-around, then
+// each replaced and recorded as a line change; the range end follows the replacements.
 #include "document/commands/MultiReplaceCommand.h"
 
 #include "document/EditorDoc.h"
 #include "document/SearchState.h"
 #include "language/LineRegex.h"
+
+#include <utility>
 
 using namespace search_result;
 
@@ -85,9 +87,7 @@ bool TxEditorMultiReplaceCommand::ReplaceMatch(TxEditorDoc* doc, const TxFilePos
     return true;
 }
 
-int TxEditorMultiReplaceCommand::Execute(TxEditorDoc* doc) {
-    g_replaceAllResult = TxReplaceAllResult{};
-    if (find.empty()) return 0;
+bool TxEditorMultiReplaceCommand::FindMatches(TxEditorDoc* doc, std::vector<Match>* matches) {
     const bool regex = search_mode::IsRegex(searchMode);
     TxLineRegex pattern;
     TxRegex literal;
@@ -95,45 +95,60 @@ int TxEditorMultiReplaceCommand::Execute(TxEditorDoc* doc) {
         RegexFlags compileFlags = MakeRegexFlags(searchMode, caseSensitive != 0) | fuzzyFlags | regex_flags::kMultiLine;
         if (!pattern.Compile(find.c_str(), compileFlags, 0)) {
             g_replaceAllResult.status = kBadRegex;
-            return 0;
+            return false;
         }
     } else {
         literal.CompileLiteralPattern(find.c_str(), MakeLiteralFlags(searchMode, caseSensitive != 0, fuzzyFlags), 0);
     }
-    TxWaitCursorScope wait(doc, true);
     TxFilePos pos = start;
     bool skip = false;
-    std::string text = replacement;
     for (;;) {
         TxFilePos at = pos;
-        int lineLimit = newEnd.line - at.line + 1;
+        int lineLimit = oldEnd.line - at.line + 1;
         if (lineLimit <= 0) break;
         int length = regex ? doc->FindPatternForward(pattern, &at, false, lineLimit, nullptr, skip)
                            : doc->FindLiteralForward(literal, &at, false, lineLimit, nullptr);
         if (length == kStopped) g_replaceAllResult.status = kStopped;
         if (length < 0) break;
         TxFilePos matchEnd = at;
-        if (!doc->OffsetPosition(&matchEnd, length) || newEnd < matchEnd) break;
-        if (regex) pattern.ExpandReplacement(replacement, text, doc->GetNewlineString());
-        std::string matched = doc->GetRangeText(at, matchEnd);
-        int linesBefore = doc->LineCount();
-        TxFilePos next = matchEnd;
-        // Only a match that really changes counts as replaced.
-        if (matched != text) {
-            if (!ReplaceMatch(doc, at, matchEnd, matched, text, &next)) {
-                g_replaceAllResult.status = kLineTooLong;
-                break;
-            }
-            ++g_replaceAllResult.count;
-        }
+        if (!doc->OffsetPosition(&matchEnd, length) || oldEnd < matchEnd) break;
+        Match match{at, matchEnd, std::string()};
+        if (regex) pattern.ExpandReplacement(replacement, match.text, doc->GetNewlineString());
+        matches->push_back(std::move(match));
         skip = length == 0;
-        pos = next;
-        // A pattern bound to line starts that deletes what it matched matches once per line.
-        if (regex && pattern.BoundToStart() && text.empty() && doc->LineCount() == linesBefore) {
-            if (at.line + 1 >= doc->LineCount()) break;
-            pos = TxFilePos{at.line + 1, 0};
-            skip = false;
+        pos = matchEnd;
+    }
+    return true;
+}
+
+int TxEditorMultiReplaceCommand::Execute(TxEditorDoc* doc) {
+    g_replaceAllResult = TxReplaceAllResult{};
+    if (find.empty()) return 0;
+    TxWaitCursorScope wait(doc, true);
+    std::vector<Match> matches;
+    if (!FindMatches(doc, &matches)) return 0;
+    const bool regex = search_mode::IsRegex(searchMode);
+    // Where the end of the last match is now: later matches on its line follow it, later lines
+    // shift by the lines the replacements added or took away.
+    TxFilePos lastEnd{-1, 0}, lastEndNow{-1, 0};
+    auto now = [&](const TxFilePos& p) {
+        if (lastEnd.line < 0) return p;
+        if (p.line == lastEnd.line) return TxFilePos{lastEndNow.line, lastEndNow.offset + p.offset - lastEnd.offset};
+        return TxFilePos{p.line + lastEndNow.line - lastEnd.line, p.offset};
+    };
+    for (const Match& match : matches) {
+        const TxFilePos at = now(match.at), matchEnd = now(match.end);
+        const std::string& text = regex ? match.text : replacement;
+        std::string matched = doc->GetRangeText(at, matchEnd);
+        TxFilePos next = matchEnd;
+        if (matched != text && !ReplaceMatch(doc, at, matchEnd, matched, text, &next)) {
+            g_replaceAllResult.status = kLineTooLong;
+            break;
         }
+        // A match equal to its replacement, or an empty one, counts as found like any other.
+        ++g_replaceAllResult.count;
+        lastEnd = match.end;
+        lastEndNow = next;
     }
     if (layoutPending) doc->LayoutLine(lastChangedLine, nullptr);
     int result = ExecuteResult();

@@ -3,6 +3,7 @@
 #include "document/commands/UncommentCommand.h"
 
 #include "document/CommentFinder.h"
+#include "document/CommentMarkers.h"
 #include "document/EditorDoc.h"
 
 #include <algorithm>
@@ -100,7 +101,8 @@ bool TxEditorUncommentCommand::CollectRanges(TxEditorDoc* doc) {
             }
             AddRemoval(from, to);
         } else if (removeKind == kUncomment) {
-            if (spacing && openEnd.offset < startLine->Length() && startText[openEnd.offset] == ' ' &&
+            const bool blankAfterOpen = spacing || IsWordMarker(startText + commentStart.offset, open);
+            if (blankAfterOpen && openEnd.offset < startLine->Length() && startText[openEnd.offset] == ' ' &&
                 openEnd < closeStart) {
                 ++openEnd.offset;
             }

@@ -164,7 +164,7 @@ void TxEditorView::Paste() {
 void TxEditorView::PasteAsLine() {
     TxEditorDoc* doc = GetEditorDoc();
     if (!doc || doc->IsEditProhibited() || selectionMode != SELECTION_STREAM) return;
-    if (!::IsClipboardFormatAvailable(CF_TEXT)) return;
+    if (!ClipboardOffersText()) return;
     std::string bytes;
     if (!ClipboardBytes(bytes, nullptr)) return;
     TxFilePos start = selOriginPos, end = caretPos;

@@ -11,6 +11,7 @@
 #include "document/commands/DeleteCommand.h"
 #include "document/commands/InsertCommand.h"
 #include "document/commands/ReplaceCommand.h"
+#include "framework/Clipboard.h"
 #include "framework/CmdUI.h"
 #include "framework/WaitCursor.h"
 #include "language/FuzzyVariantFile.h"
@@ -125,7 +126,7 @@ void TxEditorView::OnUpdateEditCommand(CCmdUI* ui) {
     c.ignoreEmptyCopy = g_optIgnoreEmptyCopy != 0;
     c.cutLineWithoutSelection = g_optCutLineWithoutSelection != 0;
     if (row->rule == TxCommandRule::kP || row->rule == TxCommandRule::kL) {
-        c.clipboardHasText = IsClipboardFormatAvailable(CF_TEXT) != 0;
+        c.clipboardHasText = ClipboardOffersText();
     }
     const bool enabled = RuleEnables(row->rule, c);
     ui->Enable(enabled);

@@ -37,6 +37,16 @@ HBRUSH HalftoneBrush() {
     }();
     return brush;
 }
+
+// Text comes in either form: other programs, and the window system's drags, may give Unicode alone.
+bool OffersText(const COleDataObject* data) {
+    return data->IsDataAvailable(CF_UNICODETEXT) || data->IsDataAvailable(CF_TEXT);
+}
+
+// File names dropped with the copy effect go in as text before any text the data also offers.
+bool TakesFileNames(const COleDataObject* data, DWORD copyHeld) {
+    return copyHeld && g_optDropFilePath && data->IsDataAvailable(CF_HDROP);
+}
 }  // namespace
 
 class TxViewDropTarget : public COleDropTarget {
@@ -133,9 +143,8 @@ bool TxEditorView::DropInsideSource(TxEditorView* source, POINT client) {
 DWORD TxEditorView::OnDragOver(COleDataObject* data, DWORD keyState, POINT client) {
     TxEditorDoc* doc = GetEditorDoc();
     if (!doc || !font) return DROPEFFECT_NONE;
-    if (data->IsDataAvailable(CF_TEXT)) {
-        if (!g_optDragDropEdit) return DROPEFFECT_NONE;
-    } else if (!(data->IsDataAvailable(CF_HDROP) && g_optDropFilePath && (keyState & MK_CONTROL))) {
+    const bool files = TakesFileNames(data, keyState & MK_CONTROL);
+    if (!files && !(g_optDragDropEdit && OffersText(data))) {
         DrawDropCaret(nullptr);
         return DROPEFFECT_NONE;
     }
@@ -159,13 +168,12 @@ bool TxEditorView::OnDrop(COleDataObject* data, DWORD effect, POINT client) {
         return false;
     }
     const bool shift = (::GetKeyState(VK_SHIFT) & 0x8000) != 0;
-    if (data->IsDataAvailable(CF_HDROP) && !data->IsDataAvailable(CF_TEXT)) {
-        if (!g_optDropFilePath || !(effect & DROPEFFECT_COPY)) return false;
+    if (TakesFileNames(data, effect & DROPEFFECT_COPY)) {
         InsertDroppedFiles(data, client, shift);
         ActivateAfterDrop(shift);
         return true;
     }
-    if (!g_optDragDropEdit || !data->IsDataAvailable(CF_TEXT)) return false;
+    if (!g_optDragDropEdit || !OffersText(data)) return false;
     const bool column = data->IsDataAvailable(RegisterColumnFormat());
     TxFilePos target;
     if (!PointToPosition(client, &target)) return false;
@@ -174,7 +182,9 @@ bool TxEditorView::OnDrop(COleDataObject* data, DWORD effect, POINT client) {
     if (!moveHere) {
         std::string bytes;
         HGLOBAL block = nullptr;
-        if (!g_dragSourceView && data->IsDataAvailable(CF_UNICODETEXT)) block = data->GetGlobalData(CF_UNICODETEXT);
+        // This program's own drag is read as the bytes it wrote, as its own clipboard text is.
+        const bool bytesFirst = g_dragSourceView && data->IsDataAvailable(CF_TEXT);
+        if (!bytesFirst && data->IsDataAvailable(CF_UNICODETEXT)) block = data->GetGlobalData(CF_UNICODETEXT);
         if (block) {
             std::u16string wide;
             ReadGlobalWideText(block, wide);

@@ -289,6 +289,8 @@ struct RangeCase {
     bool regex;
     const char* after;
     const char* message;
+    const char* text = nullptr;  // null: the three lines of "a-a"
+    bool matchCase = true;
 };
 
 // One run of the dialog takes every case: each loads the text, picks its range and replaces.
@@ -304,9 +306,22 @@ TEST_F(FindReplaceDialogs, ReplaceAllOverEachRange) {
         // Every empty match takes the replacement once, and the walk ends.
         {"EmptyMatchesReplaced", IDC_REPLACE_RANGE_FILE, false, "x*", "y", true, "yay-yay\r\nyay-yay\r\nyay-yay",
          "12 個の文字列を置換しました."},
-        // Empty matches equal to an empty replacement change nothing and end.
-        {"EmptyMatchesEnd", IDC_REPLACE_RANGE_FILE, false, "x*", "", true, "a-a\r\na-a\r\na-a",
-         "正規表現 \"x*\" に一致する文字列パターンが見つかりません."},
+        // Every match found counts, also one equal to its replacement and an empty one.
+        {"EmptyMatchesCount", IDC_REPLACE_RANGE_FILE, false, "x*", "", true, "a-a\r\na-a\r\na-a",
+         "12 個の文字列を置換しました."},
+        {"EqualLettersCount", IDC_REPLACE_RANGE_FILE, false, "o", "o", true, "foo Foo foo",
+         "6 個の文字列を置換しました.", "foo Foo foo", false},
+        {"EqualWordsCount", IDC_REPLACE_RANGE_FILE, false, "foo", "foo", true, "foo foo foo",
+         "3 個の文字列を置換しました.", "foo Foo foo", false},
+        {"LineStartsCount", IDC_REPLACE_RANGE_FILE, false, "^", "", true, "a-a\r\na-a\r\na-a",
+         "3 個の文字列を置換しました."},
+        {"EmptyAndNonEmptyMatchesCount", IDC_REPLACE_RANGE_FILE, false, "o*", "", true, "f F f",
+         "9 個の文字列を置換しました.", "foo Foo foo", false},
+        // Word tests read the text as it was before the replacements before them.
+        {"WordStartsOnTheOriginal", IDC_REPLACE_RANGE_FILE, false, "\\<[a-z]", "#", true, "#b #d",
+         "2 個の文字列を置換しました.", "ab cd"},
+        {"WordBoundariesOnTheOriginal", IDC_REPLACE_RANGE_FILE, false, "\\b[a-z]", "#", true, "#b #d",
+         "2 個の文字列を置換しました.", "ab cd"},
         {"NothingFound", IDC_REPLACE_RANGE_FILE, false, "zz", "y", false, "a-a\r\na-a\r\na-a",
          "文字列 \"zz\" が見つかりません."},
         {"BadRegex", IDC_REPLACE_RANGE_FILE, false, "a(", "y", true, "a-a\r\na-a\r\na-a",
@@ -319,11 +334,12 @@ TEST_F(FindReplaceDialogs, ReplaceAllOverEachRange) {
     DialogScript script({
         [&](HWND d) {
             for (const RangeCase& c : cases) {
-                rig_.Doc()->Load("a-a\r\na-a\r\na-a");
+                rig_.Doc()->Load(c.text ? c.text : "a-a\r\na-a\r\na-a");
                 if (c.withSelection) View()->SetSelection(TxFilePos{1, 0}, TxFilePos{1, 3});
                 else View()->MoveCaretTo(TxFilePos{1, 1}, false, true);
                 ::CheckRadioButton(d, IDC_REPLACE_RANGE_SELECTION, IDC_REPLACE_RANGE_FILE, c.rangeButton);
                 ::CheckDlgButton(d, IDC_FIND_REGEX, c.regex ? BST_CHECKED : BST_UNCHECKED);
+                ::CheckDlgButton(d, IDC_FIND_CASE, c.matchCase ? BST_CHECKED : BST_UNCHECKED);
                 SetItemText(d, IDC_FIND_TEXT, c.find);
                 SetItemText(d, IDC_REPLACE_TEXT, c.replacement);
                 ClickButton(d, IDC_REPLACE_ALL);

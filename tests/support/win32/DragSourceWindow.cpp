@@ -2,6 +2,7 @@
 #include "support/win32/DragSourceWindow.h"
 
 #include <ole2.h>
+#include <shlobj.h>
 
 #include "framework/Clipboard.h"
 #include "framework/OleDataSource.h"
@@ -109,6 +110,21 @@ DragSourceWindow::Formats DragSourceWindow::Text(const std::wstring& text) {
     narrow.resize(size > 0 ? static_cast<std::size_t>(size) : 0);
     const std::string wide(reinterpret_cast<const char*>(text.c_str()), (text.size() + 1) * sizeof(wchar_t));
     return {{CF_TEXT, narrow}, {CF_UNICODETEXT, wide}};
+}
+
+DragSourceWindow::Formats DragSourceWindow::UnicodeText(const std::wstring& text) {
+    const std::string wide(reinterpret_cast<const char*>(text.c_str()), (text.size() + 1) * sizeof(wchar_t));
+    return {{CF_UNICODETEXT, wide}};
+}
+
+DragSourceWindow::Formats DragSourceWindow::FilesAndText(const std::vector<std::string>& paths,
+                                                         const std::string& text) {
+    DROPFILES header{};
+    header.pFiles = sizeof header;
+    std::string files(reinterpret_cast<const char*>(&header), sizeof header);
+    for (const std::string& path : paths) files += path + '\0';
+    files += '\0';
+    return {{CF_HDROP, files}, {CF_TEXT, text + '\0'}};
 }
 
 LRESULT CALLBACK DragSourceWindow::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

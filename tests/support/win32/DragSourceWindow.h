@@ -30,6 +30,10 @@ public:
 
     // Text in both forms a program offers: CF_TEXT in code page 932 and CF_UNICODETEXT.
     static Formats Text(const std::wstring& text);
+    // Text as the window system hands on an X program's drag: CF_UNICODETEXT alone.
+    static Formats UnicodeText(const std::wstring& text);
+    // File names (CF_HDROP, in code page 932) and a text beside them in CF_TEXT.
+    static Formats FilesAndText(const std::vector<std::string>& paths, const std::string& text);
 
 private:
     static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

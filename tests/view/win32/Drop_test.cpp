@@ -1,6 +1,6 @@
 // Drops onto a real view through OLE's own DoDragDrop with a scripted drop source: text from
-// outside, a move inside the document as one undo step, a drop onto the dragged selection, file
-// names, and an edit-prohibited document.
+// outside (Unicode text alone too), a move inside the document as one undo step, a drop onto the
+// dragged selection, file names (before a text beside them), and an edit-prohibited document.
 #include <windows.h>
 
 #include <ole2.h>
@@ -16,6 +16,7 @@
 #include "framework/OleDataObject.h"
 #include "framework/OleDataSource.h"
 #include "settings/OptionVariables.h"
+#include "support/OptionValue.h"
 #include "support/win32/EditorRig.h"
 
 namespace {
@@ -124,6 +125,62 @@ TEST_F(Drop, TextFromOutsideGoesInAtTheDropPoint) {
     data.CacheGlobalData(CF_TEXT, TextBlock("\x82\xA0" "ab\n"));
     EXPECT_NE(DragTo(data, Cell(0, 2), DROPEFFECT_COPY | DROPEFFECT_MOVE), DROPEFFECT_NONE);
     EXPECT_EQ(Doc()->Bytes(), "xy\x82\xA0" "ab\r\nz123");
+}
+
+HGLOBAL WideBlock(const std::u16string& text) {
+    return NewGlobalBlock(text.c_str(), (text.size() + 1) * sizeof(char16_t), 0);
+}
+
+// Another program, or the window system for an X program's drag, may offer Unicode text alone.
+TEST_F(Drop, UnicodeTextAloneGoesInAndUndoTakesItBack) {
+    Load("xyz");
+    COleDataSource data;
+    data.CacheGlobalData(CF_UNICODETEXT, WideBlock(u"\u65e5\u672c\u8a9e\r\nab"));
+    COleDataObject object(&data);
+    EXPECT_EQ(V()->OnDragOver(&object, 0, Cell(0, 1)), static_cast<DWORD>(DROPEFFECT_MOVE));
+    V()->OnDragLeave();
+    EXPECT_EQ(DragTo(data, Cell(0, 1), DROPEFFECT_COPY), static_cast<DWORD>(DROPEFFECT_COPY));
+    EXPECT_EQ(Doc()->Bytes(), "x日本語\r\nabyz");
+    V()->Undo();
+    EXPECT_EQ(Doc()->Bytes(), "xyz");
+}
+
+// What the drag over shows is what the drop does: file names with the copy effect, before the
+// text beside them; text only while text drag and drop is on.
+TEST_F(Drop, FileNamesBesideTextGoInWithTheCopyEffect) {
+    const struct {
+        const char* name;
+        bool files, text, unicode;
+        int dragDropEdit, dropFilePath;
+        DWORD keys;
+        DWORD over;
+        std::string dropped;  // what a drop with the effect shown inserts
+    } cases[] = {
+        {"files and text with Ctrl", true, true, false, 1, 2, MK_CONTROL, DROPEFFECT_COPY, "C:\\a.txt"},
+        {"files and text", true, true, false, 1, 2, 0, DROPEFFECT_MOVE, "text"},
+        {"files and Unicode text with Ctrl", true, false, true, 1, 2, MK_CONTROL, DROPEFFECT_COPY, "C:\\a.txt"},
+        {"files with Ctrl, text dragging off", true, true, false, 0, 2, MK_CONTROL, DROPEFFECT_COPY, "C:\\a.txt"},
+        {"files and text, text dragging off", true, true, false, 0, 2, 0, DROPEFFECT_NONE, ""},
+        {"files and text with Ctrl, file drop off", true, true, false, 1, 0, MK_CONTROL, DROPEFFECT_COPY, "text"},
+        {"files alone", true, false, false, 1, 2, 0, DROPEFFECT_NONE, ""},
+        {"Unicode text alone, text dragging off", false, false, true, 0, 2, 0, DROPEFFECT_NONE, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Load("");
+        OptionValue dragDropEdit(g_optDragDropEdit, c.dragDropEdit);
+        g_optDropFilePath = c.dropFilePath;
+        COleDataSource data;
+        if (c.files) data.CacheGlobalData(CF_HDROP, FileList({"C:\\a.txt"}));
+        if (c.text) data.CacheGlobalData(CF_TEXT, TextBlock("text"));
+        if (c.unicode) data.CacheGlobalData(CF_UNICODETEXT, WideBlock(u"text"));
+        COleDataObject object(&data);
+        const DWORD over = V()->OnDragOver(&object, c.keys, Cell(0, 0));
+        V()->OnDragLeave();
+        EXPECT_EQ(over, c.over);
+        EXPECT_EQ(V()->OnDrop(&object, over, Cell(0, 0)), !c.dropped.empty());
+        EXPECT_EQ(Doc()->Bytes(), c.dropped);
+    }
 }
 
 // The drop takes the effect the drag over showed: a move the source does not allow is a copy.
