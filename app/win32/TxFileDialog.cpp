@@ -2,6 +2,7 @@
 #include "app/win32/TxFileDialog.h"
 
 #include "app/win32/ShellHelpers.h"
+#include "app/win32/WindowPosition.h"
 #include "framework/Resources.h"
 #include "framework/TxMessages.h"
 
@@ -44,6 +45,7 @@ void TxFileDialog::OnInitDone() {
     int x = (parentRect.left + parentRect.right - (rect.right - rect.left)) / 2;
     int y = (parentRect.top + parentRect.bottom - (rect.bottom - rect.top)) / 2;
     ::SetWindowPos(m_hWnd, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    KeepInWorkArea(m_hWnd);
 }
 
 LRESULT TxFileDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -1,5 +1,6 @@
 // A dialog's remembered screen position: two blank-separated numbers (x, y) in a setting
-// row, pulled back within the desktop when the dialog opens.
+// row, pulled back within the desktop when the dialog opens; and the work area that windows the
+// program places itself are kept inside.
 #pragma once
 
 #include <windows.h>
@@ -10,5 +11,7 @@ class TxSettingRow;
 // at least half of it lies across the desktop's left and right edges and its top within the
 // desktop; a row without two numbers (or no row) leaves the window where it is.
 void RestoreWindowPosition(HWND window, TxSettingRow* row);
+// Moves the window inside the work area of the monitor it is most on, when it is not already.
+void KeepInWorkArea(HWND window);
 // Stores the window's left and top into the row.
 void StoreWindowPosition(HWND window, TxSettingRow* row);
