@@ -7,9 +7,13 @@
 #include "settings/SettingRow.h"
 
 void RestoreWindowPosition(HWND window, TxSettingRow* row) {
-    if (!row || !window) return;
+    if (!window) return;
     int position[2];
-    if (row->ParseIntList(position, 2) < 2) return;
+    // Where the system put a window with no stored place, it is kept inside the work area.
+    if (!row || row->ParseIntList(position, 2) < 2) {
+        KeepInWorkArea(window);
+        return;
+    }
     RECT desktop;
     GetDesktopRect(desktop);
     RECT rect;

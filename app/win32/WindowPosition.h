@@ -9,7 +9,7 @@ class TxSettingRow;
 
 // Moves the window to the stored position (size, Z-order and activation unchanged) so that
 // at least half of it lies across the desktop's left and right edges and its top within the
-// desktop; a row without two numbers (or no row) leaves the window where it is.
+// desktop; a row without two numbers (or no row) keeps the window inside the work area.
 void RestoreWindowPosition(HWND window, TxSettingRow* row);
 // Moves the window inside the work area of the monitor it is most on, when it is not already.
 void KeepInWorkArea(HWND window);

@@ -280,21 +280,28 @@ std::vector<HWND> VisibleDescendants(HWND top) {
     return found;
 }
 
-// The entry texts of a list box or a combo box of the program, read across the process.
-std::vector<std::string> EntryTexts(HWND control, bool combo) {
-    std::vector<std::string> texts;
+// The entry texts of a list box or a combo box of the program, read across the process (which
+// hands them over in UTF-16).
+std::vector<std::wstring> EntryTexts(HWND control, bool combo) {
+    std::vector<std::wstring> texts;
     DWORD_PTR count = 0;
-    SendMessageTimeoutA(control, combo ? CB_GETCOUNT : LB_GETCOUNT, 0, 0, SMTO_ABORTIFHUNG, 2000, &count);
+    SendMessageTimeoutW(control, combo ? CB_GETCOUNT : LB_GETCOUNT, 0, 0, SMTO_ABORTIFHUNG, 2000, &count);
     for (int i = 0; i < static_cast<int>(count); ++i) {
-        char text[512] = {};
+        wchar_t text[512] = {};
         DWORD_PTR length = 0;
-        SendMessageTimeoutA(control, combo ? CB_GETLBTEXTLEN : LB_GETTEXTLEN, i, 0, SMTO_ABORTIFHUNG, 2000, &length);
-        if (length == 0 || length >= sizeof text) continue;
-        SendMessageTimeoutA(control, combo ? CB_GETLBTEXT : LB_GETTEXT, i, reinterpret_cast<LPARAM>(text),
+        SendMessageTimeoutW(control, combo ? CB_GETLBTEXTLEN : LB_GETTEXTLEN, i, 0, SMTO_ABORTIFHUNG, 2000, &length);
+        if (length == 0 || length >= 512) continue;
+        SendMessageTimeoutW(control, combo ? CB_GETLBTEXT : LB_GETTEXT, i, reinterpret_cast<LPARAM>(text),
                             SMTO_ABORTIFHUNG, 2000, nullptr);
         texts.push_back(text);
     }
     return texts;
+}
+
+std::string Narrow(const std::wstring& text) {
+    char bytes[1024] = {};
+    WideCharToMultiByte(932, 0, text.c_str(), -1, bytes, sizeof bytes - 1, nullptr, nullptr);
+    return bytes;
 }
 
 // Measures texts in the font of the program's dialogs, from a template of its own made here.
@@ -318,14 +325,14 @@ public:
     DialogFont& operator=(const DialogFont&) = delete;
 
     bool Ready() const { return dialog_ != nullptr; }
-    int Widest(const std::vector<std::string>& texts, std::string* widestText) const {
+    int Widest(const std::vector<std::wstring>& texts, std::string* widestText) const {
         int widest = 0;
-        for (const std::string& text : texts) {
+        for (const std::wstring& text : texts) {
             SIZE size = {};
-            GetTextExtentPoint32A(dc_, text.c_str(), static_cast<int>(text.size()), &size);
+            GetTextExtentPoint32W(dc_, text.c_str(), static_cast<int>(text.size()), &size);
             if (size.cx > widest) {
                 widest = size.cx;
-                *widestText = text;
+                *widestText = Narrow(text);
             }
         }
         return widest;
@@ -373,7 +380,9 @@ void CheckComboBox(const DialogFont& font, const std::string& window, HWND combo
     GetWindowRect(combo, &rect);
     const int width = rect.right - rect.left;
     const int droppedRoom = std::max(dropped, width) - 2 * edge - scroll;
-    const bool showsEntry = (GetWindowLongA(combo, GWL_STYLE) & 3) == CBS_DROPDOWNLIST;
+    // The file dialog's own file-type combo keeps the system's layout; its dropped list is the program's.
+    const bool systemLayout = GetDlgCtrlID(combo) == 0x470;
+    const bool showsEntry = (GetWindowLongA(combo, GWL_STYLE) & 3) == CBS_DROPDOWNLIST && !systemLayout;
     const int fieldRoom = width - 2 * edge - scroll - 2;
     std::printf("[ entries ] %s: widest entry %d px, combo %d px, dropped %d px\n", Where(window, combo).c_str(),
                 widest, width, std::max(dropped, width));
@@ -497,17 +506,19 @@ TEST_F(ShownDialogs, EveryRowAndEntryReadsWholeAndDisabledIconsAreGrey) {
     EXPECT_TRUE(failures.empty()) << report;
 }
 
+// The program starts afresh for each corner: a dialog keeps its place while the program runs.
 TEST_F(ShownDialogs, EveryWindowOpensInsideTheWorkAreaFromEachCornerOfTheScreen) {
-    ProgramProbe probe;
-    ASSERT_TRUE(probe.Start("-wn"));
-    ASSERT_TRUE(probe.Activate());
-    HWND main = probe.MainWindow();
-    // Small enough to reach each corner.
-    SetWindowPos(main, nullptr, 0, 0, 640, 480, SWP_NOZORDER | SWP_NOACTIVATE);
     std::vector<std::string> failures;
-    for (const auto& [corner, place] : MainWindowPlaces(main)) {
-        SetWindowPos(main, nullptr, place.x, place.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    for (int corner = 0; corner < 4; ++corner) {
         ProgramProbe::ClearSettings();
+        ProgramProbe probe;
+        ASSERT_TRUE(probe.Start("-wn"));
+        HWND main = probe.MainWindow();
+        // Small enough to reach each corner.
+        SetWindowPos(main, nullptr, 0, 0, 640, 480, SWP_NOZORDER | SWP_NOACTIVATE);
+        const auto [where, place] = MainWindowPlaces(main)[corner];
+        SetWindowPos(main, nullptr, place.x, place.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+        ASSERT_TRUE(probe.Activate());
         probe.Sync();
         for (const ShownWindow& row : kShownWindows) {
             probe.PostCommand(row.command);
@@ -516,7 +527,7 @@ TEST_F(ShownDialogs, EveryWindowOpensInsideTheWorkAreaFromEachCornerOfTheScreen)
                 failures.push_back(std::string(row.name) + " did not open");
                 continue;
             }
-            CheckPlace(std::string(row.name) + ", main window " + corner, top, failures);
+            CheckPlace(std::string(row.name) + ", main window " + where, top, failures);
             if (row.pages > 1) {
                 // The colour page's own file dialogs, opened with their buttons.
                 SendMessageA(top, PSM_SETCURSEL, kColorPage, 0);
@@ -533,15 +544,15 @@ TEST_F(ShownDialogs, EveryWindowOpensInsideTheWorkAreaFromEachCornerOfTheScreen)
                         failures.push_back(std::string(row.name) + ": no file dialog from " + std::to_string(button));
                         continue;
                     }
-                    CheckPlace("the colour page's file dialog of " + std::to_string(button) + ", main window " + corner,
+                    CheckPlace("the colour page's file dialog of " + std::to_string(button) + ", main window " + where,
                                files, failures);
                     CloseWith(probe, files, VK_ESCAPE);
                 }
             }
             if (!CloseWith(probe, top, VK_ESCAPE)) failures.push_back(std::string(row.name) + " did not close on Esc");
         }
+        EXPECT_TRUE(probe.Close(IDNO));
     }
-    EXPECT_TRUE(probe.Close(IDNO));
     std::string report;
     for (const std::string& failure : failures) report += failure + "\n";
     EXPECT_TRUE(failures.empty()) << report;
