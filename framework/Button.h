@@ -17,5 +17,6 @@ public:
     // Puts icon on the button. With imageListButtons (visual styles in use) a 32 x 32 masked
     // image list holding the icon is attached centred and returned: the caller destroys it once
     // the button is gone. Otherwise the button takes BS_ICON with the icon and null is returned.
+    // Either way the button shows the icon greyed while it is disabled.
     static HIMAGELIST SetButtonIcon(HWND button, HICON icon, bool imageListButtons);
 };

@@ -1,6 +1,8 @@
 // The check-list box: drawing, toggling and the change notification.
 #include "framework/CheckListBox.h"
 
+#include "framework/EntryWidths.h"
+
 void CCheckListBox::SetCheck(int index, int check) {
     SetItemData(index, check ? 1 : 0);
     RECT rect;
@@ -8,6 +10,8 @@ void CCheckListBox::SetCheck(int index, int check) {
 }
 
 int CCheckListBox::CheckBoxWidth() const { return GetItemHeight(0) + 2; }
+
+void CCheckListBox::FitHorizontalExtent() { ::FitHorizontalExtent(m_hWnd, CheckBoxWidth()); }
 
 void CCheckListBox::ToggleByUser(int index) {
     if (index < 0 || index >= GetCount()) return;
@@ -36,6 +40,13 @@ void CCheckListBox::OnKeyDown(UINT key, UINT repeat, UINT flags) {
         ToggleByUser(GetCurSel());
         return;
     }
+    Default();
+}
+
+// The blank of a Space already toggled the check: as type-ahead it would move the selection to
+// the next item starting with a blank.
+void CCheckListBox::OnChar(UINT code, UINT repeat, UINT flags) {
+    if (code == ' ') return;
     Default();
 }
 

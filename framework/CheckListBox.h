@@ -13,6 +13,8 @@ public:
     // The check state lives in the item data: 0 clear, 1 checked.
     int GetCheck(int index) const { return GetItemData(index) ? 1 : 0; }
     void SetCheck(int index, int check);
+    // Sets the horizontal extent from the widest item, after its check box.
+    void FitHorizontalExtent();
 
     bool OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
 
@@ -20,6 +22,7 @@ protected:
     void OnLButtonDown(UINT flags, CPoint point) override;
     void OnLButtonDblClk(UINT flags, CPoint point) override;
     void OnKeyDown(UINT key, UINT repeat, UINT flags) override;
+    void OnChar(UINT code, UINT repeat, UINT flags) override;
 
 private:
     void DrawItem(const DRAWITEMSTRUCT& item);

@@ -9,6 +9,7 @@
 #include "base/GreyedImage.h"
 #include "framework/CmdUI.h"
 #include "framework/DC.h"
+#include "framework/DibPixels.h"
 #include "framework/GdiObjects.h"
 #include "framework/Resources.h"
 
@@ -19,43 +20,6 @@ constexpr int kGripperSize = 8;
 constexpr WORD kToolBarResourceType = 241;
 // Tool-bar bitmaps are drawn on light grey, which stands for the button face.
 constexpr COLORREF kTransparentGrey = RGB(192, 192, 192);
-
-std::uint32_t DibColor(COLORREF color) {
-    return (static_cast<std::uint32_t>(GetRValue(color)) << 16) | (GetGValue(color) << 8) | GetBValue(color);
-}
-
-// 32-bit pixels 0x00RRGGBB, rows top down.
-BITMAPINFO TopDownInfo(int width, int height) {
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    return info;
-}
-
-// The bitmap's pixels; empty when it cannot be read.
-std::vector<std::uint32_t> ReadPixels(HBITMAP bitmap, int width, int height) {
-    BITMAPINFO info = TopDownInfo(width, height);
-    std::vector<std::uint32_t> pixels(static_cast<size_t>(width) * height);
-    HDC screen = GetDC(nullptr);
-    const int rows = GetDIBits(screen, bitmap, 0, height, pixels.data(), &info, DIB_RGB_COLORS);
-    ReleaseDC(nullptr, screen);
-    if (rows != height) pixels.clear();
-    for (std::uint32_t& p : pixels) p &= 0xFFFFFF;
-    return pixels;
-}
-
-// A bitmap of the screen's format holding the pixels.
-HBITMAP MakeBitmap(const std::vector<std::uint32_t>& pixels, int width, int height) {
-    BITMAPINFO info = TopDownInfo(width, height);
-    HDC screen = GetDC(nullptr);
-    HBITMAP bitmap = CreateDIBitmap(screen, &info.bmiHeader, CBM_INIT, pixels.data(), &info, DIB_RGB_COLORS);
-    ReleaseDC(nullptr, screen);
-    return bitmap;
-}
 
 class CToolCmdUI : public CCmdUI {
 public:

@@ -7,6 +7,7 @@
 
 #include "app/win32/CVelinPadDoc.h"
 #include "framework/DataExchange.h"
+#include "framework/EntryWidths.h"
 #include "language/LangMap.h"
 #include "resources/ShellResources.h"
 #include "settings/OptionVariables.h"
@@ -74,6 +75,7 @@ bool TxEditorPropertyPage::OnInitDialog() {
         const LRESULT item = ::SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(property->title.c_str()));
         if (item >= 0) ::SendMessageA(combo, CB_SETITEMDATA, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(property));
     }
+    FitDroppedWidth(combo);
     if (languageBox) SelectLanguage(LanguageMap().FindLanguage(language));
     ::SendMessageA(GetDlgItem(IDC_PROP_TAB_SPIN), UDM_SETRANGE32, kMinTab, kMaxTab);
 

@@ -2,10 +2,14 @@
 #include "app/win32/TxFileDialog.h"
 
 #include "app/win32/ShellHelpers.h"
+#include "app/win32/WindowPosition.h"
+#include "framework/EntryWidths.h"
 #include "framework/Resources.h"
 #include "framework/TxMessages.h"
 
 namespace {
+
+constexpr int kFileTypeCombo = 0x470;
 
 bool IsWindows2000OrLater() {
     return LOBYTE(LOWORD(GetVersion())) >= 5;
@@ -44,6 +48,9 @@ void TxFileDialog::OnInitDone() {
     int x = (parentRect.left + parentRect.right - (rect.right - rect.left)) / 2;
     int y = (parentRect.top + parentRect.bottom - (rect.bottom - rect.top)) / 2;
     ::SetWindowPos(m_hWnd, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    KeepInWorkArea(m_hWnd);
+    // The file-type list of the system's dialog.
+    if (HWND types = ::GetDlgItem(m_hWnd, kFileTypeCombo)) FitDroppedWidth(types);
 }
 
 LRESULT TxFileDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {

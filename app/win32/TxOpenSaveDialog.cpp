@@ -3,6 +3,7 @@
 
 #include "app/KanjiCodeLists.h"
 #include "base/TextUtil.h"
+#include "framework/EntryWidths.h"
 #include "resources/ShellResources.h"
 
 namespace {
@@ -12,6 +13,7 @@ constexpr int kFileTypeCombo = 1136;
 void FillCombo(HWND combo, int count, const char* (*text)(int), int selected) {
     ::SendMessageA(combo, CB_RESETCONTENT, 0, 0);
     for (int i = 0; i < count; ++i) ::SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text(i)));
+    FitDroppedWidth(combo);
     if (selected >= 0) ::SendMessageA(combo, CB_SETCURSEL, static_cast<WPARAM>(selected), 0);
 }
 

@@ -8,6 +8,7 @@
 #include <initializer_list>
 
 #include "framework/DataExchange.h"
+#include "framework/EntryWidths.h"
 #include "framework/TxMessages.h"
 #include "resources/OptionsDialogIds.h"
 
@@ -16,6 +17,7 @@ namespace {
 void FillCombo(HWND page, int id, std::initializer_list<const char*> texts) {
     HWND combo = ::GetDlgItem(page, id);
     for (const char* text : texts) ::SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
+    FitDroppedWidth(combo);
 }
 
 }  // namespace
@@ -32,6 +34,7 @@ TxEditorOptionPage::TxEditorOptionPage(TxSettings* record) : TxOptionPage(IDD_OP
 bool TxEditorOptionPage::OnInitDialog() {
     list_.SubclassDlgItem(IDC_OPT_EDITOR_LIST, this);
     for (const EditorOptionRow& row : EditorOptionRowTable()) list_.AddString(row.label);
+    list_.FitHorizontalExtent();
     FillCombo(m_hWnd, IDC_OPT_INSERT_MODE, {"INSキー切り替え", "常に挿入モード", "常に上書きモード"});
     for (int id : {IDC_OPT_INSERT_CARET, IDC_OPT_OVERWRITE_CARET}) {
         FillCombo(m_hWnd, id, {"アイビーム", "下線", "文字下半分", "文字全体"});

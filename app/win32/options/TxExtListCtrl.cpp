@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "base/ShowMessage.h"
+#include "framework/EntryWidths.h"
 
 namespace {
 
@@ -119,6 +120,7 @@ void TxExtListCtrl::OpenCombo(int row, int column) {
     editRow_ = row;
     editColumn_ = column;
     ::SetWindowPos(combo_.m_hWnd, HWND_TOP, cell.left + 1, cell.top - 4, width - 2, 240, SWP_SHOWWINDOW);
+    FitDroppedWidth(combo_.m_hWnd);
     combo_.SetFocus();
 }
 

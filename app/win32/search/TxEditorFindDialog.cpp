@@ -9,6 +9,7 @@
 #include "settings/SettingRow.h"
 #include "app/win32/DialogHelpers.h"
 #include "app/win32/EditOffsets.h"
+#include "app/win32/WindowPosition.h"
 #include "app/win32/search/TxFindFuzzyDialog.h"
 #include "base/ShowMessage.h"
 #include "base/TextUtil.h"
@@ -18,6 +19,7 @@
 #include "framework/ComboBox.h"
 #include "framework/CmdUI.h"
 #include "framework/DataExchange.h"
+#include "framework/EntryWidths.h"
 #include "framework/Resources.h"
 #include "framework/UiSeams.h"
 #include "framework/WaitCursor.h"
@@ -61,6 +63,7 @@ void FillCombo(HWND dialog, int comboId, const SearchHistory& history) {
     HWND combo = ::GetDlgItem(dialog, comboId);
     ::SendMessageA(combo, CB_RESETCONTENT, 0, 0);
     for (const std::string& text : history) ::SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    FitDroppedWidth(combo);
 }
 
 }  // namespace
@@ -150,6 +153,7 @@ void TxEditorFindDialog::SetMultiFileMode(bool multiFile) {
     ::GetWindowRect(m_hWnd, &window);
     ::SetWindowPos(m_hWnd, nullptr, 0, 0, window.right - window.left, multiFile ? fullHeight_ : shortHeight_,
                    SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    KeepInWorkArea(m_hWnd);
     ::SetDlgItemTextA(m_hWnd, IDC_FIND_MULTI_FILE, multiFile ? "単一ﾌｧｲﾙ(&M)<<" : "複数ﾌｧｲﾙ(&M)>>");
     EnableDlgItems(m_hWnd, kMultiFileControls, multiFile);
     if (isReplace_) return;

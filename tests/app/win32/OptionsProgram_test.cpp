@@ -446,3 +446,111 @@ TEST(OptionsProgram, DeletingAnExtensionRowShowsTheListAtOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+constexpr int kEditorPage = 0;
+constexpr int kEditorList = 1048;
+
+// Every value of the program's settings key, by name, with its type and bytes.
+std::vector<std::pair<std::string, std::string>> StoredSettings() {
+    std::vector<std::pair<std::string, std::string>> values;
+    HKEY key = nullptr;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\Morvale\\VelinPad\\Settings", 0, KEY_READ, &key) != ERROR_SUCCESS) {
+        return values;
+    }
+    for (DWORD index = 0;; ++index) {
+        char name[256];
+        DWORD nameSize = sizeof name, type = 0, size = 0;
+        if (RegEnumValueA(key, index, name, &nameSize, nullptr, &type, nullptr, &size) != ERROR_SUCCESS) break;
+        std::string data(size, '\0');
+        nameSize = sizeof name;
+        RegEnumValueA(key, index, name, &nameSize, nullptr, &type, reinterpret_cast<BYTE*>(data.data()), &size);
+        values.push_back({name, std::to_string(type) + ":" + data});
+    }
+    RegCloseKey(key);
+    std::sort(values.begin(), values.end());
+    return values;
+}
+
+struct CheckListRun {
+    std::vector<int> checksBefore;  // the rows as the sheet opened
+    std::vector<int> checksAfter;   // the rows as the sheet opened again after OK
+    int selected = -1;              // the row selected after the presses
+    std::vector<std::pair<std::string, std::string>> stored;  // after the program closed
+};
+
+std::vector<int> RowChecks(HWND list) {
+    std::vector<int> checks;
+    const int count = static_cast<int>(SendMessageA(list, LB_GETCOUNT, 0, 0));
+    for (int row = 0; row < count; ++row) checks.push_back(SendMessageA(list, LB_GETITEMDATA, row, 0) ? 1 : 0);
+    return checks;
+}
+
+// Opens the options on the editor page, clicks the text of row 1, presses the keys, OK; then
+// opens them once more to read the rows back and closes the program.
+void RunCheckList(const std::vector<WORD>& keys, CheckListRun* run) {
+    ProgramProbe::ClearSettings();
+    ProgramProbe probe;
+    ASSERT_TRUE(probe.Start(""));
+    ASSERT_TRUE(probe.Activate());
+    for (int opening = 0; opening < 2; ++opening) {
+        probe.PostCommand(kOptions);
+        const ProbeDialog sheet = probe.WaitForDialog();
+        ASSERT_TRUE(sheet.window);
+        HWND list = ShowPage(sheet.window, kEditorPage, kEditorList);
+        ASSERT_TRUE(list);
+        if (opening == 1) {
+            run->checksAfter = RowChecks(list);
+            ProgramProbe::Answer(sheet, IDCANCEL);
+        } else {
+            run->checksBefore = RowChecks(list);
+            RECT row;
+            SendMessageA(list, LB_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&row));
+            ASSERT_TRUE(probe.Click(list, POINT{row.left + 120, (row.top + row.bottom) / 2}));
+            for (WORD key : keys) ASSERT_TRUE(probe.SendKey(key));
+            run->selected = static_cast<int>(SendMessageA(list, LB_GETCURSEL, 0, 0));
+            ASSERT_TRUE(probe.SendKey(VK_RETURN));
+        }
+        for (int tries = 0; tries < 100 && IsWindow(sheet.window); ++tries) Sleep(50);
+        ASSERT_FALSE(IsWindow(sheet.window));
+    }
+    EXPECT_TRUE(probe.Close(IDCANCEL));
+    run->stored = StoredSettings();
+}
+
+// Row 1 selected by a click on its text, Space pressed with the real keyboard: each press
+// toggles that row alone and the selection stays on it, however the rows' texts begin.
+TEST(OptionsProgram, SpaceInTheEditorCheckListTogglesTheSelectedRowAlone) {
+    CheckListRun okAlone;
+    ASSERT_NO_FATAL_FAILURE(RunCheckList({}, &okAlone));
+    ASSERT_EQ(okAlone.checksBefore.size(), 63u);
+    EXPECT_EQ(okAlone.checksAfter, okAlone.checksBefore);
+    EXPECT_EQ(okAlone.selected, 1);
+
+    const struct {
+        const char* name;
+        std::vector<WORD> keys;
+        std::vector<int> toggled;
+        int selected;
+    } cases[] = {
+        {"Space once", {VK_SPACE}, {1}, 1},
+        {"Space twice", {VK_SPACE, VK_SPACE}, {}, 1},
+        {"Space, Down, Space", {VK_SPACE, VK_DOWN, VK_SPACE}, {1, 2}, 2},
+        {"five rows walked with Space twice on each", {VK_SPACE, VK_SPACE, VK_DOWN, VK_SPACE, VK_SPACE, VK_DOWN,
+         VK_SPACE, VK_SPACE, VK_DOWN, VK_SPACE, VK_SPACE, VK_UP, VK_SPACE, VK_SPACE}, {}, 3},
+    };
+    for (const auto& row : cases) {
+        CheckListRun run;
+        ASSERT_NO_FATAL_FAILURE(RunCheckList(row.keys, &run)) << row.name;
+        std::vector<int> expected = okAlone.checksBefore;
+        for (int toggled : row.toggled) expected[toggled] = !expected[toggled];
+        EXPECT_EQ(run.checksAfter, expected) << row.name;
+        EXPECT_EQ(run.selected, row.selected) << row.name;
+        if (row.toggled.empty()) EXPECT_EQ(run.stored, okAlone.stored) << row.name << ": the stored options";
+        else EXPECT_NE(run.stored, okAlone.stored) << row.name << ": the stored options";
+    }
+    ProgramProbe::ClearSettings();
+}
+
+}  // namespace

@@ -1,11 +1,13 @@
 // The control wrappers in a dialog: check-list box toggles and notifies, the report list view
 // sorts, hit-tests and edits labels, the up-down control drives its buddy, icon buttons take an
-// image list under common controls 6 (the program's manifest) and BM_SETIMAGE otherwise.
+// image list under common controls 6 (the program's manifest) and BM_SETIMAGE otherwise, and
+// show it greyed while disabled.
 #include <windows.h>
 #include <commctrl.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,7 @@
 #include "framework/SpinButtonCtrl.h"
 #include "support/win32/DialogScript.h"
 #include "support/win32/DialogTemplate.h"
+#include "support/win32/GuiTestSupport.h"
 
 namespace {
 
@@ -117,6 +120,42 @@ TEST(CheckListBox, ClickOnTheBoxAndSpaceToggleAndNotify) {
     EXPECT_GE(dialog.checks.draws, 3);
 }
 
+// Space as the keyboard sends it: the key going down, its blank through the loop's translation,
+// the key going up. Every item starts with a blank, which type-ahead would jump to.
+TEST(CheckListBox, SpaceTogglesTheSelectedItemAndKeepsTheSelection) {
+    const struct {
+        const char* name;
+        int presses;
+        std::vector<int> checks;
+    } cases[] = {
+        {"once", 1, {1, 0, 0}},
+        {"twice", 2, {0, 0, 0}},
+    };
+    for (const auto& row : cases) {
+        ControlsDialog dialog;
+        std::vector<int> checks;
+        int selected = -1;
+        RunThenCancel(dialog, {[&](HWND) {
+                                   CCheckListBox& box = dialog.checks;
+                                   for (const char* text : {" 一", " 二", " 三"}) box.AddString(text);
+                                   box.SetCurSel(0);
+                                   box.SetFocus();
+                                   for (int i = 0; i < row.presses; ++i) {
+                                       box.PostMessage(WM_KEYDOWN, VK_SPACE, 1);
+                                       box.PostMessage(WM_KEYUP, VK_SPACE, 0xC0000001);
+                                   }
+                               },
+                               [&](HWND) {
+                                   CCheckListBox& box = dialog.checks;
+                                   checks = {box.GetCheck(0), box.GetCheck(1), box.GetCheck(2)};
+                                   selected = box.GetCurSel();
+                               }});
+        EXPECT_EQ(checks, row.checks) << row.name;
+        EXPECT_EQ(selected, 0) << row.name;
+        EXPECT_EQ(dialog.checkChanges, std::vector<int>(row.presses, 0)) << row.name;
+    }
+}
+
 int CALLBACK ByDataDescending(LPARAM a, LPARAM b, LPARAM) { return a < b ? 1 : a > b ? -1 : 0; }
 
 TEST(ListCtrl, SortsHitTestsAndEditsLabels) {
@@ -198,24 +237,41 @@ TEST(IconButton, WithoutImageListsTheButtonTakesTheIcon) {
     DestroyWindow(button);
 }
 
+// The program's manifest asks for common controls 6; this activates it from the file while in scope.
+class ProgramManifest {
+public:
+    ProgramManifest() {
+        const std::string program = std::string(VELIN_BUILD_DIR) + "\\dist\\bin\\VelinPad.exe";
+        ACTCTXA context = {};
+        context.cbSize = sizeof context;
+        context.dwFlags = ACTCTX_FLAG_RESOURCE_NAME_VALID;
+        context.lpSource = program.c_str();
+        context.lpResourceName = MAKEINTRESOURCEA(1);
+        activation_ = CreateActCtxA(&context);
+        if (activation_ != INVALID_HANDLE_VALUE && !ActivateActCtx(activation_, &cookie_)) cookie_ = 0;
+    }
+    ~ProgramManifest() {
+        if (cookie_) DeactivateActCtx(0, cookie_);
+        if (activation_ != INVALID_HANDLE_VALUE) ReleaseActCtx(activation_);
+    }
+    ProgramManifest(const ProgramManifest&) = delete;
+    ProgramManifest& operator=(const ProgramManifest&) = delete;
+    bool Active() const { return cookie_ != 0; }
+
+private:
+    HANDLE activation_ = INVALID_HANDLE_VALUE;
+    ULONG_PTR cookie_ = 0;
+};
+
 TEST(IconButton, UnderTheProgramsManifestTheButtonTakesAnImageList) {
-    // The program's manifest asks for common controls 6; this test activates it from the file.
-    std::string program = std::string(VELIN_BUILD_DIR) + "\\dist\\bin\\VelinPad.exe";
-    ACTCTXA context = {};
-    context.cbSize = sizeof context;
-    context.dwFlags = ACTCTX_FLAG_RESOURCE_NAME_VALID;
-    context.lpSource = program.c_str();
-    context.lpResourceName = MAKEINTRESOURCEA(1);
-    HANDLE activation = CreateActCtxA(&context);
-    ASSERT_NE(activation, INVALID_HANDLE_VALUE);
-    ULONG_PTR cookie = 0;
-    ASSERT_TRUE(ActivateActCtx(activation, &cookie));
+    ProgramManifest manifest;
+    ASSERT_TRUE(manifest.Active());
     HWND button = CreateWindowExA(0, "BUTTON", "", WS_POPUP | BS_PUSHBUTTON, 0, 0, 40, 40, nullptr, nullptr, nullptr,
                                   nullptr);
     HICON icon = LoadIconA(nullptr, MAKEINTRESOURCEA(32514));
     HIMAGELIST list = CButton::SetButtonIcon(button, icon, true);
     ASSERT_NE(list, nullptr);
-    EXPECT_EQ(ImageList_GetImageCount(list), 1);
+    EXPECT_EQ(ImageList_GetImageCount(list), 6) << "one image per button state, the disabled one greyed";
     BUTTON_IMAGELIST attached = {};
     SendMessageA(button, BCM_GETIMAGELIST, 0, reinterpret_cast<LPARAM>(&attached));
     EXPECT_EQ(attached.himl, list);
@@ -223,8 +279,79 @@ TEST(IconButton, UnderTheProgramsManifestTheButtonTakesAnImageList) {
     EXPECT_FALSE(GetWindowLongPtrA(button, GWL_STYLE) & BS_ICON);
     DestroyWindow(button);
     ImageList_Destroy(list);
-    DeactivateActCtx(0, cookie);
-    ReleaseActCtx(activation);
+}
+
+// A 16 x 16 icon: a red square on a transparent ground.
+HICON RedSquareIcon() {
+    std::vector<DWORD> colour(16 * 16, 0);
+    std::vector<BYTE> mask(2 * 16, 0xFF);
+    for (int y = 4; y < 12; ++y) {
+        for (int x = 4; x < 12; ++x) {
+            colour[y * 16 + x] = 0xFF0000;
+            mask[y * 2 + x / 8] &= static_cast<BYTE>(~(0x80 >> (x % 8)));
+        }
+    }
+    HDC screen = GetDC(nullptr);
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = 16;
+    info.bmiHeader.biHeight = -16;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    HBITMAP colourBitmap = CreateDIBitmap(screen, &info.bmiHeader, CBM_INIT, colour.data(), &info, DIB_RGB_COLORS);
+    ReleaseDC(nullptr, screen);
+    HBITMAP maskBitmap = CreateBitmap(16, 16, 1, 1, mask.data());
+    ICONINFO icon = {TRUE, 0, 0, maskBitmap, colourBitmap};
+    HICON made = CreateIconIndirect(&icon);
+    DeleteObject(colourBitmap);
+    DeleteObject(maskBitmap);
+    return made;
+}
+
+// Pixels of the button as the screen shows it whose channels differ by more than a grey's do.
+int ColouredPixels(HWND button) {
+    RedrawWindow(button, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    const ClientPixels shown = ReadClientPixels(button);
+    int coloured = 0;
+    for (COLORREF p : shown.pixels) {
+        const int r = GetRValue(p), g = GetGValue(p), b = GetBValue(p);
+        if (std::max({r, g, b}) - std::min({r, g, b}) > 48) ++coloured;
+    }
+    return coloured;
+}
+
+// With BS_ICON (no visual styles, as under Wine) the button swaps in the greyed icon itself;
+// with an image list the disabled state has its own image.
+TEST(IconButton, DisabledButtonsShowTheIconGreyed) {
+    ProgramManifest manifest;
+    ASSERT_TRUE(manifest.Active());
+    HICON icon = RedSquareIcon();
+    ASSERT_NE(icon, nullptr);
+    for (const bool imageList : {false, true}) {
+        for (const bool disabledFirst : {false, true}) {
+            const std::string name = std::string(imageList ? "image list" : "BS_ICON") +
+                                     (disabledFirst ? ", disabled before the icon" : "");
+            HWND button = CreateWindowExA(WS_EX_TOPMOST, "BUTTON", "", WS_POPUP | WS_VISIBLE | BS_PUSHBUTTON, 10, 10,
+                                          40, 40, nullptr, nullptr, nullptr, nullptr);
+            ASSERT_NE(button, nullptr);
+            if (disabledFirst) EnableWindow(button, FALSE);
+            HIMAGELIST list = CButton::SetButtonIcon(button, icon, imageList);
+            EXPECT_EQ(list != nullptr, imageList) << name;
+            EnableWindow(button, TRUE);
+            const int enabled = ColouredPixels(button);
+            EnableWindow(button, FALSE);
+            const int disabled = ColouredPixels(button);
+            EnableWindow(button, TRUE);
+            const int enabledAgain = ColouredPixels(button);
+            EXPECT_GE(enabled, 40) << name << ": the red square shows while enabled";
+            EXPECT_EQ(disabled, 0) << name << ": no colour while disabled";
+            EXPECT_GE(enabledAgain, 40) << name << ": and again once enabled again";
+            DestroyWindow(button);
+            if (list) ImageList_Destroy(list);
+        }
+    }
+    DestroyIcon(icon);
 }
 
 TEST(ImageList, HoldsItsIconsUntilDestroyed) {

@@ -1,0 +1,13 @@
+// Bitmap pixels as 32-bit 0x00RRGGBB values, rows top down, read from and made into bitmaps.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <vector>
+
+std::uint32_t DibColor(COLORREF color);
+// The bitmap's pixels; empty when it cannot be read.
+std::vector<std::uint32_t> ReadPixels(HBITMAP bitmap, int width, int height);
+// A bitmap of the screen's format holding the pixels.
+HBITMAP MakeBitmap(const std::vector<std::uint32_t>& pixels, int width, int height);
