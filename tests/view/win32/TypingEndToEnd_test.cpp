@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/win32/ProgramProbe.h"
@@ -107,6 +108,23 @@ void ExpectTheKeysReachTheText(const ProgramProbe& probe) {
     EXPECT_FALSE(probe.InMenuMode()) << "a menu is open";
 }
 
+// Key presses (false) and releases (true) in this order, as a user's fingers may give them,
+// then the wait until the program read them.
+bool KeyEvents(const ProgramProbe& probe, const std::vector<std::pair<WORD, bool>>& events) {
+    std::vector<INPUT> inputs;
+    for (const auto& event : events) {
+        INPUT input = {};
+        input.type = INPUT_KEYBOARD;
+        input.ki.wVk = event.first;
+        input.ki.wScan = static_cast<WORD>(MapVirtualKeyA(event.first, MAPVK_VK_TO_VSC));
+        const bool extended = event.first == VK_RIGHT || event.first == VK_DOWN;
+        input.ki.dwFlags = (event.second ? KEYEVENTF_KEYUP : 0) | (extended ? KEYEVENTF_EXTENDEDKEY : 0);
+        inputs.push_back(input);
+    }
+    return SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT)) == inputs.size() &&
+           probe.WaitForTypedInput();
+}
+
 struct AltAccelerator {
     const char* name;
     WORD key;
@@ -145,6 +163,14 @@ TEST(TypingEndToEnd, AltAcceleratorsRunTheirCommandAndLeaveNoMenuBehind) {
         ASSERT_TRUE(probe.SendCommand(kCopy));
         EXPECT_EQ(ProgramProbe::ClipboardText() != before, c.changesText) << "the command did not run";
         ASSERT_TRUE(probe.Send(kGoToLine, 10, 8));
+        ExpectTheKeysReachTheText(probe);
+    }
+    // Alt let go before the arrow: its release comes while the arrow is still down.
+    for (WORD arrow : {VK_RIGHT, VK_DOWN}) {
+        SCOPED_TRACE(arrow == VK_RIGHT ? "Alt+Right, Alt up first" : "Alt+Down, Alt up first");
+        ASSERT_TRUE(probe.Send(kGoToLine, 10, 8));
+        ASSERT_TRUE(KeyEvents(probe, {{VK_MENU, false}, {arrow, false}, {VK_MENU, true}, {arrow, true}}))
+            << "the keys after it went to a menu";
         ExpectTheKeysReachTheText(probe);
     }
 
