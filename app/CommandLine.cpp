@@ -9,6 +9,10 @@
 
 namespace {
 
+// The "k" switch's letters, for the codes from 3 on.
+const char kKanjiLetters[] = "sej8u7";
+constexpr int kFirstLetteredCode = 3;
+
 bool IsBlankByte(char c) { return c == ' ' || c == '\t'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -44,7 +48,6 @@ void ReadStartPosition(const std::string& text, TxCommandLine& line) {
 
 // One switch without its '-' or '/'; false for one this program does not know.
 bool ReadSwitch(const std::string& text, TxCommandLine& line) {
-    static const char kKanjiLetters[] = "sej8u7";
     if (EqualsNoCase(text, "ro")) {
         line.readOnlyMode = 1;
     } else if (EqualsNoCase(text, "rw")) {
@@ -61,7 +64,7 @@ bool ReadSwitch(const std::string& text, TxCommandLine& line) {
         char letter = text[1];
         if (letter >= 'A' && letter <= 'Z') letter = static_cast<char>(letter - 'A' + 'a');
         const char* found = std::strchr(kKanjiLetters, letter);
-        line.openKanjiCode = found ? 3 + static_cast<int>(found - kKanjiLetters) : 0;
+        line.openKanjiCode = found ? kFirstLetteredCode + static_cast<int>(found - kKanjiLetters) : 0;
     } else if (EqualsNoCase(text, "nomru")) {
         line.noMru = true;
     } else {
@@ -98,4 +101,13 @@ TxCommandLine ReadCommandLine(const char* text) {
         line.fileName = all.substr(at, end - at);
     }
     return line;
+}
+
+std::string NewInstanceArguments(const std::string& path, int kanjiCode) {
+    std::string arguments;
+    const int letter = kanjiCode - kFirstLetteredCode;
+    if (letter >= 0 && letter < static_cast<int>(sizeof kKanjiLetters) - 1) {
+        arguments = std::string("-k") + kKanjiLetters[letter] + " ";
+    }
+    return arguments + "\"" + path + "\"";
 }

@@ -21,3 +21,8 @@ constexpr int kMaxStartColumn = 65000;
 // to the next blank; unknown switches are ignored. The first other token is the file: in double
 // quotes up to the next one, else the rest of the line with its blanks.
 TxCommandLine ReadCommandLine(const char* text);
+
+// The command line of a further instance that opens path in kanjiCode: the "k" switch when the
+// code has a letter (0 and codes without one leave the choice to detection), then the path in
+// double quotes.
+std::string NewInstanceArguments(const std::string& path, int kanjiCode);

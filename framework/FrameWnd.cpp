@@ -330,14 +330,21 @@ LRESULT CFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_FW_SETIDLEPROMPT:
         ShowIdlePrompt();
         return 0;
+    case WM_SYSCOMMAND:
+        // An accelerator or a mouse action with Alt held ran already: its Alt opens no menu.
+        if ((wParam & 0xFFF0) == SC_KEYMENU && m_altGuard.RefusesKeyMenu(lParam)) return 0;
+        return CWnd::WindowProc(message, wParam, lParam);
     default:
         return CWnd::WindowProc(message, wParam, lParam);
     }
 }
 
 bool CFrameWnd::PreTranslateMessage(MSG* message) {
+    m_altGuard.Note(*message);
     if (message->message >= WM_KEYFIRST && message->message <= WM_KEYLAST && m_hAccelTable) {
-        return TranslateAcceleratorA(m_hWnd, m_hAccelTable, message) != 0;
+        if (!TranslateAcceleratorA(m_hWnd, m_hAccelTable, message)) return false;
+        m_altGuard.NoteAccelerator();
+        return true;
     }
     return false;
 }

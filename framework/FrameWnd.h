@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/AltKeyMenuGuard.h"
 #include "framework/CreateContext.h"
 #include "framework/Wnd.h"
 
@@ -137,4 +138,5 @@ private:
     UINT m_nIDLastMessage = 0;
     bool m_hasMessage = false;
     HICON m_icon = nullptr;
+    AltKeyMenuGuard m_altGuard;
 };

@@ -192,9 +192,10 @@ CDocument* TxEditorApp::OpenDocumentFile(const char* path) {
     if (DecideOpen(settings_ ? settings_->howStart : 0, state) != OpenAction::kNewInstance) {
         return CWinApp::OpenDocumentFile(full.c_str());
     }
-    // The code chosen for this file must not carry over to the next open here.
+    // The code chosen for this file goes with it, and must not carry over to the next open here.
+    const int kanjiCode = g_nextOpenEncoding;
     g_nextOpenEncoding = 0;
-    if (StartNewInstance(full.c_str())) return document;
+    if (StartNewInstance(full.c_str(), kanjiCode)) return document;
     ReportCannotOpen(full.c_str());
     return nullptr;
 }
@@ -223,7 +224,7 @@ void TxEditorApp::ReportCannotOpen(const char* path) {
     }
 }
 
-bool TxEditorApp::StartNewInstance(const char* path) {
+bool TxEditorApp::StartNewInstance(const char* path, int kanjiCode) {
     // A new document has no path to test.
     if (path && !FileExists(path)) return false;
     CWaitCursor wait;
@@ -232,7 +233,7 @@ bool TxEditorApp::StartNewInstance(const char* path) {
     std::string parameter;
     if (path) {
         PathDirectory(folder, path);
-        parameter = std::string("\"") + path + "\"";
+        parameter = NewInstanceArguments(path, kanjiCode);
     } else {
         PathDirectory(folder, program.c_str());
     }

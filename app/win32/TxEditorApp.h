@@ -28,9 +28,9 @@ public:
     // The options sheet on the page it last closed on.
     void OnOptions();
 
-    // Starts this program again on path (null: a new document); false when path does not exist
-    // or the start failed.
-    bool StartNewInstance(const char* path);
+    // Starts this program again on path (null: a new document), reading it in kanjiCode (0:
+    // detected); false when path does not exist or the start failed.
+    bool StartNewInstance(const char* path, int kanjiCode = 0);
     // Asks the open document to look for changes made to its file outside; not while one such
     // check is running.
     void CheckDocumentExternal();

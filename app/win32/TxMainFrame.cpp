@@ -153,16 +153,50 @@ void TxMainFrame::OnActivateApp(bool active, DWORD threadId) {
     if (active) PostMessage(WM_TX_CHECKEXTERNAL, 0, 0);
 }
 
-void TxMainFrame::OnCheckExternal(bool pumpFirst) {
-    if (checkingExternal_) return;
+TxExternalCheckState TxMainFrame::ExternalCheckState() const {
+    TxExternalCheckState state;
+    state.checkRunning = checkingExternal_;
     auto* document = dynamic_cast<CVelinPadDoc*>(GetActiveDocument());
-    if (document && document->IsExecuting()) return;
+    state.documentBusy = document && document->IsExecuting();
+    state.modal = ModalDepth() > 0;
+    // A box shown inside the window system's move, size or menu loop, or while a window holds
+    // the mouse, takes no clicks: the loop keeps them.
+    GUITHREADINFO thread = {};
+    thread.cbSize = sizeof thread;
+    if (GetGUIThreadInfo(GetCurrentThreadId(), &thread)) {
+        state.moveOrSizeLoop = (thread.flags & GUI_INMOVESIZE) != 0;
+        state.menuLoop = (thread.flags & (GUI_INMENUMODE | GUI_POPUPMENUMODE | GUI_SYSTEMMENUMODE)) != 0;
+        state.mouseCaptured = thread.hwndCapture != nullptr;
+    }
+    return state;
+}
+
+void TxMainFrame::OnCheckExternal(bool pumpFirst) {
+    switch (DecideExternalCheck(ExternalCheckState())) {
+    case ExternalCheckTurn::kDrop: return;
+    case ExternalCheckTurn::kWait:
+        externalCheckWaiting_ = true;
+        externalCheckPumps_ = externalCheckPumps_ || pumpFirst;
+        return;
+    case ExternalCheckTurn::kRun: break;
+    }
     TxEditorApp* app = GetEditorApp();
     if (!app) return;
+    pumpFirst = pumpFirst || externalCheckPumps_;
+    externalCheckWaiting_ = externalCheckPumps_ = false;
     checkingExternal_ = true;
     if (pumpFirst) app->PumpPendingMessages();
     app->CheckDocumentExternal();
     checkingExternal_ = false;
+}
+
+void TxMainFrame::OnIdleUpdateCmdUI(bool disableIfNoHandler) {
+    CFrameWnd::OnIdleUpdateCmdUI(disableIfNoHandler);
+    if (!externalCheckWaiting_ || DecideExternalCheck(ExternalCheckState()) != ExternalCheckTurn::kRun) return;
+    // Posted, the check runs after the idle work, as it does after an activation.
+    const bool pumps = externalCheckPumps_;
+    externalCheckWaiting_ = externalCheckPumps_ = false;
+    PostMessage(WM_TX_CHECKEXTERNAL, pumps ? 1 : 0, 0);
 }
 
 void TxMainFrame::OnDisplayChanged(WPARAM changes) {

@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include "app/ExternalCheckTurn.h"
 #include "app/win32/TxEditorSplitter.h"
 #include "framework/FrameWnd.h"
 #include "framework/StatusBar.h"
@@ -56,12 +57,15 @@ protected:
     void OnClose() override;
     void OnMove(int x, int y) override;
     void OnActivateApp(bool active, DWORD threadId) override;
+    void OnIdleUpdateCmdUI(bool disableIfNoHandler) override;
     bool HandleCommand(UINT id, CmdCall call, CCmdUI* ui) override;
 
 private:
     void RestorePlacement();
     void StorePlacement();
     void OnCheckExternal(bool pumpFirst);
+    // What holds the program from asking about the file now.
+    TxExternalCheckState ExternalCheckState() const;
     void OnDisplayChanged(WPARAM changes);
     // The splitter of the active view with the view's row and column; null when none.
     TxEditorSplitter* ActiveSplitter(int* row, int* column) const;
@@ -70,6 +74,9 @@ private:
     CStatusBar statusBar_;
     CToolBar toolBar_;
     bool checkingExternal_ = false;
+    // A check that found the program held waits for the next idle time free of it.
+    bool externalCheckWaiting_ = false;
+    bool externalCheckPumps_ = false;
 };
 
 // The main window, null before it exists.

@@ -1,5 +1,6 @@
 // The command-line reader over the switches and file names a user or the shell passes.
 #include "app/CommandLine.h"
+#include "app/KanjiCodeLists.h"
 
 #include <gtest/gtest.h>
 
@@ -75,6 +76,28 @@ std::string CaseName(const ::testing::TestParamInfo<CommandLineCase>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, CommandLineTest, ::testing::ValuesIn(kCases), CaseName);
+
+// A further instance reads back the file and the code it was started with: every code of the
+// open dialog's list, and none for codes the switch has no letter for.
+TEST(CommandLine, NewInstanceArgumentsCarryThePathAndEveryCodeOfTheOpenDialog) {
+    const char* const paths[] = {"C:\\a.txt", "C:\\my dir\\a b.txt", "C:\\表\\予定.txt", "C:\\-ro\\-k8.txt"};
+    for (const char* path : paths) {
+        for (int index = 0; index < kOpenCodeCount; ++index) {
+            const int code = OpenCodeAt(index);
+            SCOPED_TRACE(std::string(path) + " / " + OpenCodeText(index));
+            const TxCommandLine line = ReadCommandLine(NewInstanceArguments(path, code).c_str());
+            EXPECT_EQ(line.fileName, path);
+            EXPECT_EQ(line.openKanjiCode, code);
+            EXPECT_EQ(line.readOnlyMode, 0);
+        }
+    }
+    for (int code : {-1, 1, 2, 9, 10, 11}) {
+        SCOPED_TRACE(code);
+        const TxCommandLine line = ReadCommandLine(NewInstanceArguments("C:\\a.txt", code).c_str());
+        EXPECT_EQ(line.openKanjiCode, 0);
+        EXPECT_EQ(line.fileName, "C:\\a.txt");
+    }
+}
 
 TEST(CommandLine, NullTextIsANewDocument) {
     const TxCommandLine line = ReadCommandLine(nullptr);

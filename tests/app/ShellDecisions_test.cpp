@@ -1,12 +1,13 @@
 // Small decisions of the shell: path keys, status-message text, document pane texts, the
-// dialogs' kanji-code lists, go-to-line targets, the split position and the name a first save
-// proposes.
+// dialogs' kanji-code lists, go-to-line targets, the split position, the name a first save
+// proposes and the turn of the outside-change check.
 #include <climits>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "app/DocumentPanes.h"
+#include "app/ExternalCheckTurn.h"
 #include "app/KanjiCodeLists.h"
 #include "app/LineTarget.h"
 #include "app/PathKey.h"
@@ -34,6 +35,25 @@ TEST(PathKey, LowersAsciiAndTurnsSlashesSteppingOverDoubleByteCharacters) {
     }
     EXPECT_TRUE(SamePathKey("C:/a.txt", "c:\\A.TXT"));
     EXPECT_FALSE(SamePathKey("C:/ア.txt", "C:/ａ.txt"));
+}
+
+TEST(ExternalCheckTurn, WaitsForEveryLoopAndModalBoxAndDropsOnlyWhatARunningCheckAnswers) {
+    struct {
+        const char* name;
+        TxExternalCheckState state;
+        ExternalCheckTurn turn;
+    } const cases[] = {
+        {"nothing holds the program", {}, ExternalCheckTurn::kRun},
+        {"a title-bar click's move loop", {false, false, false, true, false, true}, ExternalCheckTurn::kWait},
+        {"a size loop without capture", {false, false, false, true, false, false}, ExternalCheckTurn::kWait},
+        {"a menu tracked", {false, false, false, false, true, false}, ExternalCheckTurn::kWait},
+        {"a drag holding the mouse", {false, false, false, false, false, true}, ExternalCheckTurn::kWait},
+        {"the print preview or a dialog", {false, false, true, false, false, false}, ExternalCheckTurn::kWait},
+        {"the document busy", {false, true, false, false, false, false}, ExternalCheckTurn::kWait},
+        {"the question of a running check", {true, false, true, false, false, false}, ExternalCheckTurn::kDrop},
+        {"a running check", {true, false, false, false, false, false}, ExternalCheckTurn::kDrop},
+    };
+    for (const auto& c : cases) EXPECT_EQ(DecideExternalCheck(c.state), c.turn) << c.name;
 }
 
 TEST(ProposedSaveName, DropsTheMarkCutsAtTheFirstForbiddenCharacterTrimsAndAddsTheExtension) {

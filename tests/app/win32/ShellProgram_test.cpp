@@ -125,11 +125,13 @@ std::string ControlText(HWND control) {
     return text;
 }
 
-// A status pane's text read into a buffer of the program's own memory, large enough for any
-// double-byte text.
-std::string PaneText(const ProgramProbe& probe, int pane) {
-    HWND bar = probe.FindChild(STATUSCLASSNAMEA);
-    HANDLE process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, probe.ProcessId());
+// A status pane's text of a main window of any instance, read into a buffer of that program's
+// own memory, large enough for any double-byte text.
+std::string PaneText(HWND mainWindow, int pane) {
+    HWND bar = FindWindowExA(mainWindow, nullptr, STATUSCLASSNAMEA, nullptr);
+    DWORD id = 0;
+    GetWindowThreadProcessId(mainWindow, &id);
+    HANDLE process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, id);
     if (!bar || !process) return "(no pane)";
     constexpr SIZE_T kSize = 1024;
     void* remote = VirtualAllocEx(process, nullptr, kSize, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
@@ -147,15 +149,21 @@ std::string PaneText(const ProgramProbe& probe, int pane) {
 }
 
 // Panes follow on idle: waits until the pane shows the text (or the bound passes) and returns it.
-std::string WaitForPane(const ProgramProbe& probe, int pane, const std::string& expected) {
+std::string WaitForPane(HWND mainWindow, int pane, const std::string& expected) {
     std::string text;
     for (int i = 0; i < 100; ++i) {
-        probe.Sync();
-        text = PaneText(probe, pane);
+        DWORD_PTR ignored = 0;
+        SendMessageTimeoutA(mainWindow, WM_NULL, 0, 0, SMTO_NORMAL, 5000, &ignored);
+        text = PaneText(mainWindow, pane);
         if (text == expected) break;
         Sleep(50);
     }
     return text;
+}
+
+std::string WaitForPane(const ProgramProbe& probe, int pane, const std::string& expected) {
+    probe.Sync();
+    return WaitForPane(probe.MainWindow(), pane, expected);
 }
 
 // Types a full path into the file dialog's name field and presses its OK button.
@@ -569,6 +577,49 @@ TEST_F(ShellProgramTest, TheCodeChosenForAFileOpenedElsewhereIsNotUsedForTheNext
     EXPECT_EQ(WaitForPane(probe, 4, "SJIS"), "SJIS");
     EXPECT_TRUE(probe.Close(IDNO));
     for (const std::string& file : {first, second, third}) DeleteFileA(file.c_str());
+}
+
+// A file read in the kanji code chosen in the open dialog, opened in a further instance.
+struct CodeForOtherWindowCase {
+    const char* name;
+    const char* bytes;
+    int entry;  // of the open dialog's kanji-code list
+    const char* pane;
+};
+
+const CodeForOtherWindowCase kCodesForOtherWindow[] = {
+    {"UTF-8 file read as Shift JIS", "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E\xE3\x81\xAE\xE6\x96\x87\r\n", 1, "SJIS"},
+    {"EUC file read as Shift JIS", "\xC6\xFC\xCB\xDC\xB8\xEC\xA4\xCE\xCA\xB8\r\n", 1, "SJIS"},
+    {"UTF-8 file detected", "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E\xE3\x81\xAE\xE6\x96\x87\r\n", 0, "UTF-8N"},
+};
+
+TEST_F(ShellProgramTest, TheCodeChosenInTheOpenDialogReachesTheFurtherInstance) {
+    SetRegNumber("Settings", "HowStart", 1);
+    const std::string first = TempFile("velin-shell-code-first.txt", "first\r\n");
+    ProgramProbe probe;
+    ASSERT_TRUE(probe.Start("\"" + first + "\""));
+    for (const CodeForOtherWindowCase& c : kCodesForOtherWindow) {
+        SCOPED_TRACE(c.name);
+        const std::string path = TempFile("velin-shell-code-other.txt", c.bytes);
+        probe.PostCommand(kFileOpen);
+        const ProbeDialog dialog = probe.WaitForDialog();
+        ASSERT_TRUE(dialog.window);
+        HWND codes = DialogControl(dialog.window, kKanjiCodeCombo);
+        ASSERT_TRUE(codes);
+        ChooseEntry(codes, c.entry);
+        ASSERT_TRUE(EnterFileName(dialog, path));
+        ASSERT_TRUE(probe.Sync());
+        HWND other = WaitForOtherInstance(probe, FileName(path));
+        ASSERT_TRUE(other) << "no further instance showed the file";
+        EXPECT_EQ(WaitForPane(other, 4, c.pane), c.pane);
+        CloseOtherInstance(other);
+        // This window keeps its own file, read as it was.
+        EXPECT_NE(probe.Title().find(FileName(first)), std::string::npos) << probe.Title();
+        EXPECT_EQ(WaitForPane(probe, 4, "SJIS"), "SJIS");
+        DeleteFileA(path.c_str());
+    }
+    EXPECT_TRUE(probe.Close(IDNO));
+    DeleteFileA(first.c_str());
 }
 
 TEST_F(ShellProgramTest, PropertiesShowTheFileAndSwitchTheEditProhibition) {

@@ -451,6 +451,14 @@ HWND ProgramProbe::ActiveWindow() const { return GuiThreadOf(m_mainWindow).hwndA
 
 HWND ProgramProbe::FocusWindow() const { return GuiThreadOf(m_mainWindow).hwndFocus; }
 
+bool ProgramProbe::InMenuMode() const {
+    return (GuiThreadOf(m_mainWindow).flags & (GUI_INMENUMODE | GUI_POPUPMENUMODE | GUI_SYSTEMMENUMODE)) != 0;
+}
+
+bool ProgramProbe::InMoveOrSize() const { return (GuiThreadOf(m_mainWindow).flags & GUI_INMOVESIZE) != 0; }
+
+bool ProgramProbe::HoldsMouse() const { return GuiThreadOf(m_mainWindow).hwndCapture != nullptr; }
+
 std::string ProgramProbe::FocusFault() const {
     const GUITHREADINFO info = GuiThreadOf(m_mainWindow);
     if (!info.hwndActive) return "no window of the program is active";
@@ -482,6 +490,31 @@ bool ProgramProbe::Click(HWND window, POINT point) const {
     events[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
     // Input is read after the messages sent before it: the second round trip comes after it.
     return MouseAt(window, point, events) && Sync() && Sync();
+}
+
+bool ProgramProbe::Drag(HWND window, POINT from, POINT to, const std::vector<WORD>& held) const {
+    POINT start = from;
+    POINT end = to;
+    if (!ClientToScreen(window, &start) || !ClientToScreen(window, &end)) return false;
+    // Absolute positions go in 65536ths of the screen, rounded up to land on the pixel.
+    const long width = GetSystemMetrics(SM_CXSCREEN);
+    const long height = GetSystemMetrics(SM_CYSCREEN);
+    auto mouse = [&](POINT at, DWORD flags) {
+        INPUT input = {};
+        input.type = INPUT_MOUSE;
+        input.mi.dx = (at.x * 65536L + width - 1) / width;
+        input.mi.dy = (at.y * 65536L + height - 1) / height;
+        input.mi.dwFlags = flags | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+        return input;
+    };
+    std::vector<INPUT> inputs;
+    for (WORD key : held) inputs.push_back(KeyInput(key, false));
+    inputs.push_back(mouse(start, 0));
+    inputs.push_back(mouse(start, MOUSEEVENTF_LEFTDOWN));
+    inputs.push_back(mouse(end, 0));
+    inputs.push_back(mouse(end, MOUSEEVENTF_LEFTUP));
+    for (auto it = held.rbegin(); it != held.rend(); ++it) inputs.push_back(KeyInput(*it, true));
+    return SendInputs(inputs) && Sync() && Sync();
 }
 
 bool ProgramProbe::Wheel(HWND window, POINT point, int delta) const {

@@ -97,6 +97,10 @@ public:
     // waits until the program has handled what it was sent so far.
     bool Click(HWND window, POINT point) const;
     bool Wheel(HWND window, POINT point, int delta) const;
+    // A left-button press at from, a move to to and the release there (a click when the two are
+    // the same), with these keys held around it (VK_MENU, VK_SHIFT, VK_CONTROL), as one piece of
+    // input; waits as Click does.
+    bool Drag(HWND window, POINT from, POINT to, const std::vector<WORD>& held = {}) const;
     // Presses a key as PressKey does, in whichever window of the program has the focus, and waits
     // until the program has taken every key of it off its queue and handled what came of it; false
     // when the program did not get there, or stopped answering, within the bound.
@@ -110,6 +114,11 @@ public:
     // system tells of its thread.
     HWND ActiveWindow() const;
     HWND FocusWindow() const;
+    // Whether the program's window thread is in a menu (the menu bar's keyboard mode included),
+    // in the window system's move or size loop, or has a window holding the mouse.
+    bool InMenuMode() const;
+    bool InMoveOrSize() const;
+    bool HoldsMouse() const;
     // What is wrong with where the keyboard focus is: empty when it is on a visible, enabled window
     // of the active top-level window (none between them disabled), else a description.
     std::string FocusFault() const;

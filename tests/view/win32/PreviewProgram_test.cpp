@@ -2,7 +2,8 @@
 // preview's tool bar in place of the frame's, its buttons turn pages, and Close returns to the
 // editor with its menu and tool bar, its text unchanged and editable; closed with a preview up,
 // the program keeps its tool bar for the next run. Worked by hand, with real clicks on the
-// buttons and the page, Esc and the wheel, it answers as a user expects.
+// buttons and the page, Esc and the wheel, it answers as a user expects; a change made to the
+// file meanwhile is asked about once it closes.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -216,6 +217,21 @@ protected:
         }
         return done();
     }
+    // Another window takes the activation, then the program gets it back, as a user's click on
+    // another program and back would.
+    void LeaveAndComeBack() const {
+        HWND other = CreateWindowExA(0, "STATIC", "other", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, nullptr, nullptr,
+                                     nullptr, nullptr);
+        SetForegroundWindow(other);
+        MSG message;
+        for (int i = 0; i < 10; ++i) {
+            while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
+            probe_.Sync();
+        }
+        DestroyWindow(other);
+        probe_.Activate();
+        probe_.Sync();
+    }
     // The editor as before the preview: its views, menu and tool bar, and its text.
     void ExpectTheEditorBack() {
         EXPECT_TRUE(WaitFor([&] { return !IsWindow(preview_); }));
@@ -316,6 +332,35 @@ TEST_F(PreviewByHand, PrintOpensThePrintDialogAndEscLeavesTheEditorAsItWas) {
     std::vector<std::string> shown;
     EXPECT_TRUE(probe_.Close(IDNO, &shown));
     EXPECT_TRUE(shown.empty()) << "the document was changed";
+}
+
+// Another program changes the file while the preview shows it: the question comes once the
+// preview is closed, not while its pages show the text they were made from, and only once.
+TEST_F(PreviewByHand, AnOutsideChangeDuringThePreviewIsAskedOnceWhenItCloses) {
+    const std::string changed = "外で書き換えた outside\r\n";
+    // Another program rewrites it: another size, another time.
+    ASSERT_EQ(TempFile("velin_preview_hand.txt", changed), path_);
+    LeaveAndComeBack();
+    EXPECT_TRUE(probe_.Dialogs().empty()) << "asked while the preview is up";
+    EXPECT_TRUE(IsWindow(preview_));
+    LeaveAndComeBack();
+    EXPECT_TRUE(probe_.Dialogs().empty()) << "asked while the preview is up";
+
+    ASSERT_TRUE(probe_.SendKey(VK_ESCAPE));
+    const ProbeDialog question = probe_.WaitForDialog();
+    ASSERT_NE(question.window, nullptr) << "the change was never reported";
+    EXPECT_NE(question.text.find("外部で更新されています"), std::string::npos) << question.text;
+    EXPECT_FALSE(IsWindow(preview_));
+    ProgramProbe::Answer(question, IDYES);
+    ASSERT_TRUE(ProgramProbe::WaitUntilGone(question.window));
+    ASSERT_TRUE(probe_.Sync());
+    ASSERT_TRUE(probe_.SendCommand(ID_EDIT_SELECT_ALL));
+    ASSERT_TRUE(probe_.SendCommand(ID_EDIT_COPY));
+    EXPECT_EQ(ProgramProbe::ClipboardText(), changed);
+
+    // Asked and answered: coming back again asks nothing.
+    LeaveAndComeBack();
+    EXPECT_TRUE(probe_.Dialogs().empty()) << "asked twice";
 }
 
 // A click on the page zooms in around it; the wheel then moves the zoomed page up and down, and
