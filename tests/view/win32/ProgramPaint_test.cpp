@@ -151,8 +151,7 @@ TEST(ProgramPaint, ABrokenKeywordFileColoursWithoutABoxAndTheFirstDisplayIsFinal
         ASSERT_TRUE(probe.StartProgram(program, "\"" + path + "\"", 30000));
         ASSERT_TRUE(probe.Sync());
         EXPECT_TRUE(probe.Dialogs().empty()) << probe.Dialogs().front().text;
-        ASSERT_TRUE(probe.Activate());
-        ASSERT_TRUE(probe.Sync());
+        // Nothing is done to the window before the first copy: an activation could repaint it.
         RECT frame;
         GetWindowRect(probe.MainWindow(), &frame);
         HWND view = WindowFromPoint(POINT{(frame.left + frame.right) / 2, (frame.top + frame.bottom) / 2});
