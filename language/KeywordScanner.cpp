@@ -2,7 +2,6 @@
 // keyword help, completion candidates and the user's added keywords.
 #include "language/KeywordScanner.h"
 
-#include "base/ShowMessage.h"
 #include "base/SjisClass.h"
 #include "base/TextUtil.h"
 #include "language/KeywordFileParser.h"
@@ -16,8 +15,6 @@
 namespace {
 
 constexpr int kMaxTokenClass = kTokenClassCount - 1;
-// A message box shows at most this many errors of one file.
-constexpr int kMaxShownErrors = 20;
 
 const char* TextOrNull(const std::string& text) { return text.empty() ? nullptr : text.c_str(); }
 
@@ -95,17 +92,9 @@ bool TxKeywordScanner::LoadKeywordFile(const char* path, const KeywordErrorCallb
         Clear();
         if (!path) return false;
         path_ = path;
-        std::string shown;
-        int collected = 0;
-        auto report = [&](const std::string& text) {
-            if (onError) {
-                onError(text.c_str());
-            } else if (++collected <= kMaxShownErrors) {
-                shown += text;
-            } else if (collected == kMaxShownErrors + 1) {
-                shown += "...\n";
-            }
-        };
+        // Without a receiver the errors are only counted: the statements are skipped quietly.
+        TxKwdFileParser::Report report;
+        if (onError) report = [&onError](const std::string& text) { onError(text.c_str()); };
         TxKwdFileParser parser(definition_, report);
         bool opened = parser.ReadFile(path_);
         if (opened) {
@@ -114,7 +103,6 @@ bool TxKeywordScanner::LoadKeywordFile(const char* path, const KeywordErrorCallb
             ReadKeywordFileHeader(path, definition_.languageName, title, extensions, tabWidth);
         }
         BuildLookups();
-        if (!shown.empty()) ShowMessage(mb::kOk | mb::kIconWarning, "%s", shown.c_str());
         return opened;
     } catch (const std::bad_alloc&) {
         Clear();

@@ -21,8 +21,8 @@ public:
 
     // Clears the scanner, reads the file (and its includes) and builds the look-ups. A syntax
     // error skips its statement and the load goes on. Errors go to onError; without one they are
-    // shown together in one message box when the file has been read. False only when the file
-    // cannot be opened (reported the same way as "キーワードファイルが開けません.").
+    // only counted (ErrorCount). False only when the file cannot be opened (reported to onError as
+    // "キーワードファイルが開けません.").
     bool LoadKeywordFile(const char* path, const KeywordErrorCallback& onError = nullptr) noexcept;
 
     int ScanToken(ScanContext* context) noexcept override;

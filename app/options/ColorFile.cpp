@@ -180,7 +180,10 @@ ColorNameMap ParseColorNames(const std::string& text) {
 std::string WriteColorFile(const ColorItems& items, const ColorUserNames& userNames, const ColorNameMap& names) {
     // Colour -> name; where names share a colour the first in name order is used.
     std::map<std::uint32_t, std::string> byColor;
-    for (const auto& entry : names) byColor.emplace(entry.second, entry.first);
+    // "default" is read as the built-in colour, never as a name.
+    for (const auto& entry : names) {
+        if (entry.first != "default") byColor.emplace(entry.second, entry.first);
+    }
 
     std::string text = kHeader;
     const ColorItems& builtin = BuiltinColorItems();
@@ -231,6 +234,11 @@ std::string CleanUserName(const std::string& text) {
     std::string name = text;
     TrimString(name);
     name = CutAtCharacter(name, kUserNameMaxBytes);
+    // A lead byte without its trail would take the closing quote when the file is read again.
+    if (!name.empty()) {
+        const char* last = sjis::PrevChar(name.data(), name.data() + name.size());
+        if (name.data() + name.size() - last == 1 && sjis::IsLeadByte(static_cast<unsigned char>(*last))) name.pop_back();
+    }
     // A double quote (0x22) is never a trail byte.
     for (char& c : name) {
         if (c == '"') c = '\'';

@@ -84,12 +84,10 @@ bool ExtensionTable::Less(const ExtensionRow& a, const ExtensionRow& b) const {
     const ExtensionRow& x = descending_[sortColumn_] ? b : a;
     const ExtensionRow& y = descending_[sortColumn_] ? a : b;
     if (sortColumn_ == 1) {
-        const ExtensionLanguage* lx = FindLanguage(x.entry.language);
-        const ExtensionLanguage* ly = FindLanguage(y.entry.language);
-        if (lx && ly && lx != ly) {
-            const int order = CompareNoCase(lx->title, ly->title);
-            if (order != 0) return order < 0;
-        }
+        // By the text the column shows: a language the sheet does not know shows its name. Leaving
+        // such rows out of the title order would make the order depend on where the sort met them.
+        const int order = CompareNoCase(TitleOf(x.entry.language), TitleOf(y.entry.language));
+        if (order != 0) return order < 0;
     } else if (sortColumn_ == 2 && x.entry.tabWidth != y.entry.tabWidth) {
         return x.entry.tabWidth < y.entry.tabWidth;
     }

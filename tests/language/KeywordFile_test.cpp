@@ -242,22 +242,25 @@ protected:
 
 std::vector<std::string> KeywordFileMessageTest::shown;
 
-TEST_F(KeywordFileMessageTest, SyntaxErrorsReachTheUserOnceWithoutACallback) {
-    std::string path = folder.Write("lx_test.kwd", "bad\n'a'\n'b', 8\n");
+// The language binding loads without a callback: errors are counted, their statements skipped,
+// and no box stops the start-up.
+TEST_F(KeywordFileMessageTest, SyntaxErrorsAreSkippedWithoutABoxWithoutACallback) {
+    std::string path = folder.Write("lx_test.kwd", "bad\n'a'\n'b', 8\nLineComment: '#'\nLineComment: ';'\n");
     TxKeywordScanner scanner;
     EXPECT_TRUE(scanner.LoadKeywordFile(path.c_str()));
-    ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0], "\"" + path + "\" (1): 文法エラー.\n\"" + path + "\" (2): 文法色の指定がありません.\n");
+    EXPECT_TRUE(shown.empty());
+    EXPECT_EQ(scanner.ErrorCount(), 3);
+    EXPECT_EQ(Summary(scanner.Definition()), "c8");
+    EXPECT_STREQ(scanner.descriptor->lineComment, "#");
 }
 
-TEST_F(KeywordFileMessageTest, ManyErrorsMakeOneBoxOfTheFirstOnes) {
+TEST_F(KeywordFileMessageTest, ManyErrorsShowNothingAndAreCounted) {
     std::string text;
     for (int i = 0; i < 100; ++i) text += "bad\n";
     std::string path = folder.Write("lx_test.kwd", text);
     TxKeywordScanner scanner;
     scanner.LoadKeywordFile(path.c_str());
-    ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(std::count(shown[0].begin(), shown[0].end(), '\n'), 21);
+    EXPECT_TRUE(shown.empty());
     EXPECT_EQ(scanner.ErrorCount(), 100);
 }
 
@@ -271,12 +274,12 @@ TEST_F(KeywordFileMessageTest, AMissingFileFailsTheLoad) {
     TxKeywordScanner scanner;
     std::string path = folder.In("lx_none.kwd");
     EXPECT_FALSE(scanner.LoadKeywordFile(path.c_str()));
-    ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0], "\"" + path + "\" (0): キーワードファイルが開けません.\n");
+    EXPECT_TRUE(shown.empty());
     std::vector<std::string> texts;
     EXPECT_FALSE(scanner.LoadKeywordFile(path.c_str(), [&](const char* text) { texts.push_back(text); }));
-    EXPECT_EQ(texts.size(), 1u);
-    EXPECT_EQ(shown.size(), 1u);
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0], "\"" + path + "\" (0): キーワードファイルが開けません.\n");
+    EXPECT_TRUE(shown.empty());
 }
 
 TEST_F(KeywordFileMessageTest, ReloadingClearsTheEarlierFile) {

@@ -101,6 +101,23 @@ TEST(ColorFile, SaveChangeLoadRestoresEveryItem) {
     EXPECT_FALSE(ReadColorFile(text, working, workingNames, kNames).changed);
 }
 
+// A name "default" among the colour names, and a user name ending in a lead byte without its
+// trail, each read back different from what was saved.
+TEST(ColorFile, SavedNamesThatReadOtherwiseStillRoundTrip) {
+    ColorNameMap names = kNames;
+    names["default"] = 0x030201;
+    ColorItems saved = BuiltinColorItems();
+    ColorUserNames savedNames;
+    saved[0].color = 0x030201;
+    savedNames[0] = CleanUserName("ab\x81");
+    const std::string text = WriteColorFile(saved, savedNames, names);
+    ColorItems working = BuiltinColorItems();
+    ColorUserNames workingNames;
+    ReadColorFile(text, working, workingNames, names);
+    EXPECT_EQ(working[0].color, 0x030201u);
+    EXPECT_EQ(workingNames, savedNames);
+}
+
 TEST(ColorFile, FixtureLines) {
     struct Case {
         const char* line;
@@ -201,6 +218,9 @@ TEST(CleanUserName, TrimsCutsAndReplacesQuotes) {
     for (int i = 0; i < 150; ++i) wide += "漢";
     EXPECT_EQ(CleanUserName(wide).size(), 250u);
     EXPECT_EQ(CleanUserName("a" + wide).size(), 249u);
+    // A lead byte left without its trail at the end is dropped.
+    EXPECT_EQ(CleanUserName("ab\x81"), "ab");
+    EXPECT_EQ(CleanUserName("\x82\xA0\x81"), "\x82\xA0");
 }
 
 }  // namespace

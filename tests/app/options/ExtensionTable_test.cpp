@@ -129,6 +129,34 @@ TEST(ExtensionTable, SortByEachColumnBothWays) {
     }
 }
 
+// Rows of one language stay together under its title, also beside rows whose language the sheet
+// does not know (shown and sorted by its name). The orders agree with Python's sorted() keyed on
+// the lowered title and extension bytes.
+TEST(ExtensionTable, SortByLanguageTitleWithUnknownLanguages) {
+    std::vector<ExtensionLanguage> languages = FourLanguages();
+    languages.push_back(Language("PERL5", "Perl Ver5", {"pl", "pm", "cgi"}));
+    languages.push_back(Language("WWW", "WWW", {"html", "rhtml", "erb"}));
+    languages.push_back(Language("BASIC", "basic", {"bas"}));
+    TxExtensionMap map;
+    const std::pair<const char*, const char*> entries[] = {
+        {"cgi", "PERL5"}, {"erb", "WWW"}, {"foo", "FOO"}, {"hpp", "C++"}, {"pl", "PERL5"}, {"pm", "PERL5"}, {"rhtml", "WWW"},
+        {"html", "WWW"},  {"c", "C"},     {"h", "C"},     {"txt", "MAIL"}, {"aaa", "ZED"}, {"bas", "BASIC"}};
+    for (const auto& entry : entries) map.Set(entry.first, entry.second, 8);
+    ExtensionTable table(languages);
+    table.Load(map);
+    auto order = [&table] {
+        std::string text;
+        for (const ExtensionRow& row : table.Rows()) text += (text.empty() ? "" : " ") + (row.isNewRow ? "*" : row.entry.extension);
+        return text;
+    };
+    EXPECT_EQ(order(), "aaa bas c cgi erb foo h hpp html pl pm rhtml txt *");
+    table.ClickHeader(1);
+    EXPECT_EQ(order(), "bas hpp c h foo cgi pl pm erb html rhtml aaa txt *");
+    table.ClickHeader(1);
+    EXPECT_EQ(order(), "txt aaa rhtml html erb pm pl cgi foo h c hpp bas *");
+    EXPECT_EQ(table.TitleOf("FOO"), "FOO");
+}
+
 TEST(ExtensionTable, DefaultsFromTheLanguagesReservedExtensions) {
     ExtensionTable table(FourLanguages());
     table.Load(TxExtensionMap());

@@ -105,4 +105,73 @@ TEST(ProgramPaint, AFileInEachKanjiCodeIsShownAsTheShiftJisFileIs) {
     }
 }
 
+// A user's keyword file with broken statements, in the share folder of a copy of the program.
+// Its valid statements: "ok" is a keyword in context 1; "{{" opens context 2, a comment up to "}}".
+const char kBrokenKeywordFile[] =
+    "Id: 'MINE'\r\n"
+    "Title: 'Mine'\r\n"
+    "Extensions: 'mine'\r\n"
+    "LineComment: '#'\r\n"
+    "LineComment: ';'\r\n"
+    "this is no statement\r\n"
+    "Context 1: {\r\n"
+    "    \"ok\", FgKeyword\r\n"
+    "    '{{', FgComment, GoTo 2\r\n"
+    "}\r\n"
+    "Context 2: {\r\n"
+    "    Default, FgComment\r\n"
+    "    '}}', FgComment, PostGoTo 1\r\n"
+    "    \"ok\", FgNoSuchClass\r\n"
+    "}\r\n";
+
+std::string ProgramWithKeywordFile() {
+    const std::string root = TempPath("velin_kwd_program");
+    CreateDirectoryA(root.c_str(), nullptr);
+    CreateDirectoryA((root + "\\bin").c_str(), nullptr);
+    CreateDirectoryA((root + "\\share").c_str(), nullptr);
+    const std::string program = root + "\\bin\\VelinPad.exe";
+    CopyFileA(ProgramProbe::ProgramPath().c_str(), program.c_str(), FALSE);
+    TempFile("velin_kwd_program\\share\\lx_mine.kwd", kBrokenKeywordFile);
+    return program;
+}
+
+// Start after start, without a box: the first display the program settles on is the one a
+// refresh paints, with the lines inside the comment context in the comment colour.
+TEST(ProgramPaint, ABrokenKeywordFileColoursWithoutABoxAndTheFirstDisplayIsFinal) {
+    const std::string program = ProgramWithKeywordFile();
+    std::string text = "ok before\r\n";
+    for (int i = 0; i < 6; ++i) text += "{{ ok opens\r\nok ok inside ok\r\nok ok ok }} ok\r\nok between\r\n";
+    text += "{{\r\n";
+    for (int i = 0; i < 200; ++i) text += "ok to the end\r\n";
+    const std::string path = TempFile("velin_kwd_sample.mine", text);
+    for (int start = 0; start < 5; ++start) {
+        SCOPED_TRACE(start);
+        ProgramProbe::ClearSettings();
+        ProgramProbe probe;
+        ASSERT_TRUE(probe.StartProgram(program, "\"" + path + "\"", 30000));
+        ASSERT_TRUE(probe.Sync());
+        EXPECT_TRUE(probe.Dialogs().empty()) << probe.Dialogs().front().text;
+        // Nothing is done to the window before the first copy: an activation could repaint it.
+        RECT frame;
+        GetWindowRect(probe.MainWindow(), &frame);
+        HWND view = WindowFromPoint(POINT{(frame.left + frame.right) / 2, (frame.top + frame.bottom) / 2});
+        ASSERT_NE(view, probe.MainWindow());
+        const ProbeScreenshot first = probe.Screenshot(view);
+        ASSERT_TRUE(probe.SendCommand(35212));
+        ASSERT_TRUE(probe.Sync());
+        const ProbeScreenshot refreshed = probe.Screenshot(view);
+        GUITHREADINFO thread{};
+        thread.cbSize = sizeof thread;
+        GetGUIThreadInfo(GetWindowThreadProcessId(view, nullptr), &thread);
+        EXPECT_EQ(0, DifferentPixels(first, refreshed, thread.rcCaret));
+        const RECT all = {0, 0, refreshed.width, refreshed.height};
+        EXPECT_GT(refreshed.Count(all, kKeyword), 40) << "ok outside the comments";
+        EXPECT_GT(refreshed.Count(all, kComment), 4 * refreshed.Count(all, kKeyword)) << "the comments";
+        std::vector<std::string> shown;
+        EXPECT_TRUE(probe.Close(IDCANCEL, &shown));
+        EXPECT_TRUE(shown.empty()) << shown.front();
+    }
+    DeleteFileA(path.c_str());
+}
+
 }  // namespace
