@@ -1,4 +1,4 @@
-// Profile blobs written back only when this process changed them or they could not be read.
+// Profile blobs written back only when this process changed them or what it read was not sound.
 #include "settings/BlobBaseline.h"
 
 #include "base/Archive.h"
@@ -24,8 +24,7 @@ BlobBaseline::BlobBaseline(const char* section, const char* name)
 
 bool BlobBaseline::Load(ProfileStore& profile, const ProfileSerializer& serializer) {
     storedImage_ = ReadProfileBlobImage(profile, section(), name());
-    readable_ = ProfileBlob(name(), serializer, false, section(), &profile);
-    return readable_;
+    return ProfileBlob(name(), serializer, false, section(), &profile);
 }
 
 void BlobBaseline::Remember(const ProfileSerializer& serializer) {
@@ -35,14 +34,13 @@ void BlobBaseline::Remember(const ProfileSerializer& serializer) {
 
 bool BlobBaseline::NeedsWrite(ProfileStore& profile, const ProfileSerializer& serializer) const {
     if (!remembered_ || StateImage(serializer) != stateImage_) return true;
-    return !readable_ && ReadProfileBlobImage(profile, section(), name()) == storedImage_;
+    return storedImage_ != stateImage_ && ReadProfileBlobImage(profile, section(), name()) == storedImage_;
 }
 
 bool BlobBaseline::Store(ProfileStore& profile, const ProfileSerializer& serializer) {
     if (!ProfileBlob(name(), serializer, true, section(), &profile)) return false;
-    storedImage_ = ReadProfileBlobImage(profile, section(), name());
-    readable_ = true;
     Remember(serializer);
+    storedImage_ = stateImage_;
     return true;
 }
 

@@ -1,6 +1,7 @@
 // What this process read of one profile blob, so that its exit writes the blob only when it
-// changed the object itself or the store still holds no readable blob there; another running
-// copy of the program may have written a sound one meanwhile.
+// changed the object itself, or when the store still holds what was read and that is not the
+// image of the state it gave (missing, damaged, of another version, cut or with bytes over);
+// another running copy of the program may have written its own meanwhile.
 #pragma once
 
 #include "settings/ProfileBlob.h"
@@ -21,8 +22,9 @@ public:
     // Takes the object's state as the one read: what the store gave, or the defaults.
     void Remember(const ProfileSerializer& serializer);
 
-    // The object's state differs from the one remembered, or the blob could not be read and the
-    // store still holds what was read then. A baseline never remembered always needs the write.
+    // The object's state differs from the one remembered, or the store still holds what was read
+    // and that differs from the remembered state's image. A baseline never remembered always
+    // needs the write.
     bool NeedsWrite(ProfileStore& profile, const ProfileSerializer& serializer) const;
     // Writes the blob now and remembers the state written.
     bool Store(ProfileStore& profile, const ProfileSerializer& serializer);
@@ -36,7 +38,6 @@ private:
     std::string section_;
     std::string name_;
     bool remembered_ = false;
-    bool readable_ = false;
     std::optional<std::vector<std::uint8_t>> storedImage_;  // what the store held when read
     std::optional<std::vector<std::uint8_t>> stateImage_;   // the object's image when remembered
 };

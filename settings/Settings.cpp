@@ -343,9 +343,7 @@ void TxSettings::LoadEditorFont(const SettingsPlatform& platform) {
     ProfileStore& store = ActiveProfileStore();
     storedFontBytes_ = store.GetBinary(kSection, kEditorFontKey);
     const auto stored = ReadEditorFont(store, kEditorFontKey);
-    storedFontUsable_ =
-        stored && EditorFontSizeUsable(*stored) && (!platform.fontUsable || platform.fontUsable(stored->font));
-    if (storedFontUsable_) {
+    if (stored && EditorFontSizeUsable(*stored) && (!platform.fontUsable || platform.fontUsable(stored->font))) {
         editorFont = *stored;
     } else {
         editorFont = platform.makePointFont ? platform.makePointFont(face, tenths) : MakePointFont(face, tenths);
@@ -354,12 +352,18 @@ void TxSettings::LoadEditorFont(const SettingsPlatform& platform) {
 }
 
 bool TxSettings::SaveEditorFont(ProfileStore& store) {
-    // As for the blobs: written when changed here, or when what could not be used is still there.
+    // As for the blobs: written when changed here, or when the store still holds what was read
+    // and that is not the font it gave.
+    const auto bytes = [](const EditorFontValue& value) {
+        const auto* first = reinterpret_cast<const std::uint8_t*>(&value);
+        return std::vector<std::uint8_t>(first, first + sizeof value);
+    };
     const bool changed = std::memcmp(&editorFont, &fontAsLoaded_, sizeof editorFont) != 0;
-    if (!changed && (storedFontUsable_ || store.GetBinary(kSection, kEditorFontKey) != storedFontBytes_)) return true;
+    const bool unsound = storedFontBytes_ != bytes(fontAsLoaded_) &&
+                         store.GetBinary(kSection, kEditorFontKey) == storedFontBytes_;
+    if (!changed && !unsound) return true;
     if (!WriteEditorFont(store, kEditorFontKey, editorFont)) return false;
-    storedFontBytes_ = store.GetBinary(kSection, kEditorFontKey);
-    storedFontUsable_ = true;
+    storedFontBytes_ = bytes(editorFont);
     fontAsLoaded_ = editorFont;
     return true;
 }

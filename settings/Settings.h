@@ -99,7 +99,6 @@ private:
 
     // What the load read, so that the save writes only what this process changed or could not use.
     std::optional<std::vector<std::uint8_t>> storedFontBytes_;
-    bool storedFontUsable_ = false;
     EditorFontValue fontAsLoaded_{};
     BlobBaseline itemColorBaseline_;
 };
