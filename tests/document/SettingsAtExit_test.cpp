@@ -28,10 +28,10 @@ SettingsPlatform Platform() {
 }
 
 // One run of the program over the store: the load at its start, the save at its exit.
-class Run {
+class ProgramRun {
 public:
-    Run() { settings_.LoadSettings(Platform()); }
-    ~Run() {
+    ProgramRun() { settings_.LoadSettings(Platform()); }
+    ~ProgramRun() {
         settings_.SaveSettings();
         ReleaseSettingRows();
     }
@@ -177,20 +177,20 @@ class SettingsAtExitBlob : public SettingsAtExit, public ::testing::WithParamInt
 
 TEST_P(SettingsAtExitBlob, IsWrittenAnewWithTheChangeAndReadBack) {
     const StoredBlob& blob = *GetParam().blob;
-    { Run first; }
+    { ProgramRun first; }
     DamageBlob(blob, GetParam().damage->damage);
     {
-        Run damaged;
+        ProgramRun damaged;
         if (blob.name == std::string("LanguageC")) LanguageC();
         blob.change(damaged.settings());
     }
     {
-        Run next;
+        ProgramRun next;
         EXPECT_TRUE(blob.changed(next.settings()));
     }
     // What is stored now reads as it is, with nothing left for a later exit to mend.
     const std::vector<std::uint8_t> written = Image(blob);
-    { Run last; }
+    { ProgramRun last; }
     EXPECT_EQ(Image(blob), written);
 }
 
@@ -205,10 +205,10 @@ class SettingsAtExitUntouched : public SettingsAtExit, public ::testing::WithPar
 TEST_P(SettingsAtExitUntouched, KeepsWhatAnotherRunStored) {
     const StoredBlob& blob = GetParam();
     const bool language = blob.name == std::string("LanguageC");
-    { Run first; }
+    { ProgramRun first; }
     const std::vector<std::uint8_t> before = Image(blob);
     {
-        Run changing;
+        ProgramRun changing;
         if (language) LanguageC();
         blob.change(changing.settings());
     }
@@ -216,12 +216,12 @@ TEST_P(SettingsAtExitUntouched, KeepsWhatAnotherRunStored) {
     ASSERT_NE(theirs, before);
     Put(blob, before);
     {
-        Run untouched;
+        ProgramRun untouched;
         if (language) LanguageC();
         Put(blob, theirs);
     }
     EXPECT_EQ(Image(blob), theirs);
-    Run next;
+    ProgramRun next;
     EXPECT_TRUE(blob.changed(next.settings()));
 }
 
@@ -232,7 +232,7 @@ INSTANTIATE_TEST_SUITE_P(Table, SettingsAtExitUntouched, ::testing::ValuesIn(kBl
 // with the language the other gave a file it only opened.
 TEST_F(SettingsAtExit, TheFileHistoryIsMergedWithTheStoredOne) {
     {
-        Run first;
+        ProgramRun first;
         OpenInHistory("C:\\a.txt", "TEXT", 8);
         OpenInHistory("C:\\c.txt", "TEXT", 8);
         OpenInHistory("C:\\old.txt", "TEXT", 8);
@@ -245,7 +245,7 @@ TEST_F(SettingsAtExit, TheFileHistoryIsMergedWithTheStoredOne) {
     ASSERT_TRUE(ProfileBlob("FileHist", [&](Archive& archive) { windowA.Serialize(archive); }, false, "History",
                             &store));
     {
-        Run windowB;
+        ProgramRun windowB;
         FileHistory().Update("C:\\c.txt", language, tab, true, false);
         FileHistory().Update("C:\\a.txt", language, tab, true, false);
         {
@@ -263,7 +263,7 @@ TEST_F(SettingsAtExit, TheFileHistoryIsMergedWithTheStoredOne) {
                                     "History", &store));
         }
     }
-    Run next;
+    ProgramRun next;
     EXPECT_EQ(HistoryPaths(), (std::vector<std::string>{"C:\\a.txt", "C:\\c.txt", "C:\\e.txt", "C:\\old.txt"}));
     EXPECT_EQ(HistoryLanguage("C:\\a.txt"), "C");
     EXPECT_EQ(HistoryLanguage("C:\\e.txt"), "");
