@@ -2,9 +2,11 @@
 #include "document/FileHistory.h"
 
 #include "base/SjisCompare.h"
+#include "settings/BlobBaseline.h"
 #include "settings/Settings.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -45,8 +47,42 @@ bool TxFileHistory::Update(const std::string& path, std::string& language, int& 
         found->language = language;
         found->tabWidth = tab;
     }
+    if (!IsOwn(path)) ownPaths_.push_back(path);
     TrimToMaximum();
     return true;
+}
+
+bool TxFileHistory::IsOwn(const std::string& path) const {
+    return std::any_of(ownPaths_.begin(), ownPaths_.end(),
+                       [&path](const std::string& own) { return sjis::CompareNoCase(own.c_str(), path.c_str()) == 0; });
+}
+
+void TxFileHistory::MarkRead() {
+    readEntries_ = entries_;
+    ownPaths_.clear();
+}
+
+void TxFileHistory::MergeOver(const TxFileHistory& stored) {
+    auto findIn = [](const Entries& entries, const std::string& path) -> const TxExtensionEntry* {
+        for (const TxExtensionEntry& entry : entries) {
+            if (sjis::CompareNoCase(entry.extension.c_str(), path.c_str()) == 0) return &entry;
+        }
+        return nullptr;
+    };
+    Entries merged;
+    for (const TxExtensionEntry& entry : entries_) {
+        if (!IsOwn(entry.extension)) continue;
+        const TxExtensionEntry* read = findIn(readEntries_, entry.extension);
+        const TxExtensionEntry* theirs = findIn(stored.entries_, entry.extension);
+        const bool leftAsRead = read && read->language == entry.language && read->tabWidth == entry.tabWidth;
+        merged.push_back(leftAsRead && theirs ? TxExtensionEntry{entry.extension, theirs->language, theirs->tabWidth}
+                                              : entry);
+    }
+    for (const TxExtensionEntry& entry : stored.entries_) {
+        if (!IsOwn(entry.extension)) merged.push_back(entry);
+    }
+    entries_ = std::move(merged);
+    TrimToMaximum();
 }
 
 void TxFileHistory::TrimToMaximum() {
@@ -101,8 +137,25 @@ TxFileHistory& FileHistory() {
 }
 
 SettingsPart FileHistorySettingsPart() {
-    return BlobSettingsPart("History", "FileHist", [](Archive& archive) { FileHistory().Serialize(archive); },
-                            [] { FileHistory().ResetToDefaults(); });
+    auto baseline = std::make_shared<BlobBaseline>("History", "FileHist");
+    const ProfileSerializer serializer = [](Archive& archive) { FileHistory().Serialize(archive); };
+    SettingsPart part;
+    part.load = [=](ProfileStore& store) {
+        if (!baseline->Load(store, serializer)) FileHistory().ResetToDefaults();
+        baseline->Remember(serializer);
+        FileHistory().MarkRead();
+    };
+    part.save = [=](ProfileStore& store) {
+        if (!baseline->NeedsWrite(store, serializer)) return;
+        TxFileHistory stored;
+        if (!ProfileBlob("FileHist", [&stored](Archive& archive) { stored.Serialize(archive); }, false, "History",
+                         &store)) {
+            stored.ResetToDefaults();
+        }
+        FileHistory().MergeOver(stored);
+        if (baseline->Store(store, serializer)) FileHistory().MarkRead();
+    };
+    return part;
 }
 
 void RegisterFileHistorySettings() { RegisterSettingsPart(SettingsSlot::kFileHistory, FileHistorySettingsPart()); }

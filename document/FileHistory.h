@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <list>
 #include <string>
+#include <vector>
 
 class TxFileHistory {
 public:
@@ -37,6 +38,13 @@ public:
     // A different magic or a newer version empties the list and throws kBadIndex.
     void Serialize(Archive& archive);
 
+    // Takes the entries as the ones read: none of them is this process's own yet.
+    void MarkRead();
+    // Another running copy of the program may have stored entries meanwhile: the entries used
+    // since MarkRead come first, in this history's order, then the stored ones without them in
+    // their order. A used entry whose values this process left as read takes the stored values.
+    void MergeOver(const TxFileHistory& stored);
+
     const Entries& GetEntries() const { return entries_; }
     int Maximum() const { return maximum_; }
     void SetMaximum(int maximum) { maximum_ = maximum; }
@@ -44,7 +52,11 @@ public:
 private:
     Entries::iterator Locate(const std::string& path);
 
+    bool IsOwn(const std::string& path) const;
+
     Entries entries_;
+    Entries readEntries_;               // as MarkRead found them
+    std::vector<std::string> ownPaths_;  // used since MarkRead
     std::uint32_t displayOption1_ = 0;  // kept for the history display; not used by the editor
     std::uint32_t displayOption2_ = 0;
     int maximum_ = kDefaultMaximum;
@@ -56,7 +68,8 @@ TxFileHistory& FileHistory();
 struct SettingsPart;
 
 // The history's part of the settings: blob "FileHist" of section "History"; a blob that is
-// missing or refused leaves the defaults.
+// missing or refused leaves the defaults. The save merges the history over the stored one and
+// writes it when this process used an entry or the stored blob could not be read.
 SettingsPart FileHistorySettingsPart();
 // Enters that part in the settings' load and save.
 void RegisterFileHistorySettings();

@@ -16,6 +16,22 @@ bool SamePath(const std::string& a, const std::string& b) {
                           static_cast<int>(b.size())) == CSTR_EQUAL;
 }
 
+bool Holds(const std::vector<std::string>& paths, const std::string& path) {
+    for (const std::string& held : paths) {
+        if (SamePath(held, path)) return true;
+    }
+    return false;
+}
+
+void Forget(std::vector<std::string>& paths, const std::string& path) {
+    for (auto it = paths.begin(); it != paths.end(); ++it) {
+        if (SamePath(*it, path)) {
+            paths.erase(it);
+            return;
+        }
+    }
+}
+
 std::string EntryName(const std::string& format, int number) {
     char name[64];
     std::snprintf(name, sizeof name, format.c_str(), number);
@@ -38,14 +54,21 @@ void CRecentFileList::Add(const char* path) {
     }
     m_names.insert(m_names.begin(), name);
     if (static_cast<int>(m_names.size()) > m_size) m_names.resize(m_size);
+    Forget(m_removed, name);
+    if (!Holds(m_added, name)) m_added.push_back(name);
 }
 
 void CRecentFileList::Remove(int index) {
-    if (index >= 0 && index < GetCount()) m_names.erase(m_names.begin() + index);
+    if (index < 0 || index >= GetCount()) return;
+    Forget(m_added, m_names[index]);
+    if (!Holds(m_removed, m_names[index])) m_removed.push_back(m_names[index]);
+    m_names.erase(m_names.begin() + index);
 }
 
 void CRecentFileList::ReadList() {
     m_names.clear();
+    m_added.clear();
+    m_removed.clear();
     ProfileStore& store = ActiveProfileStore();
     for (int i = 0; i < m_size; ++i) {
         std::optional<std::string> name = store.GetString(m_section.c_str(), EntryName(m_entryFormat, i + 1).c_str());
@@ -53,7 +76,20 @@ void CRecentFileList::ReadList() {
     }
 }
 
-void CRecentFileList::WriteList() const {
+void CRecentFileList::WriteList() {
+    if (m_added.empty() && m_removed.empty()) return;
+    std::vector<std::string> merged;
+    for (const std::string& name : m_names) {
+        if (Holds(m_added, name)) merged.push_back(name);
+    }
+    const std::vector<std::string> added = merged;
+    const std::vector<std::string> removed = m_removed;
+    ReadList();
+    for (const std::string& name : m_names) {
+        if (!Holds(added, name) && !Holds(removed, name)) merged.push_back(name);
+    }
+    if (static_cast<int>(merged.size()) > m_size) merged.resize(m_size);
+    m_names = merged;
     ProfileStore& store = ActiveProfileStore();
     for (int i = 0; i < m_size; ++i) {
         std::string entry = EntryName(m_entryFormat, i + 1);

@@ -21,7 +21,11 @@ public:
     void Add(const char* path);
     void Remove(int index);
     void ReadList();
-    void WriteList() const;
+    // Another running copy of the program may have written the list meanwhile: the paths added
+    // here since the list was read come first, then the stored ones in their order, without the
+    // paths removed here; the list becomes what was written. Nothing is written when this copy
+    // added and removed nothing.
+    void WriteList();
     // Replaces the menu's list items (or its placeholder) with one item per entry.
     void UpdateMenu(CCmdUI* ui);
 
@@ -31,5 +35,7 @@ private:
     std::string m_entryFormat;
     int m_size;
     std::vector<std::string> m_names;
+    std::vector<std::string> m_added;    // since the list was read or written
+    std::vector<std::string> m_removed;
     std::string m_placeholder;  // the menu's text while the list is empty
 };

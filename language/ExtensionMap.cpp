@@ -2,7 +2,8 @@
 #include "language/ExtensionMap.h"
 
 #include "base/Sjis.h"
-#include "settings/ProfileBlob.h"
+#include "base/ProfileStore.h"
+#include "settings/BlobBaseline.h"
 
 std::string LowerExtension(const std::string& text) {
     std::string lower = text;
@@ -20,7 +21,12 @@ namespace {
 // The smallest stored entry: two empty strings and the tab byte.
 constexpr std::size_t kSmallestEntry = 3;
 
-bool extensionMapRefused = false;
+BlobBaseline& ExtensionMapBaseline() {
+    static BlobBaseline baseline("Workspace", "ExtMap");
+    return baseline;
+}
+
+void SerializeExtensionMap(Archive& archive) { ExtensionMap().Serialize(archive); }
 
 }  // namespace
 
@@ -78,25 +84,13 @@ void ResetExtensionMap() {
 }
 
 bool PersistExtensionMap(bool store) {
-    TxExtensionMap& map = ExtensionMap();
-    if (store) {
-        if (extensionMapRefused) return false;
-        return ProfileBlob("ExtMap", [&map](Archive& archive) { map.Serialize(archive); }, true, "Workspace");
-    }
-    bool refused = false;
-    bool loaded = ProfileBlob("ExtMap",
-                              [&map, &refused](Archive& archive) {
-                                  try {
-                                      map.Serialize(archive);
-                                  } catch (...) {
-                                      refused = true;
-                                      throw;
-                                  }
-                              },
-                              false, "Workspace");
-    if (refused) extensionMapRefused = true;
+    ProfileStore& profile = ActiveProfileStore();
+    BlobBaseline& baseline = ExtensionMapBaseline();
+    if (store) return baseline.StoreIfNeeded(profile, SerializeExtensionMap);
+    const bool loaded = baseline.Load(profile, SerializeExtensionMap);
     if (!loaded) ResetExtensionMap();
+    baseline.Remember(SerializeExtensionMap);
     return loaded;
 }
 
-void ForgetRefusedExtensionMap() { extensionMapRefused = false; }
+void ForgetExtensionMapReading() { ExtensionMapBaseline() = BlobBaseline("Workspace", "ExtMap"); }

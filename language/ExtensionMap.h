@@ -42,9 +42,10 @@ TxExtensionMap& ExtensionMap();
 // c and h to "C", cpp to "C++" (tab 4), txt to "MAIL" (tab 8).
 void ResetExtensionMap();
 
-// Loads or stores blob "ExtMap" of section "Workspace". A load that fails resets the map; a blob
-// that was present but refused is never written over in this run. Returns false on a failure.
+// Loads or stores blob "ExtMap" of section "Workspace". A load that fails resets the map. A store
+// writes only when the map differs from the one loaded, or when the blob could not be read and
+// the store still holds what was read (see BlobBaseline). Returns false on a failure.
 bool PersistExtensionMap(bool store);
 
-// Lets the next store write again, as at the start of a run.
-void ForgetRefusedExtensionMap();
+// Forgets what the last load read, so that the next store writes, as at the start of a run.
+void ForgetExtensionMapReading();

@@ -6,7 +6,8 @@
 #include "base/TextUtil.h"
 #include "language/ExtensionMap.h"
 #include "language/TextScanner.h"
-#include "settings/ProfileBlob.h"
+#include "base/ProfileStore.h"
+#include "settings/BlobBaseline.h"
 #include "settings/Settings.h"
 
 #include <cassert>
@@ -21,7 +22,6 @@ const LanguageRecord kBuiltinLanguages[] = {
     {nullptr, nullptr, nullptr, 0},
 };
 
-bool languageMapRefused = false;
 int documentHolds = 0;
 
 // The code of the character at p with single-byte letters folded to lower case.
@@ -178,6 +178,17 @@ TxLangMap& LanguageMap() {
     return map;
 }
 
+namespace {
+
+BlobBaseline& LanguageMapBaseline() {
+    static BlobBaseline baseline(kLangModeSection, kLangMapBlobName);
+    return baseline;
+}
+
+void SerializeLanguageMap(Archive& archive) { LanguageMap().Serialize(archive); }
+
+}  // namespace
+
 void ResetLanguageMap() {
     TxLangMap& map = LanguageMap();
     map.RemoveAll();
@@ -185,32 +196,21 @@ void ResetLanguageMap() {
 }
 
 bool PersistLanguageMap(bool store) {
-    TxLangMap& map = LanguageMap();
+    ProfileStore& profile = ActiveProfileStore();
+    BlobBaseline& baseline = LanguageMapBaseline();
     if (store) {
-        bool stored = !languageMapRefused &&
-                      ProfileBlob(kLangMapBlobName, [&map](Archive& archive) { map.Serialize(archive); }, true,
-                                  kLangModeSection);
-        for (const auto& item : map.All()) stored = item.second->SaveIfChanged() && stored;
+        bool stored = baseline.StoreIfNeeded(profile, SerializeLanguageMap);
+        for (const auto& item : LanguageMap().All()) stored = item.second->SaveIfChanged() && stored;
         return stored;
     }
     if (!MayDeleteProperties()) return false;
-    bool refused = false;
-    bool loaded = ProfileBlob(kLangMapBlobName,
-                              [&map, &refused](Archive& archive) {
-                                  try {
-                                      map.Serialize(archive);
-                                  } catch (...) {
-                                      refused = true;
-                                      throw;
-                                  }
-                              },
-                              false, kLangModeSection);
-    if (refused) languageMapRefused = true;
+    const bool loaded = baseline.Load(profile, SerializeLanguageMap);
     if (!loaded) ResetLanguageMap();
+    baseline.Remember(SerializeLanguageMap);
     return loaded;
 }
 
-void ForgetRefusedLanguageMap() { languageMapRefused = false; }
+void ForgetLanguageMapReading() { LanguageMapBaseline() = BlobBaseline(kLangModeSection, kLangMapBlobName); }
 
 void RegisterLanguageSettings() {
     RegisterSettingsPart(SettingsSlot::kLanguages,

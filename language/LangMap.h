@@ -71,10 +71,11 @@ TxLangMap& LanguageMap();
 void ResetLanguageMap();
 
 // Loads or stores blob "Langs"; a store also stores every changed property. A failed load
-// resets to the built-in languages; a blob refused in this run is never written over.
+// resets to the built-in languages. A store writes the map only when it differs from the one
+// loaded, or when the blob could not be read and is still what was read (see BlobBaseline).
 bool PersistLanguageMap(bool store);
-// Lets the next store write again, as at the start of a run.
-void ForgetRefusedLanguageMap();
+// Forgets what the last load read, so that the next store writes, as at the start of a run.
+void ForgetLanguageMapReading();
 
 // Registers the language and extension maps with the settings load and save.
 void RegisterLanguageSettings();

@@ -11,8 +11,6 @@ constexpr const char* kBlobName = "DllMap";
 // A name, two times and the empty text.
 constexpr std::size_t kSmallestEntry = 1 + 4 + 4 + 1;
 
-bool moduleCacheRefused = false;
-
 }  // namespace
 
 void TxModuleCache::Stamp(const std::string& fileName, std::uint64_t writeTime) {
@@ -55,24 +53,9 @@ void TxModuleCache::Serialize(Archive& archive) {
 }
 
 bool LoadModuleCache(TxModuleCache& cache) {
-    bool refused = false;
-    bool loaded = ProfileBlob(kBlobName,
-                              [&cache, &refused](Archive& archive) {
-                                  try {
-                                      cache.Serialize(archive);
-                                  } catch (...) {
-                                      refused = true;
-                                      throw;
-                                  }
-                              },
-                              false, kSection);
-    if (refused) moduleCacheRefused = true;
-    return loaded;
+    return ProfileBlob(kBlobName, [&cache](Archive& archive) { cache.Serialize(archive); }, false, kSection);
 }
 
 bool StoreModuleCache(TxModuleCache& cache) {
-    if (moduleCacheRefused) return false;
     return ProfileBlob(kBlobName, [&cache](Archive& archive) { cache.Serialize(archive); }, true, kSection);
 }
-
-void ForgetRefusedModuleCache() { moduleCacheRefused = false; }

@@ -34,7 +34,5 @@ public:
 
 // Loads blob "DllMap" of section "LangDir"; false when it is missing, damaged or refused.
 bool LoadModuleCache(TxModuleCache& cache);
-// Stores the blob, unless the stored one was refused in this run.
+// Stores the blob; a damaged or newer one is written over.
 bool StoreModuleCache(TxModuleCache& cache);
-// Lets the next store write again, as at the start of a run.
-void ForgetRefusedModuleCache();

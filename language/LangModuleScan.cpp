@@ -141,6 +141,11 @@ bool DiscoverLanguageModules() {
     TxModuleCache cache;
     if (!os::IsKeyDown(os::ProbeKey::Shift)) LoadModuleCache(cache);
     const bool rebuilt = ScanLanguageModules(cache);
-    if (rebuilt) StoreModuleCache(cache);
-    return rebuilt;
+    if (!rebuilt) return false;
+    // What the scan found is stored at once, the cache last: a run that ends before its exit
+    // leaves either every map the scan made or a cache that makes the next start scan again.
+    PersistLanguageMap(true);
+    PersistExtensionMap(true);
+    StoreModuleCache(cache);
+    return true;
 }

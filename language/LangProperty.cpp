@@ -15,7 +15,6 @@
 #include "language/SmartIndent.h"
 #include "language/TextScanner.h"
 #include "settings/OptionVariables.h"
-#include "settings/ProfileBlob.h"
 
 #include <algorithm>
 #include <cstring>
@@ -375,20 +374,11 @@ void TxLangProperty::Serialize(Archive& archive) {
 void TxLangProperty::Load() {
     if (loaded_) return;
     const std::string keptName = name, keptModule = modulePath, keptTitle = title, keptExtensions = extensions;
-    bool refused = false;
-    bool read = ProfileBlob(BlobName().c_str(),
-                            [this, &refused](Archive& archive) {
-                                try {
-                                    Serialize(archive);
-                                } catch (...) {
-                                    refused = true;
-                                    throw;
-                                }
-                            },
-                            false, kLangModeSection);
-    if (refused) refused_ = true;
-    if (!read) SetDefaults();
+    baseline_ = BlobBaseline(kLangModeSection, BlobName().c_str());
+    const ProfileSerializer serializer = [this](Archive& archive) { Serialize(archive); };
+    if (!baseline_.Load(ActiveProfileStore(), serializer)) SetDefaults();
     name = keptName;
+    baseline_.Remember(serializer);
     loaded_ = true;
     changed_ = false;
     if (!keptModule.empty() && sjis::CompareNoCase(keptModule.c_str(), modulePath.c_str()) != 0) {
@@ -410,9 +400,10 @@ bool TxLangProperty::HasStoredSettings() const {
 }
 
 bool TxLangProperty::SaveIfChanged() {
-    if (!loaded_ || !changed_ || refused_) return true;
-    if (!ProfileBlob(BlobName().c_str(), [this](Archive& archive) { Serialize(archive); }, true, kLangModeSection))
-        return false;
+    if (!loaded_) return true;
+    // A property made loaded without reading (a new language) has read nothing under its name.
+    if (BlobName() != baseline_.name()) baseline_ = BlobBaseline(kLangModeSection, BlobName().c_str());
+    if (!baseline_.StoreIfNeeded(ActiveProfileStore(), [this](Archive& archive) { Serialize(archive); })) return false;
     changed_ = false;
     return true;
 }

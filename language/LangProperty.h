@@ -4,6 +4,7 @@
 
 #include "base/DllBinder.h"
 #include "base/Archive.h"
+#include "settings/BlobBaseline.h"
 #include "settings/EditorFont.h"
 
 #include <array>
@@ -69,7 +70,8 @@ public:
     // Reads the stored settings once, keeping the module path, title and extensions the module
     // scan gave when they are set.
     void Load();
-    // Stores the blob when loaded and changed, unless its stored blob was refused in this run.
+    // Stores the blob when loaded and this process changed it, or when the stored one could not be
+    // read and is still there (see BlobBaseline).
     bool SaveIfChanged();
 
     // Every setting, or with printOnly the print block and fonts only, into target.
@@ -156,7 +158,8 @@ private:
     bool changed_ = false;
     bool bindTried_ = false;
     bool indenterTried_ = false;
-    bool refused_ = false;
+    // What Load read, so that the exit writes only what this process changed or could not read.
+    BlobBaseline baseline_{"LangMode", ""};
     std::unique_ptr<TextScanner> scanner_;
     TxKeywordScanner* keywordScanner_ = nullptr;
     std::unique_ptr<Indenter> indenter_;

@@ -29,6 +29,13 @@ bool WriteEditorFont(ProfileStore& profile, const char* key, const EditorFontVal
     return profile.SetBinary(kSection, key, &value, sizeof value);
 }
 
+bool EditorFontSizeUsable(const EditorFontValue& value) {
+    constexpr std::int32_t kLargestHeight = kLargestFontTenths * 480 / 720;
+    const std::int32_t height = value.font.height;
+    return value.pointTenths >= kSmallestFontTenths && value.pointTenths <= kLargestFontTenths && height != 0 &&
+           height >= -kLargestHeight && height <= kLargestHeight;
+}
+
 EditorFontValue MakePointFont(const char* face, int pointTenths) {
     EditorFontValue value{};
     // Tenths of a point at 96 dots per inch, rounded, as a character height.

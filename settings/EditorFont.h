@@ -38,6 +38,13 @@ std::optional<EditorFontValue> ReadEditorFont(ProfileStore& profile, const char*
 
 bool WriteEditorFont(ProfileStore& profile, const char* key, const EditorFontValue& value);
 
+// The sizes the options offer, in tenths of a point.
+constexpr int kSmallestFontTenths = 40;
+constexpr int kLargestFontTenths = 360;
+// Whether a stored font lies within those sizes: its size in tenths, and its height not 0 and no
+// more than 36 points take at 480 dots per inch, so a damaged height cannot fill the screen.
+bool EditorFontSizeUsable(const EditorFontValue& value);
+
 // A point font of face and size as a screen of 96 dots per inch makes it, in the form the
 // stored value takes.
 EditorFontValue MakePointFont(const char* face, int pointTenths);

@@ -31,17 +31,9 @@ bool StoreBlob(ProfileStore& profile, const char* section, const char* name, con
 }
 
 bool LoadBlob(ProfileStore& profile, const char* section, const char* name, const ProfileSerializer& serializer) {
-    const std::uint32_t size = profile.GetInt(section, SizeName(name).c_str()).value_or(0);
-    if (size == 0 || size > kProfileBlobMaxSize) return false;
-    // Grown chunk by chunk, so a damaged size costs no more memory than the chunks really there.
-    std::vector<std::uint8_t> image;
-    for (std::size_t index = 0; image.size() < size; ++index) {
-        const std::size_t expected = std::min<std::size_t>(kProfileBlobChunk, size - image.size());
-        const auto chunk = profile.GetBinary(section, ChunkName(name, index).c_str());
-        if (!chunk || chunk->size() != expected) return false;
-        image.insert(image.end(), chunk->begin(), chunk->end());
-    }
-    Archive archive(image.data(), image.size());
+    const auto image = ReadProfileBlobImage(profile, section, name);
+    if (!image) return false;
+    Archive archive(image->data(), image->size());
     try {
         serializer(archive);
     } catch (const std::exception&) {
@@ -57,4 +49,19 @@ bool ProfileBlob(const char* name, const ProfileSerializer& serializer, bool sto
     ProfileStore& target = profile ? *profile : ActiveProfileStore();
     const char* where = section ? section : "Workspace";
     return store ? StoreBlob(target, where, name, serializer) : LoadBlob(target, where, name, serializer);
+}
+
+std::optional<std::vector<std::uint8_t>> ReadProfileBlobImage(ProfileStore& profile, const char* section,
+                                                              const char* name) {
+    const std::uint32_t size = profile.GetInt(section, SizeName(name).c_str()).value_or(0);
+    if (size == 0 || size > kProfileBlobMaxSize) return std::nullopt;
+    // Grown chunk by chunk, so a damaged size costs no more memory than the chunks really there.
+    std::vector<std::uint8_t> image;
+    for (std::size_t index = 0; image.size() < size; ++index) {
+        const std::size_t expected = std::min<std::size_t>(kProfileBlobChunk, size - image.size());
+        const auto chunk = profile.GetBinary(section, ChunkName(name, index).c_str());
+        if (!chunk || chunk->size() != expected) return std::nullopt;
+        image.insert(image.end(), chunk->begin(), chunk->end());
+    }
+    return image;
 }

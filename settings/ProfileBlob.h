@@ -6,6 +6,8 @@
 
 #include <cstddef>
 #include <functional>
+#include <optional>
+#include <vector>
 
 class ProfileStore;
 
@@ -21,6 +23,11 @@ constexpr std::size_t kProfileBlobMaxSize = 16u << 20;
 // loading caller to fall back to its defaults.
 bool ProfileBlob(const char* name, const ProfileSerializer& serializer, bool store, const char* section = nullptr,
                  ProfileStore* profile = nullptr);
+
+// The stored image of one blob when its size value and every chunk are there with their exact
+// lengths; nothing when it is missing or incomplete.
+std::optional<std::vector<std::uint8_t>> ReadProfileBlobImage(ProfileStore& profile, const char* section,
+                                                              const char* name);
 
 // The same for an object with a member Serialize(Archive&).
 template <class Object>

@@ -36,6 +36,8 @@ void TxSettingRow::Load() {
     } else {
         text_ = store.GetString(section_, key_).value_or(defaultText_ ? defaultText_ : "");
     }
+    readInteger_ = integer_;
+    readText_ = text_;
     state_ = kLoaded;
     next_ = g_loadedRows;
     g_loadedRows = this;
@@ -100,11 +102,21 @@ bool FlushSettingRows() {
     ProfileStore& store = ActiveProfileStore();
     bool allStored = true;
     for (TxSettingRow* row = g_loadedRows; row; row = row->next_) {
-        const bool stored = row->kind_ == TxSettingRow::kInteger
-                                ? store.SetInt(row->section_, row->key_, static_cast<std::uint32_t>(row->integer_))
-                                : store.SetString(row->section_, row->key_, row->text_);
-        allStored = allStored && stored;
         row->state_ = TxSettingRow::kLoaded;
+        bool stored = true;
+        if (row->kind_ == TxSettingRow::kInteger) {
+            if (row->integer_ != row->readInteger_ || !store.GetInt(row->section_, row->key_)) {
+                stored = store.SetInt(row->section_, row->key_, static_cast<std::uint32_t>(row->integer_));
+            }
+        } else if (row->text_ != row->readText_ || !store.GetString(row->section_, row->key_)) {
+            stored = store.SetString(row->section_, row->key_, row->text_);
+        }
+        if (!stored) {
+            allStored = false;
+            continue;
+        }
+        row->readInteger_ = row->integer_;
+        row->readText_ = row->text_;
     }
     return allStored;
 }

@@ -1,5 +1,7 @@
 // A registry setting defined statically: one integer or one string, read on first use,
 // changed in memory and written back with the other loaded rows when the program ends.
+// Another running copy of the program may write the same rows, so a row is written back only
+// when this process changed it or the store holds no usable value for it.
 #pragma once
 
 #include <cstdint>
@@ -53,12 +55,17 @@ private:
     State state_ = kNotLoaded;
     int integer_;
     std::string text_;
+    // The value as last read from or written to the store.
+    int readInteger_ = 0;
+    std::string readText_;
     const int defaultInteger_;
     const char* const defaultText_;
 };
 
-// Writes every loaded row to the active profile store, modified or not; every loaded row ends
-// in state loaded. Returns false when the store refused any of them.
+// Writes to the active profile store every loaded row whose value differs from the one read or
+// whose stored value is now missing or of another kind; a row left alone keeps what another
+// process may have stored meanwhile. Every loaded row ends in state loaded. Returns false when
+// the store refused any of them.
 bool FlushSettingRows();
 
 // Flushes, then unloads every row: each goes back to its default and reads the store again on

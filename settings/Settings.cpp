@@ -8,6 +8,8 @@
 #include "settings/SettingRow.h"
 
 #include <cstddef>
+#include <cstring>
+#include <memory>
 #include <utility>
 
 TxSettings* g_settings = nullptr;
@@ -15,6 +17,7 @@ TxSettings* g_settings = nullptr;
 namespace {
 
 constexpr const char* kSection = "Settings";
+constexpr const char* kEditorFontKey = "EditorFont";
 
 TxSettingRow rowHowStart(kSection, "HowStart", 0);
 TxSettingRow rowNoEditRO(kSection, "NoEditRO", 1);
@@ -252,11 +255,13 @@ void RegisterSettingsPart(SettingsSlot slot, SettingsPart part) { Part(slot) = s
 
 SettingsPart BlobSettingsPart(const char* section, const char* name, ProfileSerializer serializer,
                               std::function<void()> setDefaults) {
+    auto baseline = std::make_shared<BlobBaseline>(section, name);
     SettingsPart part;
     part.load = [=](ProfileStore& store) {
-        if (!ProfileBlob(name, serializer, false, section, &store) && setDefaults) setDefaults();
+        if (!baseline->Load(store, serializer) && setDefaults) setDefaults();
+        baseline->Remember(serializer);
     };
-    part.save = [=](ProfileStore& store) { ProfileBlob(name, serializer, true, section, &store); };
+    part.save = [=](ProfileStore& store) { baseline->StoreIfNeeded(store, serializer); };
     return part;
 }
 
@@ -276,7 +281,7 @@ void NotifyDrawingFixChanged() {
 
 bool IsInsertMode() { return g_optInsertMode == 1 || (g_optInsertMode == 0 && g_insertState == 1); }
 
-TxSettings::TxSettings() : items(BuiltinColorItems()) {}
+TxSettings::TxSettings() : items(BuiltinColorItems()), itemColorBaseline_("Workspace", "ItemColor") {}
 
 TxSettings::~TxSettings() { SaveSettings(); }
 
@@ -335,12 +340,32 @@ void TxSettings::LoadFolders(const std::string& modulePath) {
 void TxSettings::LoadEditorFont(const SettingsPlatform& platform) {
     const char* face = platform.windowsNt ? "Terminal" : "ＭＳ ゴシック";
     const int tenths = platform.windowsNt ? 100 : 90;
-    const auto stored = ReadEditorFont(ActiveProfileStore(), "EditorFont");
-    if (stored && (!platform.fontUsable || platform.fontUsable(stored->font))) {
+    ProfileStore& store = ActiveProfileStore();
+    storedFontBytes_ = store.GetBinary(kSection, kEditorFontKey);
+    const auto stored = ReadEditorFont(store, kEditorFontKey);
+    if (stored && EditorFontSizeUsable(*stored) && (!platform.fontUsable || platform.fontUsable(stored->font))) {
         editorFont = *stored;
-        return;
+    } else {
+        editorFont = platform.makePointFont ? platform.makePointFont(face, tenths) : MakePointFont(face, tenths);
     }
-    editorFont = platform.makePointFont ? platform.makePointFont(face, tenths) : MakePointFont(face, tenths);
+    fontAsLoaded_ = editorFont;
+}
+
+bool TxSettings::SaveEditorFont(ProfileStore& store) {
+    // As for the blobs: written when changed here, or when the store still holds what was read
+    // and that is not the font it gave.
+    const auto bytes = [](const EditorFontValue& value) {
+        const auto* first = reinterpret_cast<const std::uint8_t*>(&value);
+        return std::vector<std::uint8_t>(first, first + sizeof value);
+    };
+    const bool changed = std::memcmp(&editorFont, &fontAsLoaded_, sizeof editorFont) != 0;
+    const bool unsound = storedFontBytes_ != bytes(fontAsLoaded_) &&
+                         store.GetBinary(kSection, kEditorFontKey) == storedFontBytes_;
+    if (!changed && !unsound) return true;
+    if (!WriteEditorFont(store, kEditorFontKey, editorFont)) return false;
+    storedFontBytes_ = bytes(editorFont);
+    fontAsLoaded_ = editorFont;
+    return true;
 }
 
 void TxSettings::LoadRows(bool windowsNt) {
@@ -441,7 +466,9 @@ bool TxSettings::LoadSettings(const SettingsPlatform& platform) {
     LoadFolders(platform.modulePath);
     LoadEditorFont(platform);
     ResetColorItems();
-    ProfileBlob("ItemColor", [this](Archive& archive) { SerializeItemColors(archive); }, false, "Workspace", &store);
+    const ProfileSerializer itemColors = [this](Archive& archive) { SerializeItemColors(archive); };
+    if (!itemColorBaseline_.Load(store, itemColors)) ResetColorItems();
+    itemColorBaseline_.Remember(itemColors);
     LoadRows(platform.windowsNt);
     ApplyColors(items);
     LoadPart(SettingsSlot::kFind, store);
@@ -456,9 +483,8 @@ bool TxSettings::LoadSettings(const SettingsPlatform& platform) {
 bool TxSettings::SaveSettings() {
     if (g_settings != this) return true;
     ProfileStore& store = ActiveProfileStore();
-    bool stored = WriteEditorFont(store, "EditorFont", editorFont);
-    stored = ProfileBlob("ItemColor", [this](Archive& archive) { SerializeItemColors(archive); }, true, "Workspace",
-                         &store) &&
+    bool stored = SaveEditorFont(store);
+    stored = itemColorBaseline_.StoreIfNeeded(store, [this](Archive& archive) { SerializeItemColors(archive); }) &&
              stored;
     SaveRows();
     g_pMailQuote = nullptr;

@@ -2,6 +2,7 @@
 // and user strings; loading spreads them into the option variables and colour tables.
 #pragma once
 
+#include "settings/BlobBaseline.h"
 #include "settings/ColorItem.h"
 #include "settings/EditorFont.h"
 #include "settings/ProfileBlob.h"
@@ -9,7 +10,9 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 class ProfileStore;
 
@@ -62,9 +65,10 @@ public:
 
     // Reads everything from the active profile store and sets g_settings to this record.
     bool LoadSettings(const SettingsPlatform& platform);
-    // Writes the font and the colour items, moves the option variables into the setting rows
-    // (written when the rows are released) and clears g_settings. Returns false when the store
-    // refused a write; does nothing when the record is not loaded.
+    // Writes the font and the colour items when this process changed them or the stored ones
+    // could not be used, moves the option variables into the setting rows (written when the rows
+    // are released) and clears g_settings. Returns false when the store refused a write; does
+    // nothing when the record is not loaded.
     bool SaveSettings();
     // Writes the open policy at once.
     void SaveOpenPolicy();
@@ -89,8 +93,14 @@ public:
 private:
     void LoadFolders(const std::string& modulePath);
     void LoadEditorFont(const SettingsPlatform& platform);
+    bool SaveEditorFont(ProfileStore& store);
     void LoadRows(bool windowsNt);
     void SaveRows();
+
+    // What the load read, so that the save writes only what this process changed or could not use.
+    std::optional<std::vector<std::uint8_t>> storedFontBytes_;
+    EditorFontValue fontAsLoaded_{};
+    BlobBaseline itemColorBaseline_;
 };
 
 // The one record while it is loaded, else null.

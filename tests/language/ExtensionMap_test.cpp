@@ -84,8 +84,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 class ExtensionMapBlob : public ::testing::Test {
 protected:
-    void SetUp() override { ForgetRefusedExtensionMap(); }
-    void TearDown() override { ForgetRefusedExtensionMap(); }
+    void SetUp() override { ForgetExtensionMapReading(); }
+    void TearDown() override { ForgetExtensionMapReading(); }
     MemoryProfileStore store;
     ProfileStoreScope scope{store};
 };
@@ -107,17 +107,32 @@ TEST_F(ExtensionMapBlob, MissingBlobResetsAndMayBeStored) {
     EXPECT_TRUE(PersistExtensionMap(true));
 }
 
-TEST_F(ExtensionMapBlob, RefusedBlobIsNeverWrittenOver) {
+TEST_F(ExtensionMapBlob, ARefusedBlobIsWrittenAnewWithTheDefaults) {
     // A map from a newer version of the program.
     const std::vector<std::uint8_t> newer = {0x45, 0x4D, 0x07, 0x00, 0x00, 0x00, 0x00, 0x00};
     ASSERT_TRUE(ProfileBlob("ExtMap", [&](Archive& archive) { archive.WriteBytes(newer.data(), newer.size()); }, true,
                             "Workspace"));
-    auto before = store.GetBinary("Workspace", "ExtMapData0");
-    ASSERT_TRUE(before.has_value());
     EXPECT_FALSE(PersistExtensionMap(false));
     EXPECT_NE(ExtensionMap().Find("cpp"), nullptr);
-    EXPECT_FALSE(PersistExtensionMap(true));
-    EXPECT_EQ(store.GetBinary("Workspace", "ExtMapData0"), before);
+    EXPECT_TRUE(PersistExtensionMap(true));
+    ExtensionMap().RemoveAll();
+    ForgetExtensionMapReading();
+    EXPECT_TRUE(PersistExtensionMap(false));
+    EXPECT_EQ(ExtensionMap().Count(), 4u);
+}
+
+TEST_F(ExtensionMapBlob, AnUnchangedMapLeavesWhatAnotherProcessStored) {
+    ResetExtensionMap();
+    ASSERT_TRUE(PersistExtensionMap(true));
+    ASSERT_TRUE(PersistExtensionMap(false));
+    // Another copy of the program stores its own map meanwhile.
+    TxExtensionMap theirs;
+    theirs.Set("pl", "Perl5", 4);
+    ASSERT_TRUE(ProfileBlob("ExtMap", [&](Archive& archive) { theirs.Serialize(archive); }, true, "Workspace"));
+    EXPECT_TRUE(PersistExtensionMap(true));
+    ASSERT_TRUE(PersistExtensionMap(false));
+    EXPECT_NE(ExtensionMap().Find("pl"), nullptr);
+    EXPECT_EQ(ExtensionMap().Find("cpp"), nullptr);
 }
 
 }  // namespace

@@ -103,7 +103,7 @@ struct RefusalCase {
 
 class LangMapRefusal : public LangRegistryTest, public ::testing::WithParamInterface<RefusalCase> {};
 
-TEST_P(LangMapRefusal, ResetsToTheBuiltInsAndNeverWritesOverTheBlob) {
+TEST_P(LangMapRefusal, ResetsToTheBuiltInsAndWritesTheBlobAnew) {
     ASSERT_TRUE(StoreBlob("Langs", GetParam().image));
     TxLangProperty c("C");
     c.title = "C";
@@ -116,10 +116,13 @@ TEST_P(LangMapRefusal, ResetsToTheBuiltInsAndNeverWritesOverTheBlob) {
     // The built-in C reads its stored settings instead of writing defaults over them.
     EXPECT_EQ(LanguageMap().FindLanguage("C")->tabWidth, 6);
     const auto storedC = profile_.GetBinary("LangMode", "CData0");
-    EXPECT_FALSE(PersistLanguageMap(true));
-    EXPECT_EQ(profile_.GetBinary("LangMode", "LangsData0"), langs);
+    EXPECT_TRUE(PersistLanguageMap(true));
+    EXPECT_NE(profile_.GetBinary("LangMode", "LangsData0"), langs);
     EXPECT_EQ(profile_.GetBinary("LangMode", "CData0"), storedC);
-    EXPECT_EQ(profile_.GetInt("LangMode", "LangsSize"), GetParam().image.size());
+    LanguageMap().RemoveAll();
+    ForgetLanguageMapReading();
+    EXPECT_TRUE(PersistLanguageMap(false));
+    EXPECT_EQ(Names(), (std::vector<std::string>{"C", "C++", "MAIL", "TEXT"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, LangMapRefusal,

@@ -73,14 +73,13 @@ struct RefusalCase {
 
 class LangModuleCacheRefusal : public ::testing::TestWithParam<RefusalCase> {
 protected:
-    LangModuleCacheRefusal() : scope_(profile_) { ForgetRefusedModuleCache(); }
-    ~LangModuleCacheRefusal() override { ForgetRefusedModuleCache(); }
+    LangModuleCacheRefusal() : scope_(profile_) {}
 
     MemoryProfileStore profile_;
     ProfileStoreScope scope_;
 };
 
-TEST_P(LangModuleCacheRefusal, IsNeverWrittenOver) {
+TEST_P(LangModuleCacheRefusal, IsWrittenOverByTheNextScan) {
     std::vector<std::uint8_t> image = kGolden;
     image[GetParam().at] = GetParam().value;
     ASSERT_TRUE(ProfileBlob("DllMap", [&image](Archive& a) { a.WriteBytes(image.data(), image.size()); }, true,
@@ -89,10 +88,10 @@ TEST_P(LangModuleCacheRefusal, IsNeverWrittenOver) {
     EXPECT_FALSE(LoadModuleCache(cache));
     EXPECT_TRUE(cache.stamps.empty());
     cache.Stamp("lx_new.dll", 1);
-    EXPECT_FALSE(StoreModuleCache(cache));
-    const auto stored = profile_.GetBinary("LangDir", "DllMapData0");
-    ASSERT_TRUE(stored.has_value());
-    EXPECT_EQ(*stored, image);
+    EXPECT_TRUE(StoreModuleCache(cache));
+    TxModuleCache back;
+    ASSERT_TRUE(LoadModuleCache(back));
+    EXPECT_NE(back.Find("lx_new.dll"), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, LangModuleCacheRefusal,
@@ -102,7 +101,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, LangModuleCacheRefusal,
 TEST(LangModuleCache, AStoredCacheLoadsBack) {
     MemoryProfileStore profile;
     ProfileStoreScope scope(profile);
-    ForgetRefusedModuleCache();
     TxModuleCache cache;
     cache.Stamp("lx_web.dll", 42);
     ASSERT_TRUE(StoreModuleCache(cache));

@@ -26,7 +26,6 @@ bool ShiftProbe(os::ProbeKey key) { return key == os::ProbeKey::Shift && g_shift
 class LangModuleScanTest : public LangRegistryTest {
 protected:
     LangModuleScanTest() : previousProbe_(os::SetKeyProbe(&ShiftProbe)) {
-        ForgetRefusedModuleCache();
         g_shiftDown = false;
         loader_.Add("lx_web.dll", lang_test::WebExports());
         loader_.Add("lx_perl5.dll", lang_test::PerlExports());
@@ -41,7 +40,6 @@ protected:
     }
     ~LangModuleScanTest() override {
         os::SetKeyProbe(previousProbe_);
-        ForgetRefusedModuleCache();
     }
 
     bool Has(const char* name) { return LanguageMap().FindLanguage(name) != nullptr; }
@@ -152,6 +150,25 @@ TEST_F(LangModuleScanTest, StartUpUsesTheStoredCacheUnlessShiftIsHeld) {
     g_shiftDown = true;
     EXPECT_TRUE(DiscoverLanguageModules());
     EXPECT_EQ(loader_.loads, 3);
+}
+
+// A run that ends abnormally after its scan must not leave a cache that stops the next scan
+// beside maps without the plug-ins' languages: the scan stores the maps with the cache.
+TEST_F(LangModuleScanTest, TheStartUpThatScannedStoresTheMapsWithTheCache) {
+    ASSERT_TRUE(DiscoverLanguageModules());
+    // The run ends here without its exit; the next one reads what the store holds.
+    LanguageMap().RemoveAll();
+    ExtensionMap().RemoveAll();
+    ForgetLanguageMapReading();
+    ForgetExtensionMapReading();
+    ASSERT_TRUE(PersistLanguageMap(false));
+    ASSERT_TRUE(PersistExtensionMap(false));
+    EXPECT_FALSE(DiscoverLanguageModules());
+    EXPECT_TRUE(Has("Perl5"));
+    EXPECT_TRUE(Has("Batch"));
+    EXPECT_EQ(LanguageOf("pl"), "Perl5");
+    EXPECT_EQ(LanguageOf("bat"), "Batch");
+    EXPECT_EQ(LanguageOf("htm"), "HTML40");
 }
 
 TEST_F(LangModuleScanTest, AKeywordFileBecomesALanguageWithItsOwnScanner) {

@@ -256,7 +256,7 @@ struct RefusalCase {
 
 class LangPropertyRefusal : public LangRegistryTest, public ::testing::WithParamInterface<RefusalCase> {};
 
-TEST_P(LangPropertyRefusal, LeavesTheStoredBlobAsItWas) {
+TEST_P(LangPropertyRefusal, IsWrittenAnewWithTheChange) {
     std::vector<std::uint8_t> image = Image(8);
     image[0] = static_cast<std::uint8_t>(GetParam().magic);
     image[1] = static_cast<std::uint8_t>(GetParam().magic >> 8);
@@ -276,8 +276,11 @@ TEST_P(LangPropertyRefusal, LeavesTheStoredBlobAsItWas) {
     EXPECT_EQ(property.title, "from the scan");
     property.tabWidth = 3;
     property.MarkChanged();
-    property.SaveIfChanged();
-    EXPECT_EQ(profile_.GetBinary("LangMode", "StoredData0"), before);
+    EXPECT_TRUE(property.SaveIfChanged());
+    EXPECT_NE(profile_.GetBinary("LangMode", "StoredData0"), before);
+    TxLangProperty again("Stored");
+    again.Load();
+    EXPECT_EQ(again.tabWidth, 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(Refusals, LangPropertyRefusal,

@@ -171,8 +171,8 @@ protected:
     LangRegistryTest() : profileScope_(profile_) {
         LanguageMap().RemoveAll();
         ExtensionMap().RemoveAll();
-        ForgetRefusedLanguageMap();
-        ForgetRefusedExtensionMap();
+        ForgetLanguageMapReading();
+        ForgetExtensionMapReading();
         g_testShare = share_.Path();
         previousShare_ = g_pfnGetShareDirectory;
         g_pfnGetShareDirectory = &TestShare;
@@ -184,8 +184,8 @@ protected:
     ~LangRegistryTest() override {
         LanguageMap().RemoveAll();
         ExtensionMap().RemoveAll();
-        ForgetRefusedLanguageMap();
-        ForgetRefusedExtensionMap();
+        ForgetLanguageMapReading();
+        ForgetExtensionMapReading();
         g_pfnGetShareDirectory = previousShare_;
         SetProgramModule(previousProgram_);
         SetMessagePresenter(previousPresenter_);

@@ -51,6 +51,41 @@ TEST_F(SettingRowTest, SetWithTheSameValueKeepsTheRowLoadedAndStillFlushesIt) {
     EXPECT_EQ(store.GetInt("Workspace", "FilterIndex"), 0u);
 }
 
+// Another running copy of the program may write the same rows: a row this process left as it
+// read it is not written back, a changed one is, and so is one whose stored value is unusable.
+TEST_F(SettingRowTest, OnlyChangedOrUnusableRowsAreWrittenOverAnotherProcess) {
+    store.SetInt("Settings", "HowStart", 0);
+    store.SetString("Settings", "MailQuote", "> ");
+    store.SetString("Settings", "LayoutWidth", "wide");  // a text where a number belongs
+    TxSettingRow policy("Settings", "HowStart", 0);
+    TxSettingRow quote("Settings", "MailQuote", "> ");
+    TxSettingRow width("Settings", "LayoutWidth", 80);
+    TxSettingRow bars("Workspace", "BarState", 3);
+    policy.GetInt();
+    quote.GetString();
+    EXPECT_EQ(width.GetInt(), 80);
+    EXPECT_EQ(bars.SetInt(1), 3);
+    // The other process changes the policy and the quote meanwhile.
+    store.SetInt("Settings", "HowStart", 2);
+    store.SetString("Settings", "MailQuote", "| ");
+    EXPECT_TRUE(FlushSettingRows());
+    EXPECT_EQ(store.GetInt("Settings", "HowStart"), 2u);
+    EXPECT_EQ(store.GetString("Settings", "MailQuote"), std::string("| "));
+    EXPECT_EQ(store.GetInt("Settings", "LayoutWidth"), 80u);
+    EXPECT_EQ(store.GetInt("Workspace", "BarState"), 1u);
+
+    // A change set back to the value read is no change.
+    quote.SetString("* ");
+    quote.SetString("> ");
+    store.SetString("Settings", "MailQuote", "# ");
+    FlushSettingRows();
+    EXPECT_EQ(store.GetString("Settings", "MailQuote"), std::string("# "));
+    // What a flush wrote counts as read: only a later change is written again.
+    store.SetInt("Workspace", "BarState", 2);
+    FlushSettingRows();
+    EXPECT_EQ(store.GetInt("Workspace", "BarState"), 2u);
+}
+
 TEST_F(SettingRowTest, NullTextStoresTheEmptyString) {
     TxSettingRow row("Settings", "MailQuote", "> ");
     EXPECT_TRUE(row.SetString(nullptr));

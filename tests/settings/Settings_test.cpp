@@ -474,6 +474,53 @@ INSTANTIATE_TEST_SUITE_P(
                       FontFallbackCase{"NoFontFromIt", 64, false, true, "Terminal", 100}),
     [](const ::testing::TestParamInfo<FontFallbackCase>& info) { return std::string(info.param.name); });
 
+struct FontSizeCase {
+    const char* name;
+    int tenths;
+    int height;
+    bool used;
+};
+
+class SettingsFontSize : public SettingsTest, public ::testing::WithParamInterface<FontSizeCase> {};
+
+// A stored size outside the options' 4 to 36 points gives the default font, which the exit
+// writes over the stored one.
+TEST_P(SettingsFontSize, OutsideFourToThirtySixPointsGivesTheDefault) {
+    const FontSizeCase& c = GetParam();
+    EditorFontValue sample = SampleFont();
+    sample.pointTenths = c.tenths;
+    sample.font.height = c.height;
+    store.SetBinary("Settings", "EditorFont", &sample, sizeof sample);
+    settings.LoadSettings(Platform(true));
+    EXPECT_STREQ(settings.editorFont.font.faceName, c.used ? "ＭＳ 明朝" : "Terminal");
+    EXPECT_EQ(settings.editorFont.pointTenths, c.used ? c.tenths : 100);
+    settings.SaveSettings();
+    const auto stored = ReadEditorFont(store, "EditorFont");
+    ASSERT_TRUE(stored.has_value());
+    EXPECT_EQ(stored->pointTenths, c.used ? c.tenths : 100);
+    EXPECT_EQ(stored->font.height, c.used ? c.height : MakePointFont("Terminal", 100).font.height);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, SettingsFontSize,
+    ::testing::Values(FontSizeCase{"Size0", 0, -16, false}, FontSizeCase{"Size3", 30, -4, false},
+                      FontSizeCase{"Size4", 40, -5, true}, FontSizeCase{"Size36", 360, -48, true},
+                      FontSizeCase{"Size37", 370, -49, false}, FontSizeCase{"Size1000", 10000, -10000, false},
+                      FontSizeCase{"Height0", 100, 0, false}, FontSizeCase{"HeightMinus10000", 100, -10000, false},
+                      FontSizeCase{"PositiveHeight", 120, 16, true}),
+    [](const ::testing::TestParamInfo<FontSizeCase>& info) { return std::string(info.param.name); });
+
+TEST_F(SettingsTest, AnUnchangedFontLeavesWhatAnotherProcessStored) {
+    const EditorFontValue sample = SampleFont();
+    store.SetBinary("Settings", "EditorFont", &sample, sizeof sample);
+    settings.LoadSettings(Platform(true));
+    EditorFontValue theirs = sample;
+    theirs.pointTenths = 140;
+    store.SetBinary("Settings", "EditorFont", &theirs, sizeof theirs);
+    settings.SaveSettings();
+    EXPECT_EQ(ReadEditorFont(store, "EditorFont")->pointTenths, 140);
+}
+
 struct FolderCase {
     const char* name;
     const char* modulePath;

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/win32/ProgramProbe.h"
@@ -620,6 +621,102 @@ TEST_F(ShellProgramTest, TheCodeChosenInTheOpenDialogReachesTheFurtherInstance) 
     }
     EXPECT_TRUE(probe.Close(IDNO));
     DeleteFileA(first.c_str());
+}
+
+std::vector<std::string> RecentFiles() {
+    std::vector<std::string> names;
+    for (int i = 1; i <= 4; ++i) {
+        const std::string name = RegString("Recent File List", ("File" + std::to_string(i)).c_str());
+        if (name != "(none)") names.push_back(name);
+    }
+    return names;
+}
+
+// Two windows of the program: the one closed last writes only what it changed itself, so the
+// language, the open policy and the file that the other window changed and opened survive it.
+TEST_F(ShellProgramTest, AWindowClosedLastKeepsWhatTheOtherWindowChanged) {
+    const std::string a = TempFile("velin-two-a.txt", "int main() {}\r\n");
+    const std::string c = TempFile("velin-two-c.txt", "c\r\n");
+    const std::string e = TempFile("velin-two-e.txt", "e\r\n");
+    std::string loaded;
+    {
+        // An earlier run has stored every setting.
+        ProgramProbe first;
+        ASSERT_TRUE(first.Start("\"" + a + "\""));
+        loaded = WaitForPane(first, 3, "");
+        ASSERT_TRUE(first.Close(IDNO));
+    }
+    ASSERT_NE(loaded, "Perl5");
+    {
+        ProgramProbe windowA;
+        ProgramProbe windowB;
+        ASSERT_TRUE(windowA.Start("\"" + a + "\""));
+        ASSERT_TRUE(windowB.Start("\"" + c + "\""));
+
+        windowA.PostCommand(kProperties);
+        const ProbeDialog properties = windowA.WaitForDialog();
+        ASSERT_TRUE(properties.window);
+        HWND languageBox = DialogControl(properties.window, 3040);
+        HWND languages = DialogControl(properties.window, 3022);
+        ASSERT_TRUE(languageBox && languages);
+        SendMessageA(languageBox, BM_CLICK, 0, 0);
+        const LRESULT perl = SendMessageA(languages, CB_FINDSTRING, static_cast<WPARAM>(-1),
+                                          reinterpret_cast<LPARAM>("Perl"));
+        ASSERT_GE(perl, 0);
+        ChooseEntry(languages, static_cast<int>(perl));
+        ProgramProbe::Answer(properties, IDOK);
+        ASSERT_TRUE(windowA.Sync());
+        ASSERT_EQ(WaitForPane(windowA, 3, "Perl5"), "Perl5");
+
+        windowA.PostCommand(kOptions);
+        const ProbeDialog sheet = windowA.WaitForDialog();
+        ASSERT_TRUE(sheet.window);
+        HWND policy = DialogControl(sheet.window, 1804);
+        ASSERT_TRUE(policy);
+        ChooseEntry(policy, 2);
+        ProgramProbe::Answer(sheet, IDOK);
+        ASSERT_TRUE(ProgramProbe::WaitUntilGone(sheet.window));
+        ASSERT_TRUE(windowA.Sync());
+        EXPECT_EQ(RegNumber("Settings", "HowStart", 99), 2u);
+
+        ASSERT_TRUE(ChooseFile(windowA, kFileOpen, e));
+        EXPECT_NE(windowA.Title().find(FileName(e)), std::string::npos) << windowA.Title();
+        ASSERT_TRUE(windowA.Close(IDNO));
+        ASSERT_TRUE(windowB.Close(IDNO));
+    }
+    EXPECT_EQ(RegNumber("Settings", "HowStart", 99), 2u);
+    EXPECT_EQ(RecentFiles(), (std::vector<std::string>{c, e, a}));
+    ProgramProbe next;
+    ASSERT_TRUE(next.Start("\"" + a + "\""));
+    EXPECT_EQ(WaitForPane(next, 3, "Perl5"), "Perl5");
+    EXPECT_TRUE(next.Close(IDNO));
+    for (const std::string& file : {a, c, e}) DeleteFileA(file.c_str());
+}
+
+// A first start scans the plug-ins; killed before its exit, it has stored what the scan found.
+TEST_F(ShellProgramTest, AStartKilledAfterTheFirstScanLeavesEveryPluginLanguage) {
+    const std::string perl = TempFile("velin-scan.pl", "print 1;\r\n");
+    const std::string batch = TempFile("velin-scan.bat", "echo 1\r\n");
+    {
+        ProgramProbe first;
+        ASSERT_TRUE(first.Start("\"" + perl + "\""));
+        ASSERT_EQ(WaitForPane(first, 3, "Perl5"), "Perl5");
+        HANDLE process = OpenProcess(PROCESS_TERMINATE, FALSE, first.ProcessId());
+        ASSERT_TRUE(process);
+        TerminateProcess(process, 9);
+        CloseHandle(process);
+        ASSERT_TRUE(first.WaitForExit());
+    }
+    EXPECT_NE(RegNumber("Workspace", "ExtMapSize", 0), 0u);
+    EXPECT_NE(RegNumber("LangMode", "LangsSize", 0), 0u);
+    for (const auto& [path, language] : {std::pair{perl, "Perl5"}, std::pair{batch, "Batch"}}) {
+        ProgramProbe next;
+        ASSERT_TRUE(next.Start("\"" + path + "\""));
+        EXPECT_EQ(WaitForPane(next, 3, language), language) << path;
+        EXPECT_TRUE(next.Close(IDNO));
+    }
+    DeleteFileA(perl.c_str());
+    DeleteFileA(batch.c_str());
 }
 
 TEST_F(ShellProgramTest, PropertiesShowTheFileAndSwitchTheEditProhibition) {
