@@ -4,7 +4,8 @@
 // What the view needs from its frame goes through the framework: the status line is the
 // top-level frame's CFrameWnd::SetMessageText, the active view is CFrameWnd's, and the splitter
 // is the CSplitterWnd the view is a pane of. The frame reaches the view through the public
-// members below (MoveCaretToLine for WM_TX_GOTOLINE, the caret and selection queries).
+// members below (JumpToFileLine and MoveCaretToLineColumn for WM_TX_GOTOLINE, the caret and
+// selection queries).
 #pragma once
 
 #include <windows.h>
@@ -84,6 +85,9 @@ public:
     void MoveCaretToPoint(POINT client, bool extend, bool updateGoal);
     // The caret to the start of a 1-based line (WM_TX_GOTOLINE).
     void MoveCaretToLine(int line);
+    // The caret to a column of its file line, counted from the line's start whatever its rows
+    // (a go-to with a column).
+    void MoveCaretToLineColumn(int column);
     void MoveCaretFree(int row, int column);
     void MoveCaretFreeToPoint(int x, int y);
     bool SetSelection(TxFilePos origin, TxFilePos caret);
