@@ -20,6 +20,7 @@
 #include "framework/View.h"
 #include "view/SelectionModel.h"
 #include "view/CandidateText.h"
+#include "view/ClickTail.h"
 #include "view/TickClock.h"
 #include "view/ViewGeometry.h"
 
@@ -524,6 +525,9 @@ public:
     void EndTracking();
     int GetWordSpanAt(TxFilePos pos, TxFilePos* start, TxFilePos* end, bool wordsOnly);
     void WordDragTo(POINT client);
+    // A pop-up over the view took a click pressed at this message time and screen point: the
+    // second click of a double click there is the pop-up's, not the text's.
+    void LeaveDoubleClickToPopup(DWORD time, POINT screen);
     int TrackOriginLine() const { return trackOriginLine; }
     int MenuColumn() const { return menuColumn; }
 
@@ -561,6 +565,9 @@ protected:
     int lastMouseX = -1;
     int lastMouseY = -1;
     int layoutLineColumn = -1;
+    TxClickTail popupClickTail;
+    // Whether a press at client point is the rest of a pop-up's double click (then ignored).
+    bool PopupTakesPress(POINT client);
 
     // Open URL (TxEditorView_Url.cpp).
 public:
