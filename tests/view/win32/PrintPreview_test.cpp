@@ -534,4 +534,45 @@ TEST_F(PrintPreview, HomeEndUpAndDownDoWhatTheScrollBarDoes) {
     EXPECT_EQ(preview->Pages().current, 1);
 }
 
+// The header's page text at the right of the band, with a short file name and then with one
+// far longer than the band: per pixel column of the band in the preview, whether it holds ink.
+TEST_F(PrintPreview, AFileNameLongerThanTheHeaderGivesWayToThePageText) {
+    auto bandInk = [&](const std::string& path) {
+        Doc()->SetPathName(path.c_str(), false);
+        Command(ID_FILE_PRINT_PREVIEW);
+        TxPreviewView* preview = Preview();
+        EXPECT_NE(preview, nullptr);
+        if (!preview) return std::vector<bool>();
+        const PrintRect band = OnSheet(preview->Layout().pages[0], 400, 40, 4700, 250);
+        const std::vector<bool> ink = InkProfile(Shown(), band, false);
+        Command(ID_PREVIEW_CLOSE);
+        EXPECT_EQ(Preview(), nullptr);
+        return ink;
+    };
+    const std::vector<bool> shortName = bandInk("C:\\予定表\\十能.txt");
+    std::string longName;
+    for (int i = 0; i < 12; ++i) longName += "予定表の十能";
+    const std::vector<bool> longer = bandInk("C:\\予定表\\" + longName + ".txt");
+    ASSERT_EQ(shortName.size(), longer.size());
+    const int width = static_cast<int>(shortName.size());
+    // The page text starts after the widest blank of the short name's band.
+    int gapStart = 0, gapLength = 0;
+    for (int x = 0, run = 0; x < width; ++x) {
+        run = shortName[x] ? 0 : run + 1;
+        if (shortName[x] || run <= gapLength) continue;
+        gapLength = run;
+        gapStart = x - run + 1;
+    }
+    const int pageTextStart = gapStart + gapLength;
+    ASSERT_GT(pageTextStart, width / 2);
+    int inkBefore = 0;
+    for (int x = 0; x < pageTextStart; ++x) inkBefore += longer[x];
+    EXPECT_GT(inkBefore, width / 4) << "the long name fills the band";
+    int blankBefore = 0;
+    while (blankBefore < pageTextStart && !longer[pageTextStart - 1 - blankBefore]) ++blankBefore;
+    EXPECT_GE(blankBefore, 2) << "the name runs into the page text";
+    EXPECT_LT(blankBefore, pageTextStart / 3);
+    for (int x = pageTextStart; x < width; ++x) EXPECT_EQ(longer[x], shortName[x]) << "column " << x;
+}
+
 }  // namespace
