@@ -115,6 +115,9 @@ public:
     void FirstChangedRow(const TxFilePos& pos, TxDisplayPos* out);
     void LastRowOfLine(const TxFilePos& pos, TxDisplayPos* out);
     int MeasureColumns(const char* text, int count) const;
+    // The offset of the character at column of a file line counted from its start as if it were
+    // not wrapped (MeasureColumns' columns); the line's end past its last character.
+    int LineColumnToOffset(const char* text, int count, int column) const;
     bool ColumnRangeToBytes(const char* begin, const char* end, int* startColumn, int* endColumn,
                             int* startOffset, int* endOffset) const;
 

@@ -53,6 +53,21 @@ int TxEditorDoc::MeasureColumns(const char* text, int count) const {
     return column;
 }
 
+int TxEditorDoc::LineColumnToOffset(const char* text, int count, int column) const {
+    const char* end = text + count;
+    int at = 0;
+    const char* p = text;
+    while (p < end) {
+        int bytes;
+        const int width = CharWidth(p, end, at, &bytes);
+        // A column inside a double-byte character or a tab stands for the character.
+        if (at + width > column) break;
+        at += width;
+        p += bytes;
+    }
+    return static_cast<int>(p - text);
+}
+
 int TxEditorDoc::FindWrapBreak(const char** cursor, const char* end) const {
     const char* start = *cursor;
     int limit = wrapColumn;

@@ -210,7 +210,7 @@ void TxMainFrame::GoToLine(int line, int column) {
     auto* view = dynamic_cast<TxEditorView*>(GetActiveView());
     if (!view || line <= 0) return;
     if (!view->JumpToFileLine(line - 1, true)) return;
-    if (column > 1) view->MoveCaretToDisplay(view->CaretDisplay().row, Clamp(column, 1, kMaxStartColumn) - 1);
+    if (column > 1) view->MoveCaretToLineColumn(Clamp(column, 1, kMaxStartColumn) - 1);
 }
 
 LRESULT TxMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {

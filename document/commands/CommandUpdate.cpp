@@ -17,20 +17,39 @@ void TxCommandUpdate::AdjustDisplayRow(int* row) const {
 
 void TxCommandUpdate::AdjustPosition(TxFilePos* pos, TxDisplayPos* disp, TxEditorDoc* doc) const {
     if (!(command->start < *pos)) return;
-    int delta = endRowAfter.row - endRowBefore.row;
+    if (EndsAtOrBefore(*pos)) {
+        ShiftPosition(pos, disp, doc);
+        return;
+    }
+    RefindByDisplay(pos, disp, doc);
+}
+
+void TxCommandUpdate::RefindByDisplay(TxFilePos* pos, TxDisplayPos* disp, TxEditorDoc* doc) const {
+    if (disp->row > endRowAfter.row) disp->row = endRowAfter.row;
+    doc->DisplayToFilePos(*disp, pos, &disp->column);
+}
+
+void TxCommandUpdate::ShiftPosition(TxFilePos* pos, TxDisplayPos* disp, TxEditorDoc* doc) const {
     if (disp->row > endRowBefore.row) {
-        disp->row += delta;
+        // Rows below the change's last row keep their layout: only their number moves.
+        disp->row += endRowAfter.row - endRowBefore.row;
         pos->line += endAfter->line - endBefore->line;
         return;
     }
-    if (disp->row > endRowAfter.row) disp->row = endRowAfter.row;
-    doc->DisplayToFilePos(*disp, pos, &disp->column);
+    // The text after the change's end on its line follows that end.
+    if (pos->line == endBefore->line) pos->offset += endAfter->offset - endBefore->offset;
+    pos->line += endAfter->line - endBefore->line;
+    doc->FileToDisplayPos(*pos, disp);
+}
+
+bool TxCommandUpdate::ChangesInside(const TxFilePos& first, const TxFilePos& last) const {
+    return command->start < last && first < *endBefore;
 }
 
 bool TxCommandUpdate::MovesInside(const TxFilePos& pos, const TxDisplayPos& disp, TxEditorDoc* doc) const {
     if (!(command->start < pos) || disp.row > endRowBefore.row) return false;
     TxFilePos found = pos;
     TxDisplayPos d = disp;
-    AdjustPosition(&found, &d, doc);
+    RefindByDisplay(&found, &d, doc);
     return found != pos;
 }

@@ -18,8 +18,20 @@ struct TxCommandUpdate {
 
     // Carries a view's own row over the change.
     void AdjustDisplayRow(int* row) const;
-    // Carries a view's position over the change; positions inside it are found again by display position.
+    // Carries a view's position over the change: positions after it move with their text, those
+    // inside it are found again by display position.
     void AdjustPosition(TxFilePos* pos, TxDisplayPos* disp, TxEditorDoc* doc) const;
-    // Whether the position lies inside the change and is found again elsewhere: the text under it changed.
+    // Whether the change touched the text from first to last (ordered): a selection there lost it.
+    bool ChangesInside(const TxFilePos& first, const TxFilePos& last) const;
+    // Whether the change lies wholly before pos or ends there (an insertion at pos included).
+    bool EndsAtOrBefore(const TxFilePos& pos) const { return !(pos < *endBefore); }
+    // Moves a position at or after the change's end with its text, whatever the change's start.
+    void ShiftPosition(TxFilePos* pos, TxDisplayPos* disp, TxEditorDoc* doc) const;
+    // Whether a position after the change's start, in its rows, shows other text at its display
+    // position now: the asking view's selection there is gone.
     bool MovesInside(const TxFilePos& pos, const TxDisplayPos& disp, TxEditorDoc* doc) const;
+
+private:
+    // The position at the same display position in the change's rows, clamped to them.
+    void RefindByDisplay(TxFilePos* pos, TxDisplayPos* disp, TxEditorDoc* doc) const;
 };

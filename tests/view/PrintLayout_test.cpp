@@ -180,6 +180,31 @@ TEST(PrintHeaderText, FileNameDateAndPage) {
     EXPECT_EQ(HeaderPageText("ー%", 2), "ー2");
 }
 
+struct FitCase {
+    const char* name;
+    std::string text;
+    int width;  // in bytes of ten units each
+    std::string fitted;
+};
+
+TEST(PrintHeaderText, ALongFileNameGivesWayFromItsStart) {
+    // "表" and "ソ" end in a backslash byte: a cut must never split them.
+    const FitCase cases[] = {
+        {"fits whole", "C:/a/十能.txt", 13, "C:/a/十能.txt"},
+        {"one byte short", "C:/a/十能.txt", 12, ".../十能.txt"},
+        {"cut before a double-byte character", "C:/予定表/十能.txt", 14, "...表/十能.txt"},
+        {"a double-byte character does not fit by half", "C:/予定表/十能.txt", 13, ".../十能.txt"},
+        {"nothing of the name", "表ソ", 3, "..."},
+        {"not even the ellipsis", "表ソ", 2, ""},
+        {"empty", "", 0, ""},
+    };
+    auto measure = [](const std::string& text) { return 10 * static_cast<int>(text.size()); };
+    for (const FitCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(FitHeaderFileName(c.text, c.width * 10, measure), c.fitted);
+    }
+}
+
 TEST(PrintLayout, PagesForSimpleDocuments) {
     struct Case {
         const char* name;
@@ -476,6 +501,41 @@ TEST(PrintLayout, HeaderBandNamesFileDateAndPage) {
     // The right text ends at the inset.
     for (const auto& t : surface.texts)
         if (t.slot == PrintFontHeader && t.text != "a.txt") EXPECT_EQ(t.x + 10 * static_cast<int>(t.text.size()), 4749 - 45);
+}
+
+TEST(PrintLayout, AFileNameLongerThanTheBandEndsBeforeTheDateAndPage) {
+    PrintSettings s;
+    s.fileName = 3;
+    s.date = 4;
+    s.pageText = "%頁／全%頁";
+    PrintHeaderInfo info;
+    info.path = "Z:\\";
+    for (int i = 0; i < 80; ++i) info.path += "予定表" + std::to_string(i) + "\\";
+    info.path += "十能.txt";
+    info.now.tm_year = 126;
+    info.now.tm_mon = 11;
+    info.now.tm_mday = 17;
+    RecordingSurface surface;
+    LinesSource text(Repeat("x", 20));
+    TxPrintJob job(s, nullptr, text, info, 0, true);
+    job.Begin(surface);
+    job.PrintPage(surface, 1);
+    std::vector<printtest::DrawnText> header;
+    for (const auto& t : surface.texts)
+        if (t.slot == PrintFontHeader) header.push_back(t);
+    ASSERT_EQ(header.size(), 2u);
+    const printtest::DrawnText& name = header[0];
+    const printtest::DrawnText& right = header[1];
+    EXPECT_EQ(right.text, "12/17/26 00:00  1頁／全1頁");
+    // The right text keeps its place at the inset; the name keeps its end and two blanks' room.
+    EXPECT_EQ(right.x + surface.TextWidth(PrintFontHeader, right.text.c_str(), static_cast<int>(right.text.size())),
+              4749 - 45);
+    EXPECT_EQ(name.text.substr(0, 3), "...");
+    EXPECT_EQ(name.text.substr(name.text.size() - 8), "十能.txt");
+    const int nameRight = name.x + surface.TextWidth(PrintFontHeader, name.text.c_str(), static_cast<int>(name.text.size()));
+    EXPECT_LE(nameRight, right.x - 20);
+    // The longest end that fits: one more character would not.
+    EXPECT_GT(nameRight + 20, right.x - 20);
 }
 
 TEST(PrintLayout, BindingMarkAndDuplexOffsetOnEvenPages) {

@@ -34,6 +34,18 @@ std::string HeaderFileName(int mode, const std::string& path, const std::string&
     return result;
 }
 
+std::string FitHeaderFileName(const std::string& name, int width, const std::function<int(const std::string&)>& measure) {
+    if (measure(name) <= width) return name;
+    const char* begin = name.c_str();
+    const char* end = begin + name.size();
+    // The end kept shrinks a character at a time from the front; the first that fits is the longest.
+    for (const char* p = begin; p < end; p = sjis::NextChar(p, end)) {
+        std::string cut = "..." + std::string(p, end);
+        if (measure(cut) <= width) return cut;
+    }
+    return measure("...") <= width ? "..." : std::string();
+}
+
 std::string HeaderDate(int mode, const std::optional<std::tm>& fileTime, const std::tm& now) {
     if (mode < 1 || mode > 4) return std::string();
     bool fromFile = mode == 1 || mode == 3;

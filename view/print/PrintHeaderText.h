@@ -2,12 +2,17 @@
 #pragma once
 
 #include <ctime>
+#include <functional>
 #include <optional>
 #include <string>
 
 // 0 none, 1 the file name, 2 the full path, 3 the full path with "/" for every backslash; a
 // document without a path shows its title.
 std::string HeaderFileName(int mode, const std::string& path, const std::string& title);
+
+// The file name as it fits width: whole when it does, else "..." and the longest end of it
+// that fits, cut at a character; nothing when not even "..." fits. measure gives a text's width.
+std::string FitHeaderFileName(const std::string& name, int width, const std::function<int(const std::string&)>& measure);
 
 // 0 none, 1 file date, 2 current date, 3 file date and time, 4 current date and time. A file
 // date that could not be read gives nothing.

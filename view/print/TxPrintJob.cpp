@@ -492,18 +492,23 @@ void TxPrintJob::PrintHeader(int page) {
         surface_->DrawString(PrintFontHeaderText, left, centredTop(PrintFontHeaderText), repeated.c_str(),
                            static_cast<int>(repeated.size()), kHeaderTextGrey);
     }
-    std::string name = HeaderFileName(settings_.fileName, header_.path, header_.title);
-    if (!name.empty())
-        surface_->DrawString(PrintFontHeader, left, centredTop(PrintFontHeader), name.c_str(),
-                           static_cast<int>(name.size()), kBlack);
+    auto measure = [&](const std::string& text) {
+        return surface_->TextWidth(PrintFontHeader, text.c_str(), static_cast<int>(text.size()));
+    };
     std::string date = HeaderDate(settings_.date, header_.fileTime, header_.now);
     std::string pageText = HeaderPageText(settings_.pageText, page);
     std::string rightText = date.empty() ? pageText : HeaderRightText(date, pageText);
+    const int rightWidth = rightText.empty() ? 0 : measure(rightText);
+    // The right text always shows whole; the name gives way two blanks before it.
+    const int nameRight = rightText.empty() ? right : right - rightWidth - measure("  ");
+    std::string name = FitHeaderFileName(HeaderFileName(settings_.fileName, header_.path, header_.title),
+                                         nameRight - left, measure);
+    if (!name.empty())
+        surface_->DrawString(PrintFontHeader, left, centredTop(PrintFontHeader), name.c_str(),
+                           static_cast<int>(name.size()), kBlack);
     if (!rightText.empty()) {
-        int length = static_cast<int>(rightText.size());
-        int width = surface_->TextWidth(PrintFontHeader, rightText.c_str(), length);
-        surface_->DrawString(PrintFontHeader, right - width, centredTop(PrintFontHeader), rightText.c_str(), length,
-                           kBlack);
+        surface_->DrawString(PrintFontHeader, right - rightWidth, centredTop(PrintFontHeader), rightText.c_str(),
+                           static_cast<int>(rightText.size()), kBlack);
     }
 }
 

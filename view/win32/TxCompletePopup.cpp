@@ -507,6 +507,9 @@ void TxCompletePopup::OnLButtonDown(UINT, CPoint point) {
     ::SetCapture(m_hWnd);
     captured_ = true;
     pressedRow_ = RowAt(point.y);
+    pressTime_ = static_cast<DWORD>(::GetMessageTime());
+    pressScreen_ = point;
+    ::ClientToScreen(m_hWnd, &pressScreen_);
     if (pressedRow_ < filter_.FilteredCount()) SelectRow(pressedRow_);
 }
 
@@ -524,6 +527,7 @@ void TxCompletePopup::OnLButtonUp(UINT, CPoint point) {
     const int row = RowAt(point.y);
     if (!::PtInRect(&client, point) || row != pressedRow_ || row >= filter_.FilteredCount() || closing_) return;
     SelectRow(row);
+    view_->LeaveDoubleClickToPopup(pressTime_, pressScreen_);
     AcceptCandidate();
     RequestClose();
 }

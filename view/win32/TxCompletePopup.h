@@ -97,6 +97,9 @@ private:
     int lineHeight_ = 16;
     int topIndex_ = 0;
     int pressedRow_ = -1;
+    // Where and when the row was pressed: the view leaves the rest of a double click to it.
+    DWORD pressTime_ = 0;
+    POINT pressScreen_{};
     int visibleRows_ = 1;
     int maxRows_ = 1;
     TxFilePos startPos_;

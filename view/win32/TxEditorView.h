@@ -4,7 +4,8 @@
 // What the view needs from its frame goes through the framework: the status line is the
 // top-level frame's CFrameWnd::SetMessageText, the active view is CFrameWnd's, and the splitter
 // is the CSplitterWnd the view is a pane of. The frame reaches the view through the public
-// members below (MoveCaretToLine for WM_TX_GOTOLINE, the caret and selection queries).
+// members below (JumpToFileLine and MoveCaretToLineColumn for WM_TX_GOTOLINE, the caret and
+// selection queries).
 #pragma once
 
 #include <windows.h>
@@ -19,6 +20,7 @@
 #include "framework/View.h"
 #include "view/SelectionModel.h"
 #include "view/CandidateText.h"
+#include "view/ClickTail.h"
 #include "view/TickClock.h"
 #include "view/ViewGeometry.h"
 
@@ -84,6 +86,9 @@ public:
     void MoveCaretToPoint(POINT client, bool extend, bool updateGoal);
     // The caret to the start of a 1-based line (WM_TX_GOTOLINE).
     void MoveCaretToLine(int line);
+    // The caret to a column of its file line, counted from the line's start whatever its rows
+    // (a go-to with a column).
+    void MoveCaretToLineColumn(int column);
     void MoveCaretFree(int row, int column);
     void MoveCaretFreeToPoint(int x, int y);
     bool SetSelection(TxFilePos origin, TxFilePos caret);
@@ -520,6 +525,9 @@ public:
     void EndTracking();
     int GetWordSpanAt(TxFilePos pos, TxFilePos* start, TxFilePos* end, bool wordsOnly);
     void WordDragTo(POINT client);
+    // A pop-up over the view took a click pressed at this message time and screen point: the
+    // second click of a double click there is the pop-up's, not the text's.
+    void LeaveDoubleClickToPopup(DWORD time, POINT screen);
     int TrackOriginLine() const { return trackOriginLine; }
     int MenuColumn() const { return menuColumn; }
 
@@ -557,6 +565,9 @@ protected:
     int lastMouseX = -1;
     int lastMouseY = -1;
     int layoutLineColumn = -1;
+    TxClickTail popupClickTail;
+    // Whether a press at client point is the rest of a pop-up's double click (then ignored).
+    bool PopupTakesPress(POINT client);
 
     // Open URL (TxEditorView_Url.cpp).
 public:

@@ -156,20 +156,33 @@ void TxEditorView::CommandStep(const TxCommandUpdate& update) {
         DisplayToFile(selOriginDisplay, &selOriginPos);
         DisplayToFile(caretDisplay, &caretPos);
     } else if (update.command && update.endBefore && update.endAfter) {
-        if (HasSelection() && (update.MovesInside(caretPos, caretDisplay, doc) ||
-                               update.MovesInside(selOriginPos, selOriginDisplay, doc))) {
+        const bool originFirst = selOriginPos < caretPos;
+        const TxFilePos first = originFirst ? selOriginPos : caretPos;
+        const TxFilePos last = originFirst ? caretPos : selOriginPos;
+        // The asking view places itself from the hint; another pane loses only a selection whose
+        // text the change touched.
+        const bool lost = asker ? update.MovesInside(caretPos, caretDisplay, doc) ||
+                                      update.MovesInside(selOriginPos, selOriginDisplay, doc)
+                                : update.ChangesInside(first, last);
+        if (HasSelection() && lost) {
             // The selected text was changed under it: that selection no longer exists.
             InvalidateSelection();
             selOriginPos = caretPos;
             selOriginDisplay = caretDisplay;
         }
         if (!asker) {
-            update.AdjustPosition(&caretPos, &caretDisplay, doc);
-            if (HasSelection()) {
-                update.AdjustPosition(&selOriginPos, &selOriginDisplay, doc);
+            if (HasSelection() && update.EndsAtOrBefore(first)) {
+                // An edit before the selection moves it whole, with the text it covers.
+                update.ShiftPosition(&caretPos, &caretDisplay, doc);
+                update.ShiftPosition(&selOriginPos, &selOriginDisplay, doc);
             } else {
-                selOriginPos = caretPos;
-                selOriginDisplay = caretDisplay;
+                update.AdjustPosition(&caretPos, &caretDisplay, doc);
+                if (HasSelection()) {
+                    update.AdjustPosition(&selOriginPos, &selOriginDisplay, doc);
+                } else {
+                    selOriginPos = caretPos;
+                    selOriginDisplay = caretDisplay;
+                }
             }
         }
     }

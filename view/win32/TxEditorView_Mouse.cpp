@@ -143,7 +143,19 @@ void TxEditorView::SelectOriginFileLine() {
     trackOriginLine = d.row;
 }
 
+void TxEditorView::LeaveDoubleClickToPopup(DWORD time, POINT screen) {
+    popupClickTail.Arm(time, screen.x, screen.y, ::GetDoubleClickTime(), ::GetSystemMetrics(SM_CXDOUBLECLK),
+                       ::GetSystemMetrics(SM_CYDOUBLECLK));
+}
+
+bool TxEditorView::PopupTakesPress(POINT client) {
+    POINT screen = client;
+    ::ClientToScreen(m_hWnd, &screen);
+    return popupClickTail.TakesPress(static_cast<std::uint32_t>(::GetMessageTime()), screen.x, screen.y);
+}
+
 void TxEditorView::OnLButtonDown(UINT flags, CPoint point) {
+    if (PopupTakesPress(point)) return;
     const DWORD now = ::GetTickCount();
     const DWORD lastMulti = g_lastMultiClickTime;
     g_lastMultiClickTime = 0;
@@ -325,6 +337,7 @@ void TxEditorView::WordDragTo(POINT point) {
 }
 
 void TxEditorView::OnLButtonUp(UINT flags, CPoint point) {
+    if (popupClickTail.TakesRelease()) return;
     const int state = trackState;
     if (state == 5 && selOriginDisplay.column == caretDisplay.column) {
         SetSelectionMode(SELECTION_STREAM, false);
@@ -360,6 +373,7 @@ void TxEditorView::OnLButtonUp(UINT flags, CPoint point) {
 }
 
 void TxEditorView::OnLButtonDblClk(UINT flags, CPoint point) {
+    if (PopupTakesPress(point)) return;
     stickySelect = 0;
     RestoreMousePointer(false);
     if (trackState || !GetEditorDoc() || !font) return;

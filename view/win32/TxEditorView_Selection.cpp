@@ -209,6 +209,13 @@ void TxEditorView::MoveCaretToLine(int line) {
     SetCaretFilePos(TxFilePos{std::max(line - 1, 0), 0});
 }
 
+void TxEditorView::MoveCaretToLineColumn(int column) {
+    TxEditorDoc* doc = GetEditorDoc();
+    TxTextLine* line = doc ? doc->GetLine(caretPos.line) : nullptr;
+    if (!line) return;
+    SetCaretFilePos(TxFilePos{caretPos.line, doc->LineColumnToOffset(line->Text(), line->Length(), column)});
+}
+
 void TxEditorView::MoveCaretFree(int row, int column) {
     TxEditorDoc* doc = GetEditorDoc();
     if (!doc || !font) return;

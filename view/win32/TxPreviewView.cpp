@@ -10,6 +10,7 @@
 #include "view/win32/TxPreviewDC.h"
 
 #include <algorithm>
+#include <climits>
 
 namespace {
 
@@ -262,14 +263,34 @@ int TxPreviewView::OnMouseActivate(HWND topParent, UINT hitTest, UINT message) {
     return MA_ACTIVATE;
 }
 
-bool TxPreviewView::TakesKey(UINT key) { return key == VK_ESCAPE || key == VK_NEXT || key == VK_PRIOR; }
+namespace {
+
+// The vertical scroll bar's code of a key the bar itself would answer; -1 for others (SB_LINEUP is 0).
+int ScrollCodeOfKey(UINT key) {
+    switch (key) {
+    case VK_HOME: return SB_TOP;
+    case VK_END: return SB_BOTTOM;
+    case VK_UP: return SB_LINEUP;
+    case VK_DOWN: return SB_LINEDOWN;
+    default: return -1;
+    }
+}
+
+}  // namespace
+
+bool TxPreviewView::TakesKey(UINT key) {
+    return key == VK_ESCAPE || key == VK_NEXT || key == VK_PRIOR || ScrollCodeOfKey(key) >= 0;
+}
 
 void TxPreviewView::OnKeyDown(UINT key, UINT repeat, UINT flags) {
     switch (key) {
     case VK_ESCAPE: OnClose(); break;
     case VK_NEXT: OnNext(); break;
     case VK_PRIOR: OnPrevious(); break;
-    default: CView::OnKeyDown(key, repeat, flags); break;
+    default:
+        if (const int code = ScrollCodeOfKey(key); code >= 0) OnVScroll(static_cast<UINT>(code), 0, nullptr);
+        else CView::OnKeyDown(key, repeat, flags);
+        break;
     }
 }
 
@@ -321,6 +342,13 @@ void TxPreviewView::OnVScroll(UINT code, UINT pos, HWND scrollBar) {
         case SB_PAGEDOWN: OnNext(); break;
         case SB_LINEUP:
         case SB_PAGEUP: OnPrevious(); break;
+        case SB_TOP:
+        case SB_BOTTOM:
+            if (m_pages.last > 0) {
+                m_pages.current = code == SB_TOP ? 1 : m_pages.last;
+                Changed();
+            }
+            break;
         case SB_THUMBTRACK:
         case SB_THUMBPOSITION:
             if (m_pages.last > 0) {
@@ -338,6 +366,9 @@ void TxPreviewView::OnVScroll(UINT code, UINT pos, HWND scrollBar) {
     case SB_LINEUP: m_scrollY -= kScrollLine; break;
     case SB_PAGEDOWN: m_scrollY += page; break;
     case SB_PAGEUP: m_scrollY -= page; break;
+    // Changed clamps the scroll to the zoomed page.
+    case SB_TOP: m_scrollY = 0; break;
+    case SB_BOTTOM: m_scrollY = INT_MAX / 2; break;
     case SB_THUMBTRACK:
     case SB_THUMBPOSITION: m_scrollY = static_cast<int>(pos); break;
     default: return;

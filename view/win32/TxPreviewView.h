@@ -29,7 +29,8 @@ public:
     int Zoom() const { return m_zoom; }
     // Where the sheets are in the window now.
     PreviewLayout Layout() const;
-    // The keys the pages take: Esc closes, Page Down and Page Up turn.
+    // The keys the pages take: Esc closes, Page Down and Page Up turn; Home, End, Up and Down
+    // do what they do on the vertical scroll bar.
     static bool TakesKey(UINT key);
 
     void OnDraw(CDC* dc) override;

@@ -276,6 +276,36 @@ TEST_F(ShellProgramTest, StartsOnAShiftJisFileAtTheLineAndColumnOfTheCommandLine
     DeleteFileA(path.c_str());
 }
 
+// Line 57 is 413 columns of "日本語abcd" and "xyz", far wider than the window: wrapped at the
+// window's width, a go-to with a column counts the columns of the file line, not of a row.
+TEST_F(ShellProgramTest, AGoToWithAColumnLandsOnThatColumnOfAWrappedLine) {
+    std::string text = ManyLines(56);
+    for (int i = 0; i < 41; ++i) text += "日本語abcd";
+    text += "xyz\r\n" + ManyLines(10);
+    const std::string path = TempFile("velin-shell-wrapped.txt", text);
+    ProgramProbe probe;
+    ASSERT_TRUE(probe.Start("-l57.200 \"" + path + "\""));
+    EXPECT_EQ(WaitForPane(probe, 1, "57 行 200 列"), "57 行 200 列");
+    // Wrapping at the window's width, whatever the start-up layout was.
+    for (int step = 0; step < 3 && probe.StatusText(0).find("ウインドウ幅") == std::string::npos; ++step) {
+        ASSERT_TRUE(probe.SendCommand(35374));
+    }
+    ASSERT_NE(probe.StatusText(0).find("ウインドウ幅"), std::string::npos) << probe.StatusText(0);
+    EXPECT_EQ(WaitForPane(probe, 1, "57 行 200 列"), "57 行 200 列");
+    ASSERT_TRUE(probe.Post(kGoToLine, 57, 300));
+    ASSERT_TRUE(probe.Sync());
+    EXPECT_EQ(WaitForPane(probe, 1, "57 行 300 列"), "57 行 300 列");
+    // Column 202 is the second half of a double-byte character: the caret stands before it.
+    ASSERT_TRUE(probe.Post(kGoToLine, 57, 202));
+    ASSERT_TRUE(probe.Sync());
+    EXPECT_EQ(WaitForPane(probe, 1, "57 行 201 列"), "57 行 201 列");
+    ASSERT_TRUE(probe.Post(kGoToLine, 57, 999));
+    ASSERT_TRUE(probe.Sync());
+    EXPECT_EQ(WaitForPane(probe, 1, "57 行 414 列"), "57 行 414 列");
+    EXPECT_TRUE(probe.Close(IDNO));
+    DeleteFileA(path.c_str());
+}
+
 TEST_F(ShellProgramTest, SwitchesForceTheKanjiCodeAndTheEditProhibition) {
     // "日本語" in UTF-8, read as UTF-8 only because of the switch.
     const std::string path = TempFile("velin-shell-utf8.txt", "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E\r\n");

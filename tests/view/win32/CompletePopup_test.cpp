@@ -112,6 +112,44 @@ TEST_F(Complete, FocusStaysOnTheViewThroughTypingKeysWheelAndClicks) {
     EXPECT_EQ(Doc()->Bytes(), "String Strong Struct\r\nStruct");
 }
 
+// A real double click on a row over the next line: the first click takes the candidate and the
+// second belongs to the closing list, so the caret stays after the word for the next key.
+TEST_F(Complete, ADoubleClickOnARowLeavesTheCaretAfterTheWord) {
+    Load("counter countdown\r\ncou\r\n    return 0;\r\nnext\r\n");
+    View()->MoveCaretTo(TxFilePos{1, 3}, false, true);
+    ASSERT_TRUE(View()->CompleteWord(0, 3));
+    ASSERT_TRUE(Open());
+    ASSERT_EQ(Popup()->Filter().FilteredCount(), 2);
+    ASSERT_EQ(Popup()->Filter().FilteredAt(0), "countdown");
+    const RECT list = Popup()->GetWindowRect();
+    // The list covers the line below the caret, where the second click would land.
+    const POINT onRow{list.left + 20, list.top + 1 + View()->LineHeight() / 2};
+    POINT client = onRow;
+    ::ScreenToClient(View()->m_hWnd, &client);
+    ASSERT_EQ(View()->YToRow(client.y), 2);
+    ::SetCursorPos(onRow.x, onRow.y);
+    INPUT click[2] = {};
+    click[0].type = click[1].type = INPUT_MOUSE;
+    click[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    click[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    ::SendInput(2, click, sizeof(INPUT));
+    for (int i = 0; i < 5; ++i) {
+        Pump();
+        ::Sleep(10);
+    }
+    ::SendInput(2, click, sizeof(INPUT));
+    for (int i = 0; i < 50 && Popup(); ++i) {
+        Pump();
+        ::Sleep(20);
+    }
+    Pump();
+    EXPECT_EQ(Popup(), nullptr);
+    EXPECT_EQ(View()->CaretPos(), (TxFilePos{1, 9}));
+    EXPECT_FALSE(View()->HasSelection());
+    Char('X');
+    EXPECT_EQ(Doc()->Bytes(), "counter countdown\r\ncountdownX\r\n    return 0;\r\nnext\r\n");
+}
+
 TEST_F(Complete, ClosingWaitsForTheMessageLoop) {
     Load(kStrWords);
     ASSERT_TRUE(View()->CompleteWord(0, 3));

@@ -17,6 +17,7 @@
 #include "framework/PrintSeams.h"
 #include "resources/CommandIds.h"
 #include "resources/PreviewResources.h"
+#include "framework/FocusKeeper.h"
 #include "support/win32/EditorRig.h"
 #include "support/win32/GuiTestSupport.h"
 #include "support/win32/ScreenCopy.h"
@@ -462,6 +463,116 @@ TEST_F(PrintPreview, KeysForThePagesReachThemFromAFocusedButton) {
     Pump();
     EXPECT_EQ(Preview(), nullptr);
     EXPECT_TRUE(Frame()->splitter.IsWindowVisible());
+}
+
+// Keys posted to the window with the focus, as the message loop hands a typed key there.
+TEST_F(PrintPreview, HomeEndUpAndDownDoWhatTheScrollBarDoes) {
+    Command(ID_FILE_PRINT_PREVIEW);
+    TxPreviewView* preview = Preview();
+    ASSERT_NE(preview, nullptr);
+    // The number of pages is known once the last one was laid out.
+    for (int i = 0; i < 10 && ::IsWindowEnabled(BarButton(ID_PREVIEW_NEXT)); ++i) {
+        Command(ID_PREVIEW_NEXT);
+        Shown();
+        Pump();
+    }
+    const int last = preview->Pages().last;
+    ASSERT_GE(last, 3);
+    // As the program's loop does after each message: a focus left on a button that greyed
+    // itself goes to the pages.
+    auto press = [&](HWND focus, UINT key) {
+        ::PostMessageA(focus, WM_KEYDOWN, key, 0);
+        Pump();
+        KeepFocusUsable();
+    };
+    // From a focused bar button.
+    HWND previous = BarButton(ID_PREVIEW_PREVIOUS);
+    ::SendMessageA(previous, BM_CLICK, 0, 0);
+    Pump();
+    ASSERT_EQ(::GetFocus(), previous);
+    ASSERT_EQ(preview->Pages().current, last - 1);
+    struct { UINT key; int page; } steps[] = {{VK_HOME, 1}, {VK_DOWN, 2}, {VK_DOWN, 3}, {VK_UP, 2},
+                                              {VK_END, last}, {VK_DOWN, last}, {VK_UP, last - 1}, {VK_HOME, 1}, {VK_UP, 1}};
+    for (const auto& step : steps) {
+        press(::GetFocus(), step.key);
+        EXPECT_EQ(preview->Pages().current, step.page) << "key " << step.key;
+    }
+    // From the pages after a click beside the sheet, which keeps the whole page.
+    const POINT beside{2, preview->GetClientRect().Height() / 2};
+    preview->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(beside.x, beside.y));
+    preview->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(beside.x, beside.y));
+    Pump();
+    ASSERT_EQ(::GetFocus(), preview->m_hWnd);
+    ASSERT_EQ(preview->Zoom(), 0);
+    press(preview->m_hWnd, VK_DOWN);
+    EXPECT_EQ(preview->Pages().current, 2);
+    press(preview->m_hWnd, VK_END);
+    EXPECT_EQ(preview->Pages().current, last);
+    press(preview->m_hWnd, VK_HOME);
+    EXPECT_EQ(preview->Pages().current, 1);
+    SCROLLINFO bar{};
+    bar.cbSize = sizeof bar;
+    bar.fMask = SIF_ALL;
+    ASSERT_TRUE(GetScrollInfo(preview->m_hWnd, SB_VERT, &bar));
+    EXPECT_EQ(bar.nPos, 1);
+
+    // Zoomed by a click on the page, the bar goes over the page's height and so do the keys.
+    const PrintRect sheet = preview->Layout().pages[0];
+    const POINT on{(sheet.left + sheet.right) / 2, (sheet.top + sheet.bottom) / 2};
+    preview->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(on.x, on.y));
+    preview->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(on.x, on.y));
+    Pump();
+    ASSERT_GT(preview->Zoom(), 0);
+    press(preview->m_hWnd, VK_END);
+    const PreviewLayout bottom = preview->Layout();
+    EXPECT_GT(bottom.maxScrollY, 0);
+    EXPECT_EQ(bottom.scrollY, bottom.maxScrollY);
+    press(preview->m_hWnd, VK_UP);
+    EXPECT_LT(preview->Layout().scrollY, bottom.maxScrollY);
+    press(preview->m_hWnd, VK_HOME);
+    EXPECT_EQ(preview->Layout().scrollY, 0);
+    EXPECT_EQ(preview->Pages().current, 1);
+}
+
+// The header's page text at the right of the band, with a short file name and then with one
+// far longer than the band: per pixel column of the band in the preview, whether it holds ink.
+TEST_F(PrintPreview, AFileNameLongerThanTheHeaderGivesWayToThePageText) {
+    auto bandInk = [&](const std::string& path) {
+        Doc()->SetPathName(path.c_str(), false);
+        Command(ID_FILE_PRINT_PREVIEW);
+        TxPreviewView* preview = Preview();
+        EXPECT_NE(preview, nullptr);
+        if (!preview) return std::vector<bool>();
+        const PrintRect band = OnSheet(preview->Layout().pages[0], 400, 40, 4700, 250);
+        const std::vector<bool> ink = InkProfile(Shown(), band, false);
+        Command(ID_PREVIEW_CLOSE);
+        EXPECT_EQ(Preview(), nullptr);
+        return ink;
+    };
+    const std::vector<bool> shortName = bandInk("C:\\予定表\\十能.txt");
+    std::string longName;
+    for (int i = 0; i < 12; ++i) longName += "予定表の十能";
+    const std::vector<bool> longer = bandInk("C:\\予定表\\" + longName + ".txt");
+    ASSERT_EQ(shortName.size(), longer.size());
+    const int width = static_cast<int>(shortName.size());
+    // The page text starts after the widest blank of the short name's band.
+    int gapStart = 0, gapLength = 0;
+    for (int x = 0, run = 0; x < width; ++x) {
+        run = shortName[x] ? 0 : run + 1;
+        if (shortName[x] || run <= gapLength) continue;
+        gapLength = run;
+        gapStart = x - run + 1;
+    }
+    const int pageTextStart = gapStart + gapLength;
+    ASSERT_GT(pageTextStart, width / 2);
+    int inkBefore = 0;
+    for (int x = 0; x < pageTextStart; ++x) inkBefore += longer[x];
+    EXPECT_GT(inkBefore, width / 4) << "the long name fills the band";
+    int blankBefore = 0;
+    while (blankBefore < pageTextStart && !longer[pageTextStart - 1 - blankBefore]) ++blankBefore;
+    EXPECT_GE(blankBefore, 2) << "the name runs into the page text";
+    EXPECT_LT(blankBefore, pageTextStart / 3);
+    for (int x = pageTextStart; x < width; ++x) EXPECT_EQ(longer[x], shortName[x]) << "column " << x;
 }
 
 }  // namespace

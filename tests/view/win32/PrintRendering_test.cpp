@@ -185,3 +185,83 @@ TEST(PrintRendering, PagePixelsOnABitmap) {
     DeleteObject(bitmap);
     DeleteDC(dc);
 }
+
+// The header band of page 1 drawn with the real header font into a bitmap of the sheet's
+// printable part: per pixel column of the band, whether it holds ink.
+static std::vector<bool> HeaderInk(const std::string& path, const PrintDeviceMetrics& device, PrintRect* band) {
+    PrintSettings settings;
+    settings.fileName = 3;
+    settings.date = 4;
+    settings.pageText = "%頁／全角%";
+    PrintHeaderInfo info;
+    info.path = path;
+    info.now.tm_year = 126;
+    info.now.tm_mon = 11;
+    info.now.tm_mday = 17;
+    info.now.tm_hour = 7;
+    info.now.tm_min = 45;
+    LinesSource text(Lines(3));
+    HDC dc = CreateCompatibleDC(nullptr);
+    BITMAPINFO bi{};
+    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+    bi.bmiHeader.biWidth = device.printableWidth;
+    bi.bmiHeader.biHeight = -device.printableHeight;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(dc, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    RECT all{0, 0, device.printableWidth, device.printableHeight};
+    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    std::vector<bool> ink;
+    {
+        GdiPrintSurface surface(dc, device, settings, DefaultPrintFonts());
+        TxPrintJob job(settings, nullptr, text, info, 0, true);
+        job.Begin(surface);
+        job.PrintPage(surface, 1);
+        GdiFlush();
+        const PrintMargins& m = job.Margins();
+        *band = {m.left, m.top, device.printableWidth - m.right, m.top + device.pixelsPerInchY * 4 / 10};
+        for (int x = band->left; x < band->right; ++x) {
+            bool dark = false;
+            for (int y = band->top; y < band->bottom; ++y)
+                dark |= (static_cast<const std::uint32_t*>(bits)[y * device.printableWidth + x] & 0xFFFFFF) < 0x808080;
+            ink.push_back(dark);
+        }
+    }
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    return ink;
+}
+
+TEST(PrintRendering, AFileNameTooLongForTheHeaderGivesWayToTheDateAndPage) {
+    const PrintDeviceMetrics device{150, 150, 6, 6, 1240, 1754, 1228, 1742};
+    PrintRect band{};
+    const std::vector<bool> shortName = HeaderInk("Z:\\予定表\\十能.txt", device, &band);
+    std::string path = "Z:\\";
+    for (int i = 0; i < 30; ++i) path += "予定表フォルダ" + std::to_string(i) + "\\";
+    path += "十能.txt";
+    const std::vector<bool> longName = HeaderInk(path, device, &band);
+    ASSERT_EQ(shortName.size(), longName.size());
+    // The right text starts after the widest gap of the short name's band.
+    const int width = static_cast<int>(shortName.size());
+    int gapStart = 0, gapLength = 0;
+    for (int x = 0, run = 0; x < width; ++x) {
+        run = shortName[x] ? 0 : run + 1;
+        if (shortName[x] || run <= gapLength) continue;
+        gapLength = run;
+        gapStart = x - run + 1;
+    }
+    const int rightStart = gapStart + gapLength;
+    ASSERT_GT(rightStart, width / 2);
+    // The long name fills the band up to a blank gap before the right text, which is drawn the same.
+    int inkBefore = 0;
+    for (int x = 0; x < rightStart; ++x) inkBefore += longName[x];
+    EXPECT_GT(inkBefore, width / 4);
+    int blankBefore = 0;
+    while (blankBefore < rightStart && !longName[rightStart - 1 - blankBefore]) ++blankBefore;
+    EXPECT_GE(blankBefore, device.pixelsPerInchX / 20) << "the name runs into the right text";
+    EXPECT_LT(blankBefore, rightStart / 3);
+    for (int x = rightStart; x < width; ++x) EXPECT_EQ(longName[x], shortName[x]) << "column " << x;
+}

@@ -6,13 +6,16 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "base/KeyProbe.h"
 #include "document/SearchHistory.h"
 #include "document/SearchState.h"
 #include "language/FuzzyFlags.h"
+#include "resources/CommandIds.h"
 #include "settings/OptionVariables.h"
+#include "support/ScannerHarness.h"
 #include "support/win32/EditorRig.h"
 #include "view/win32/SearchDialogHost.h"
 
@@ -372,6 +375,108 @@ TEST_F(SearchCommands, DialogsOpenWithTheSelectionOrTheWordAtTheCaret) {
     EXPECT_EQ(host.replaces, 3);
     rig.Doc()->SetEditProhibited(false);
     SetSearchDialogHost(saved);
+}
+
+struct WrappedJumpCase {
+    const char* name;
+    TxFilePos from;
+    std::function<void(Rig&, FixedGoto&)> jump;
+    TxFilePos caret;         // the file position the jump lands on; line -1: offset rows into line 61
+    const char* position;    // the position pane then; null: the caret's column on line 61
+};
+
+// Line 61 is 410 columns long and wraps at 40 columns: "call(" at 0, a run of a to 200, "漢字"
+// at 200-203, b to 300, "target" at 300, c to 406, "(x)" and the ")" of "call(" at 409. Line 63
+// holds a tag pair wide apart.
+std::string WrappedJumpText() {
+    std::string text;
+    for (int i = 1; i <= 60; ++i) text += "line " + std::to_string(i) + "\r\n";
+    text += "call(" + std::string(195, 'a') + "漢字" + std::string(96, 'b') + "target" + std::string(100, 'c') +
+            "(x))\r\n";
+    text += "short\r\n";
+    text += "<b>" + std::string(150, 'x') + "</b>\r\n";
+    for (int i = 64; i <= 120; ++i) text += "line " + std::to_string(i) + "\r\n";
+    return text;
+}
+
+const WrappedJumpCase kWrappedJumps[] = {
+    {"GoToColumn", {0, 0}, [](Rig& r, FixedGoto&) {
+         ASSERT_TRUE(r.View()->JumpToFileLine(60, true));
+         r.View()->MoveCaretToLineColumn(299);
+     }, {60, 299}, "61 行 300 列"},
+    {"GoToColumnInsideADoubleByteCharacter", {0, 0}, [](Rig& r, FixedGoto&) {
+         ASSERT_TRUE(r.View()->JumpToFileLine(60, true));
+         r.View()->MoveCaretToLineColumn(201);
+     }, {60, 200}, "61 行 201 列"},
+    {"GoToColumnPastTheLineEnd", {0, 0}, [](Rig& r, FixedGoto&) {
+         ASSERT_TRUE(r.View()->JumpToFileLine(60, true));
+         r.View()->MoveCaretToLineColumn(65000 - 1);
+     }, {60, 410}, "61 行 411 列"},
+    {"GoToDialogByLine", {0, 0}, [](Rig& r, FixedGoto& host) {
+         host.index = 60;
+         r.View()->RunSearchCommands(kGotoLine);
+     }, {60, 0}, "61 行 1 列"},
+    // The row's start as the document broke the line; the pane then counts its columns.
+    {"GoToDialogByRow", {0, 0}, [](Rig& r, FixedGoto& host) {
+         host.byRow = true;
+         host.index = r.Doc()->LineToRow(60) + 7;
+         r.View()->RunSearchCommands(kGotoLine);
+     }, {-1, 7}, nullptr},
+    {"NextBookmark", {0, 0}, [](Rig& r, FixedGoto&) {
+         r.Doc()->SetBookmark(60, 1);
+         r.Command(35202);
+     }, {60, 0}, "61 行 1 列"},
+    {"FindNext", {0, 0}, [](Rig& r, FixedGoto&) {
+         g_findString = "target";
+         r.Command(kFindNext);
+     }, {60, 300}, "61 行 301 列"},
+    {"FindPrevious", {100, 0}, [](Rig& r, FixedGoto&) {
+         g_findString = "target";
+         r.Command(kFindPrevious);
+     }, {60, 300}, "61 行 301 列"},
+    {"BracketJumpForward", {60, 4}, [](Rig& r, FixedGoto&) { r.Command(35235); }, {60, 409}, "61 行 410 列"},
+    {"BracketJumpBack", {60, 409}, [](Rig& r, FixedGoto&) { r.Command(35235); }, {60, 4}, "61 行 5 列"},
+    {"TagJump", {62, 1}, [](Rig& r, FixedGoto&) { r.Command(ID_HTML_MATCHING_TAG); }, {62, 153}, "63 行 154 列"},
+};
+
+// Every way a file position becomes the caret's lands on that character of a wrapped line, with
+// the caret's row shown and the position pane counting columns along the file line.
+TEST_F(SearchCommands, JumpsLandOnTheirCharacterOfAWrappedLine) {
+    SearchStateScope state;
+    Rig& rig = this->rig();
+    auto scanner = scan_test::CreateScanner({"lx_web", "HTML40"});
+    ASSERT_TRUE(scanner);
+    TxSearchDialogHost* saved = SearchDialogHost();
+    for (const WrappedJumpCase& c : kWrappedJumps) {
+        SCOPED_TRACE(c.name);
+        Doc()->SetScanner(scanner.get());
+        rig.Load(WrappedJumpText());
+        Doc()->OnFirstUpdate();
+        Doc()->OnViewWidthChanged(44, true);
+        Pump();
+        ASSERT_EQ(Doc()->WrapColumn(), 40);
+        ASSERT_GT(Doc()->GetLine(60)->rows, 10);
+        View()->ScrollTo(0, 0);
+        View()->MoveCaretTo(c.from, false, true);
+        FixedGoto host;
+        SetSearchDialogHost(&host);
+        c.jump(rig, host);
+        SetSearchDialogHost(saved);
+        Pump();
+        TxFilePos caret = c.caret;
+        if (caret.line < 0) Doc()->DisplayToFilePos(TxDisplayPos{Doc()->LineToRow(60) + caret.offset, 0}, &caret);
+        EXPECT_EQ(View()->CaretPos(), caret);
+        TxDisplayPos expected;
+        Doc()->FileToDisplayPos(caret, &expected);
+        EXPECT_EQ(View()->CaretDisplay().row, expected.row);
+        EXPECT_EQ(View()->CaretDisplay().column, expected.column);
+        EXPECT_TRUE(View()->IsRowVisible(View()->CaretDisplay().row)) << "top row " << View()->TopRow();
+        const std::string position =
+            c.position ? c.position : "61 行 " + std::to_string(caret.offset + 1) + " 列";
+        EXPECT_EQ(rig.PaneText(ID_INDICATOR_POSITION), position);
+    }
+    Doc()->SetScanner(nullptr);
+    rig.Load("");
 }
 
 TEST_F(SearchCommands, GotoLineAsksWithOneBasedLinesAndJumps) {

@@ -204,6 +204,87 @@ TEST_F(ViewCore, OtherPaneSplitsTheWindowAndTakesTheSelection) {
     EXPECT_EQ(static_cast<TxEditorView*>(Pane(1))->GetOtherPane(), view);
 }
 
+struct OtherPaneEditCase {
+    const char* name;
+    TxFilePos at;       // where the lower pane types
+    const char* typed;  // bytes as WM_CHAR, '\b' Backspace
+    const char* selectedAfter;  // the upper pane's selection afterwards ("" none)
+};
+
+class OtherPaneEdit : public ViewCore, public ::testing::WithParamInterface<OtherPaneEditCase> {};
+
+// "number" double-clicked in the upper pane, the lower pane types on the same line before it, on
+// an earlier line, or inside it; then the upper pane copies and deletes its selection.
+TEST_P(OtherPaneEdit, TheSelectionKeepsItsCharactersUnlessTheirTextChanged) {
+    const OtherPaneEditCase& c = GetParam();
+    const std::string line4 = "    static const int sample number = 20;";
+    Load("zero\r\none\r\ntwo\r\nthree\r\n" + line4 + "\r\nfive\r\n");
+    ASSERT_TRUE(Frame()->splitter.SplitRow(180));
+    Pump();
+    RigView* upper = Pane(0);
+    RigView* lower = Pane(1);
+    ASSERT_NE(lower, nullptr);
+    Focus(upper);
+    const int word = static_cast<int>(line4.find("number"));
+    POINT p{upper->ColumnToX(word + 2) + 1, upper->RowToY(4) + upper->LineHeight() / 2};
+    const LPARAM at = MAKELPARAM(p.x, p.y);
+    upper->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, at);
+    upper->SendMessage(WM_LBUTTONUP, 0, at);
+    {
+        KeyHeld button(VK_LBUTTON);
+        upper->SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, at);
+    }
+    upper->SendMessage(WM_LBUTTONUP, 0, at);
+    std::string selected;
+    upper->GetSelectedText(selected);
+    ASSERT_EQ(selected, "number");
+
+    Focus(lower);
+    lower->SetCaretFilePos(c.at);
+    const std::string original = Doc()->Bytes();
+    // Backspace and Enter come as the characters the key's translation gives.
+    for (const char* b = c.typed; *b; ++b) lower->SendMessage(WM_CHAR, static_cast<unsigned char>(*b), 1);
+    Pump();
+    EXPECT_NE(Doc()->Bytes(), original);
+    selected.clear();
+    upper->GetSelectedText(selected);
+    EXPECT_EQ(selected, c.selectedAfter);
+    EXPECT_TRUE(Doc()->IsCharPosition(upper->CaretPos()));
+    EXPECT_TRUE(Doc()->IsCharPosition(upper->SelOriginPos()));
+    if (!*c.selectedAfter) return;
+
+    Focus(upper);
+    Command(ID_EDIT_COPY);
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    HGLOBAL block = GetClipboardData(CF_TEXT);
+    const std::string copied = block ? static_cast<const char*>(GlobalLock(block)) : "<none>";
+    if (block) GlobalUnlock(block);
+    CloseClipboard();
+    EXPECT_EQ(copied, "number");
+    const std::string before = Doc()->Bytes();
+    Key(VK_DELETE);
+    std::string expected = before;
+    expected.erase(expected.find("number"), 6);
+    EXPECT_EQ(Doc()->Bytes(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OtherPaneEdit,
+    ::testing::Values(
+        OtherPaneEditCase{"OneByteAtTheLineStart", {4, 0}, "Q", "number"},
+        OtherPaneEditCase{"DoubleByteCharacter", {4, 4}, "漢", "number"},
+        OtherPaneEditCase{"SeveralCharacters", {4, 0}, "XYZ", "number"},
+        OtherPaneEditCase{"RightBeforeTheWord", {4, 28}, "_", "number"},
+        OtherPaneEditCase{"Enter", {4, 4}, "\r", "number"},
+        OtherPaneEditCase{"Backspace", {4, 4}, "\b\b", "number"},
+        OtherPaneEditCase{"BackspaceJoiningTheLineAbove", {4, 0}, "\b", "number"},
+        OtherPaneEditCase{"EarlierLine", {1, 1}, "ab\rc", "number"},
+        OtherPaneEditCase{"RightAfterTheWord", {4, 34}, "s", "number"},
+        // A change inside the selected text still leaves it unselected.
+        OtherPaneEditCase{"InsideTheWord", {4, 31}, "Q", ""},
+        OtherPaneEditCase{"BackspaceIntoTheWord", {4, 30}, "\b", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 struct ToggleCase {
     UINT command;
     int* option;
