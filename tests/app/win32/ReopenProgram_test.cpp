@@ -2,7 +2,7 @@
 // reached with the keys, reads it in EUC after a question on the modified document (いいえ keeps
 // the typed text), and without a file the submenu is greyed (read from the menu's pixels, as a
 // user sees it); a reload of a file that shrank below the window's top row shows the file's
-// lines, with and without the automatic reload.
+// lines, with and without the automatic reload; the submenu's check mark follows the code.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -161,6 +161,70 @@ TEST_F(ReopenProgramTest, WithoutAFileTheSubmenuIsGreyedAndTheCommandDoesNothing
     EXPECT_EQ(probe.Title(), title);
     EXPECT_EQ(AllText(probe), "typed");
     EXPECT_TRUE(probe.Close(IDNO));
+}
+
+// The row of the reopen submenu, opened with the keys, that holds the check mark: the one whose
+// ink starts well left of all the others (the mark stands before the names); -1 if none does.
+// The highlighted row is drawn in the menu's own colour, so the rows are read twice: with the
+// first row highlighted (rows 1-5 show) and, after Up, with the last (rows 0-4 show).
+int CheckedReopenRow(const ProgramProbe& probe) {
+    if (!probe.SendKey('F', {VK_MENU}) || !probe.SendKey('K')) return -1;
+    const std::vector<MenuRow> lower = ShownRows(probe, 2, 5);
+    std::vector<MenuRow> upper;
+    if (lower.size() == 5 && probe.SendKey(VK_UP)) {
+        for (int attempt = 0; attempt < 50; ++attempt) {
+            upper = ShownRows(probe, 2, 5);
+            if (upper.size() == 5 && upper[0].top < lower[0].top) break;
+            Sleep(40);
+        }
+    }
+    probe.SendKey(VK_ESCAPE);
+    probe.SendKey(VK_ESCAPE);
+    if (lower.size() != 5 || upper.size() != 5 || upper[0].top >= lower[0].top) return -1;
+    std::vector<int> lefts = {upper[0].left};
+    for (const MenuRow& row : lower) lefts.push_back(row.left);
+    int checked = -1;
+    int left = INT_MAX;
+    int nextLeft = INT_MAX;
+    for (int i = 0; i < 6; ++i) {
+        if (lefts[i] < left) {
+            nextLeft = left;
+            left = lefts[i];
+            checked = i;
+        } else {
+            nextLeft = std::min(nextLeft, lefts[i]);
+        }
+    }
+    // The names' own first pixels differ by a pixel or two; a mark stands well before them.
+    return nextLeft - left >= 4 ? checked : -1;
+}
+
+struct CheckStep {
+    char key;  // the submenu's mnemonic; 0 for the file as the program opened it
+    int checkedRow;
+    const char* codePane;
+};
+
+TEST_F(ReopenProgramTest, TheCheckMovesToTheCodeTheFileIsReadIn) {
+    const std::string path = OnDisk(TempFile("velin-reopen-check.txt", kEucBytes));
+    ProgramProbe probe;
+    ASSERT_TRUE(probe.Start("-ks \"" + path + "\""));
+    ASSERT_TRUE(probe.Activate());
+    const CheckStep steps[] = {{0, 0, "SJIS"}, {'E', 1, "EUC"}, {'S', 0, "SJIS"}};
+    for (const CheckStep& step : steps) {
+        SCOPED_TRACE(step.codePane);
+        if (step.key) {
+            ASSERT_TRUE(probe.SendKey('F', {VK_MENU}));
+            ASSERT_TRUE(probe.SendKey('K'));
+            ASSERT_TRUE(probe.SendKey(step.key));
+            ASSERT_TRUE(probe.Sync());
+            ASSERT_TRUE(probe.Dialogs().empty());
+        }
+        EXPECT_EQ(probe.StatusText(kCodePane), step.codePane);
+        EXPECT_EQ(CheckedReopenRow(probe), step.checkedRow);
+    }
+    EXPECT_TRUE(probe.Close(IDNO));
+    DeleteFileA(path.c_str());
 }
 
 struct ShrunkReload {
