@@ -79,6 +79,9 @@ HRESULT COleDropTarget::Drop(IDataObject* data, DWORD keyState, POINTL screen, D
     // The drop takes what the last answer showed the user.
     DWORD chosen = Narrow(OnDragOver(&m_data, keyState, client), *effect);
     if (!OnDrop(&m_data, chosen, client)) chosen = DROPEFFECT_NONE;
+    // A drag of the window system's own (XDND under Wine) drops with no message of this thread,
+    // so one is posted to let the idle work bring the bars up to date.
+    ::PostMessageA(m_window, WM_NULL, 0, 0);
     *effect = chosen;
     m_data.Attach(nullptr);
     if (m_current) m_current->Release();

@@ -4,12 +4,14 @@
 // effect it allowed. Also Unicode text alone, file names beside a text with and without Ctrl, and
 // a real XDND drag from an X client outside Wine.
 #include <windows.h>
+#include <commctrl.h>
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "resources/CommandIds.h"
 #include "support/win32/DragSourceWindow.h"
 #include "support/win32/ProgramProbe.h"
 #include "support/win32/TestFiles.h"
@@ -142,6 +144,14 @@ TEST_F(DragSourceProgramTest, TextDraggedFromAnXProgramGoesIn) {
     std::string outcome;
     for (int i = 0; i < 600 && (outcome = FileBytes(result)).find('\n') == std::string::npos; ++i) Sleep(50);
     EXPECT_EQ(outcome, "accepted 1 finished 1\n");
+    // No input follows the drop here: the tool bar's Undo must come up all the same.
+    HWND bar = probe.FindChild(TOOLBARCLASSNAMEA);
+    DWORD_PTR undo = 0;
+    for (int i = 0; i < 100 && !undo; ++i) {
+        SendMessageTimeoutA(bar, TB_ISBUTTONENABLED, ID_EDIT_UNDO, 0, SMTO_NORMAL, 5000, &undo);
+        if (!undo) Sleep(50);
+    }
+    EXPECT_NE(undo, 0u) << "the tool bar's Undo after the drop";
     EXPECT_EQ(Saved(probe, path, "abc\r\n日本語 from X"), "abc\r\n日本語 from X");
     EXPECT_EQ(Saved(probe, path, "abc\r\n", true), "abc\r\n");
     EXPECT_TRUE(probe.Close(IDNO));
