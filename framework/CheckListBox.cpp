@@ -20,15 +20,19 @@ void CCheckListBox::ToggleByUser(int index) {
                    reinterpret_cast<LPARAM>(m_hWnd));
 }
 
+// The box scrolls sideways with the item's text, so it is measured from the scrolled-off part.
+bool CCheckListBox::OnCheckBox(CPoint point) const {
+    return ItemFromPoint(point) >= 0 && point.x + ::GetScrollPos(m_hWnd, SB_HORZ) < CheckBoxWidth();
+}
+
 void CCheckListBox::OnLButtonDown(UINT flags, CPoint point) {
     Default();
-    int index = ItemFromPoint(point);
-    if (index >= 0 && point.x < CheckBoxWidth()) ToggleByUser(index);
+    if (OnCheckBox(point)) ToggleByUser(ItemFromPoint(point));
 }
 
 void CCheckListBox::OnLButtonDblClk(UINT flags, CPoint point) {
     // A quick second click on the box is a second toggle, not a double click.
-    if (point.x < CheckBoxWidth()) {
+    if (OnCheckBox(point)) {
         OnLButtonDown(flags, point);
         return;
     }

@@ -28,4 +28,5 @@ private:
     void DrawItem(const DRAWITEMSTRUCT& item);
     void ToggleByUser(int index);
     int CheckBoxWidth() const;
+    bool OnCheckBox(CPoint point) const;
 };

@@ -553,4 +553,44 @@ TEST(OptionsProgram, SpaceInTheEditorCheckListTogglesTheSelectedRowAlone) {
     ProgramProbe::ClearSettings();
 }
 
+// With the list scrolled sideways its boxes scroll off with the rows: a click near the list's left
+// edge lands on a row's text and only selects it; scrolled back, the same click is on the box.
+TEST(OptionsProgram, ClickNearTheLeftOfTheScrolledEditorCheckListOnlySelects) {
+    const struct {
+        const char* name;
+        WORD scroll;
+        int row;
+        bool toggles;
+    } cases[] = {
+        {"scrolled right, row 1", SB_PAGERIGHT, 1, false},
+        {"scrolled right, row 3", SB_PAGERIGHT, 3, false},
+        {"scrolled back, row 2", SB_LEFT, 2, true},
+    };
+    ProgramProbe::ClearSettings();
+    ProgramProbe probe;
+    ASSERT_TRUE(probe.Start(""));
+    ASSERT_TRUE(probe.Activate());
+    probe.PostCommand(kOptions);
+    const ProbeDialog sheet = probe.WaitForDialog();
+    ASSERT_TRUE(sheet.window);
+    HWND list = ShowPage(sheet.window, kEditorPage, kEditorList);
+    ASSERT_TRUE(list);
+    for (const auto& row : cases) {
+        SendMessageA(list, WM_HSCROLL, MAKEWPARAM(row.scroll, 0), 0);
+        RECT item;
+        ASSERT_NE(SendMessageA(list, LB_GETITEMRECT, row.row, reinterpret_cast<LPARAM>(&item)), LB_ERR) << row.name;
+        const int boxWidth = item.bottom - item.top;
+        std::vector<int> expected = RowChecks(list);
+        if (row.toggles) expected[row.row] = !expected[row.row];
+        ASSERT_TRUE(probe.Click(list, POINT{boxWidth / 2, (item.top + item.bottom) / 2})) << row.name;
+        EXPECT_EQ(RowChecks(list), expected) << row.name;
+        EXPECT_EQ(SendMessageA(list, LB_GETCURSEL, 0, 0), row.row) << row.name;
+    }
+    ProgramProbe::Answer(sheet, IDCANCEL);
+    for (int tries = 0; tries < 100 && IsWindow(sheet.window); ++tries) Sleep(50);
+    EXPECT_FALSE(IsWindow(sheet.window));
+    EXPECT_TRUE(probe.Close(IDCANCEL));
+    ProgramProbe::ClearSettings();
+}
+
 }  // namespace
