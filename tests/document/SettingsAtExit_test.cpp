@@ -8,6 +8,7 @@
 #include "language/ExtensionMap.h"
 #include "language/LangMap.h"
 #include "language/LangProperty.h"
+#include "language/TextScanner.h"
 #include "settings/OptionVariables.h"
 #include "settings/SettingRow.h"
 #include "settings/Settings.h"
