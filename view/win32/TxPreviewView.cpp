@@ -206,6 +206,17 @@ void TxPreviewView::DrawSheet(CDC& dc, const PrintRect& sheet, int page) {
     dc.SelectObject(oldBrush);
 }
 
+void TxPreviewView::FindLastPage() {
+    if (m_ended || m_pages.last > 0) return;
+    // The pages after the current one are drawn off screen until the text's end turns up; each is
+    // laid out once, as turning to it would.
+    CDC offScreen;
+    if (!offScreen.CreateCompatibleDC(nullptr)) return;
+    const PrintRect sheet = Layout().pages[0];
+    for (int page = m_pages.current + 1; m_pages.last == 0 && page < 0xFFFF; ++page)
+        DrawSheet(offScreen, sheet, page);
+}
+
 void TxPreviewView::Changed() {
     UpdateScrollBars();
     Invalidate(false);
@@ -343,9 +354,13 @@ void TxPreviewView::OnVScroll(UINT code, UINT pos, HWND scrollBar) {
         case SB_LINEUP:
         case SB_PAGEUP: OnPrevious(); break;
         case SB_TOP:
+            m_pages.current = 1;
+            Changed();
+            break;
         case SB_BOTTOM:
+            FindLastPage();
             if (m_pages.last > 0) {
-                m_pages.current = code == SB_TOP ? 1 : m_pages.last;
+                m_pages.current = m_pages.last;
                 Changed();
             }
             break;

@@ -58,6 +58,8 @@ private:
     PreviewRequest Request() const;
     void ZoomAt(CPoint point);
     void DrawSheet(CDC& dc, const PrintRect& sheet, int page);
+    // Lays out the pages until the last is known (End before the pages were all turned).
+    void FindLastPage();
     void Changed();
     void UpdateScrollBars();
     // Ends the print run and gives the frame back its client, bars and menu; restore is false

@@ -365,6 +365,38 @@ TEST_F(PreviewByHand, AnOutsideChangeDuringThePreviewIsAskedOnceWhenItCloses) {
 
 // A click on the page zooms in around it; the wheel then moves the zoomed page up and down, and
 // on whole pages turns them.
+// End pressed before the pages were all turned: the pages are laid out to the text's end and
+// the last one is shown, then Home, Up and Down from there.
+TEST_F(PreviewByHand, EndBeforeThePagesAreKnownTurnsToTheLastPage) {
+    ASSERT_TRUE(WaitFor([&] { return Enabled(ID_PREVIEW_NEXT); }));
+    EXPECT_FALSE(GetWindowLongA(preview_, GWL_STYLE) & WS_VSCROLL) << "the pages' number is known already";
+    ASSERT_TRUE(Press(ID_PREVIEW_NEXT));
+    ASSERT_TRUE(WaitFor([&] { return Enabled(ID_PREVIEW_PREVIOUS); }));
+    auto lastShown = [&] { return !Enabled(ID_PREVIEW_NEXT) && Enabled(ID_PREVIEW_PREVIOUS); };
+    ASSERT_TRUE(probe_.PressKey(VK_END));
+    EXPECT_TRUE(WaitFor(lastShown)) << "End did not reach the last page";
+    // Known now, the pages get their scroll bar.
+    EXPECT_TRUE(GetWindowLongA(preview_, GWL_STYLE) & WS_VSCROLL);
+    // Up a page at a time back to the first: as many steps as Down takes to the last again.
+    int ups = 0;
+    for (; ups < 20 && Enabled(ID_PREVIEW_PREVIOUS); ++ups) {
+        ASSERT_TRUE(probe_.PressKey(VK_UP));
+        ASSERT_TRUE(probe_.Sync());
+    }
+    EXPECT_FALSE(Enabled(ID_PREVIEW_PREVIOUS));
+    EXPECT_GE(ups, 2);
+    ASSERT_TRUE(probe_.PressKey(VK_END));
+    EXPECT_TRUE(WaitFor(lastShown));
+    ASSERT_TRUE(probe_.PressKey(VK_HOME));
+    EXPECT_TRUE(WaitFor([&] { return !Enabled(ID_PREVIEW_PREVIOUS) && Enabled(ID_PREVIEW_NEXT); }));
+    for (int i = 0; i < ups; ++i) {
+        EXPECT_FALSE(lastShown()) << "page " << i + 1;
+        ASSERT_TRUE(probe_.PressKey(VK_DOWN));
+        ASSERT_TRUE(probe_.Sync());
+    }
+    EXPECT_TRUE(WaitFor(lastShown));
+}
+
 TEST_F(PreviewByHand, AClickOnThePageZoomsInAndTheWheelScrollsIt) {
     ASSERT_TRUE(WaitFor([&] { return Enabled(ID_PREVIEW_NEXT); }));
     EXPECT_FALSE(Enabled(ID_PREVIEW_ZOOM_OUT));
