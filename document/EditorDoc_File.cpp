@@ -128,6 +128,9 @@ bool TxEditorDoc::OnOpenDocument(const std::string& path) {
     }
     // The command line's language was for the file it named.
     if (path != file.path) language.runLangName.clear();
+    // The file let go keeps the language chosen for it, as it would on a close.
+    if (!file.path.empty() && path != file.path)
+        FileHistory().Update(file.path, language.langName, language.langTabWidth, false, true);
     DeleteContents();
     TxFileByteSource source(stream);
     const TxLoadResult result = TxDocumentLoader::Load(*this, source, code);
