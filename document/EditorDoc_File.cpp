@@ -135,6 +135,9 @@ bool TxEditorDoc::OnOpenDocument(const std::string& path) {
         ShowStatusLine(name + (result.readFlags & read_flags::kOutOfMemory ? kTooLargeForMemory : kReadFailed));
         return false;
     }
+    // The file let go keeps the language chosen for it, as it would on a close.
+    if (!file.path.empty() && path != file.path)
+        FileHistory().Update(file.path, language.langName, language.langTabWidth, false, true);
     // The command line's language was for the file it named.
     if (path != file.path) language.runLangName.clear();
     DeleteContents();

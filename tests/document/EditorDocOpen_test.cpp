@@ -2,6 +2,8 @@
 // then save byte for byte over the tutor files (ours and those of Debian's vim-runtime).
 #include "document/EditorDoc.h"
 
+#include "document/FileHistory.h"
+
 #include "settings/OptionVariables.h"
 #include "document/kanji/KanjiCode.h"
 #include "DocFileTestUtil.h"
@@ -67,6 +69,26 @@ TEST_F(DocumentOpen, WarningsFollowTheOption) {
     EXPECT_TRUE(doc.OnOpenDocument(path));
     g_optOpenWarnings = saved;
     EXPECT_TRUE(prompts().texts.empty());
+}
+
+// Opening another file into the document keeps, in the file history, the language chosen
+// for the file let go; reopening that file restores it.
+TEST_F(DocumentOpen, TheFileLetGoKeepsItsChosenLanguage) {
+    const std::string first = InFolder("first.txt");
+    const std::string second = InFolder("second.txt");
+    ASSERT_TRUE(Write(first, "int main() {}\r\n"));
+    ASSERT_TRUE(Write(second, "e\r\n"));
+    TxEditorDoc doc;
+    ASSERT_TRUE(doc.OnOpenDocument(first));
+    doc.SetLanguageWish("Perl5", 4);
+    ASSERT_TRUE(doc.OnOpenDocument(second));
+    const TxExtensionEntry* entry = FileHistory().Find(first);
+    ASSERT_TRUE(entry);
+    EXPECT_EQ("Perl5", entry->language);
+    EXPECT_EQ(4, entry->tabWidth);
+    ASSERT_TRUE(doc.OnOpenDocument(first));
+    EXPECT_EQ("Perl5", doc.LanguageState().langName);
+    EXPECT_EQ(4, doc.LanguageState().langTabWidth);
 }
 
 TEST_F(DocumentOpen, MissingFileLeavesTheDocument) {
