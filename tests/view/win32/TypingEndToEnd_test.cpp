@@ -188,7 +188,7 @@ TEST(TypingEndToEnd, AltAcceleratorsRunTheirCommandAndLeaveNoMenuBehind) {
 
 // Alt held for a rectangle drag or a click in the text: once Alt is let go the keys are the
 // text's again. Disabled: under Wine the keys after the Alt+mouse action are lost in about half
-// the runs, with and without the menu guard; the cause is not found yet.
+// the runs; the cause is not found yet.
 TEST(TypingEndToEnd, DISABLED_AltWithTheMouseLeavesNoMenuBehind) {
     const std::string path = TempFile("velin-alt-mouse-e2e.txt", ManyLines());
     ProgramProbe::ClearSettings();
