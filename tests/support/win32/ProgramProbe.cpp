@@ -475,53 +475,56 @@ std::string ProgramProbe::FocusFault() const {
 
 namespace {
 
-// The mouse moved to a point of a window's client area, then the given mouse events there.
-bool MouseAt(HWND window, POINT point, std::vector<INPUT> events) {
-    if (!ClientToScreen(window, &point) || !SetCursorPos(point.x, point.y)) return false;
-    for (INPUT& input : events) input.type = INPUT_MOUSE;
+// A mouse event at a point of the screen. Each event carries its point: a move of the pointer
+// that Wine's X driver reports late would otherwise put a press where the pointer was before.
+INPUT MouseInput(POINT screen, DWORD flags, DWORD data = 0) {
+    // Absolute positions go in 65536ths of the screen, rounded up to land on the pixel.
+    const long width = GetSystemMetrics(SM_CXSCREEN);
+    const long height = GetSystemMetrics(SM_CYSCREEN);
+    INPUT input = {};
+    input.type = INPUT_MOUSE;
+    input.mi.dx = (screen.x * 65536L + width - 1) / width;
+    input.mi.dy = (screen.y * 65536L + height - 1) / height;
+    input.mi.mouseData = data;
+    input.mi.dwFlags = flags | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    return input;
+}
+
+// The given mouse events at a point of a window's client area.
+bool MouseAt(HWND window, POINT point, const std::vector<DWORD>& flags, DWORD data = 0) {
+    if (!ClientToScreen(window, &point)) return false;
+    std::vector<INPUT> events;
+    for (DWORD flag : flags) events.push_back(MouseInput(point, flag, data));
     return SendInputs(events);
 }
 
 }  // namespace
 
 bool ProgramProbe::Click(HWND window, POINT point) const {
-    std::vector<INPUT> events(2);
-    events[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-    events[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
     // Input is read after the messages sent before it: the second round trip comes after it.
-    return MouseAt(window, point, events) && Sync() && Sync();
+    return MouseAt(window, point, {MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP}) && Sync() && Sync();
 }
 
 bool ProgramProbe::Drag(HWND window, POINT from, POINT to, const std::vector<WORD>& held) const {
     POINT start = from;
     POINT end = to;
     if (!ClientToScreen(window, &start) || !ClientToScreen(window, &end)) return false;
-    // Absolute positions go in 65536ths of the screen, rounded up to land on the pixel.
-    const long width = GetSystemMetrics(SM_CXSCREEN);
-    const long height = GetSystemMetrics(SM_CYSCREEN);
-    auto mouse = [&](POINT at, DWORD flags) {
-        INPUT input = {};
-        input.type = INPUT_MOUSE;
-        input.mi.dx = (at.x * 65536L + width - 1) / width;
-        input.mi.dy = (at.y * 65536L + height - 1) / height;
-        input.mi.dwFlags = flags | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-        return input;
-    };
+    // The pointer goes in first, alone: Wine's X driver puts its key states right by the X
+    // server's when the pointer enters a window, and would let go of keys held only as input
+    // sent here before the press came.
+    std::vector<INPUT> enter = {MouseInput(start, 0)};
+    if (!SendInputs(enter) || !Sync() || !Sync()) return false;
     std::vector<INPUT> inputs;
     for (WORD key : held) inputs.push_back(KeyInput(key, false));
-    inputs.push_back(mouse(start, 0));
-    inputs.push_back(mouse(start, MOUSEEVENTF_LEFTDOWN));
-    inputs.push_back(mouse(end, 0));
-    inputs.push_back(mouse(end, MOUSEEVENTF_LEFTUP));
+    inputs.push_back(MouseInput(start, MOUSEEVENTF_LEFTDOWN));
+    inputs.push_back(MouseInput(end, 0));
+    inputs.push_back(MouseInput(end, MOUSEEVENTF_LEFTUP));
     for (auto it = held.rbegin(); it != held.rend(); ++it) inputs.push_back(KeyInput(*it, true));
     return SendInputs(inputs) && Sync() && Sync();
 }
 
 bool ProgramProbe::Wheel(HWND window, POINT point, int delta) const {
-    std::vector<INPUT> events(1);
-    events[0].mi.dwFlags = MOUSEEVENTF_WHEEL;
-    events[0].mi.mouseData = static_cast<DWORD>(delta);
-    return MouseAt(window, point, events) && Sync() && Sync();
+    return MouseAt(window, point, {MOUSEEVENTF_WHEEL}, static_cast<DWORD>(delta)) && Sync() && Sync();
 }
 
 std::string ProgramProbe::ClipboardText() {
