@@ -187,9 +187,8 @@ TEST(TypingEndToEnd, AltAcceleratorsRunTheirCommandAndLeaveNoMenuBehind) {
 }
 
 // Alt held for a rectangle drag or a click in the text: once Alt is let go the keys are the
-// text's again. Disabled: under Wine the keys after the Alt+mouse action are lost in about half
-// the runs; the cause is not found yet.
-TEST(TypingEndToEnd, DISABLED_AltWithTheMouseLeavesNoMenuBehind) {
+// text's again.
+TEST(TypingEndToEnd, AltWithTheMouseLeavesNoMenuBehind) {
     const std::string path = TempFile("velin-alt-mouse-e2e.txt", ManyLines());
     ProgramProbe::ClearSettings();
     ProgramProbe probe;
@@ -201,13 +200,16 @@ TEST(TypingEndToEnd, DISABLED_AltWithTheMouseLeavesNoMenuBehind) {
     GetClientRect(view, &client);
     const POINT from = {client.right / 3, client.bottom / 4};
     const POINT to = {client.right / 2, client.bottom / 3};
+    // Away from the drag's press, or the two presses would make an Alt+double click.
+    const POINT elsewhere = {client.right * 2 / 3, client.bottom / 2};
     struct {
         const char* name;
+        POINT start;
         POINT end;
-    } const actions[] = {{"Alt+drag", to}, {"Alt+click", from}};
+    } const actions[] = {{"Alt+drag", from, to}, {"Alt+click", elsewhere, elsewhere}};
     for (const auto& action : actions) {
         SCOPED_TRACE(action.name);
-        ASSERT_TRUE(probe.Drag(view, from, action.end, {VK_MENU}));
+        ASSERT_TRUE(probe.Drag(view, action.start, action.end, {VK_MENU}));
         ASSERT_TRUE(probe.WaitForTypedInput()) << "the keys after it went to a menu";
         // An arrow first: a rectangle takes no typed text.
         ASSERT_TRUE(probe.PressKey(VK_RIGHT));
