@@ -1,9 +1,7 @@
 // Reading and making bitmaps through 32-bit top-down DIBs.
 #include "framework/DibPixels.h"
 
-namespace {
-
-BITMAPINFO TopDownInfo(int width, int height) {
+BITMAPINFO TopDownDibInfo(int width, int height) {
     BITMAPINFO info = {};
     info.bmiHeader.biSize = sizeof info.bmiHeader;
     info.bmiHeader.biWidth = width;
@@ -14,14 +12,12 @@ BITMAPINFO TopDownInfo(int width, int height) {
     return info;
 }
 
-}  // namespace
-
 std::uint32_t DibColor(COLORREF color) {
     return (static_cast<std::uint32_t>(GetRValue(color)) << 16) | (GetGValue(color) << 8) | GetBValue(color);
 }
 
 std::vector<std::uint32_t> ReadPixels(HBITMAP bitmap, int width, int height) {
-    BITMAPINFO info = TopDownInfo(width, height);
+    BITMAPINFO info = TopDownDibInfo(width, height);
     std::vector<std::uint32_t> pixels(static_cast<size_t>(width) * height);
     HDC screen = GetDC(nullptr);
     const int rows = GetDIBits(screen, bitmap, 0, height, pixels.data(), &info, DIB_RGB_COLORS);
@@ -32,7 +28,7 @@ std::vector<std::uint32_t> ReadPixels(HBITMAP bitmap, int width, int height) {
 }
 
 HBITMAP MakeBitmap(const std::vector<std::uint32_t>& pixels, int width, int height) {
-    BITMAPINFO info = TopDownInfo(width, height);
+    BITMAPINFO info = TopDownDibInfo(width, height);
     HDC screen = GetDC(nullptr);
     HBITMAP bitmap = CreateDIBitmap(screen, &info.bmiHeader, CBM_INIT, pixels.data(), &info, DIB_RGB_COLORS);
     ReleaseDC(nullptr, screen);

@@ -15,6 +15,7 @@
 #include "framework/CheckListBox.h"
 #include "framework/DataExchange.h"
 #include "framework/Dialog.h"
+#include "framework/DibPixels.h"
 #include "framework/ImageList.h"
 #include "framework/ListCtrl.h"
 #include "framework/SpinButtonCtrl.h"
@@ -292,13 +293,7 @@ HICON RedSquareIcon() {
         }
     }
     HDC screen = GetDC(nullptr);
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = 16;
-    info.bmiHeader.biHeight = -16;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
+    BITMAPINFO info = TopDownDibInfo(16, 16);
     HBITMAP colourBitmap = CreateDIBitmap(screen, &info.bmiHeader, CBM_INIT, colour.data(), &info, DIB_RGB_COLORS);
     ReleaseDC(nullptr, screen);
     HBITMAP maskBitmap = CreateBitmap(16, 16, 1, 1, mask.data());

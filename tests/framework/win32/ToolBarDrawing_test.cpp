@@ -9,6 +9,7 @@
 #include <set>
 #include <vector>
 
+#include "framework/DibPixels.h"
 #include "framework/Resources.h"
 #include "framework/ToolBar.h"
 #include "resources/CommandIds.h"
@@ -34,12 +35,7 @@ Image ResourceImage(int index) {
     if (!strip) return image;
     BITMAP info = {};
     ::GetObjectA(strip, sizeof info, &info);
-    BITMAPINFO header = {};
-    header.bmiHeader.biSize = sizeof header.bmiHeader;
-    header.bmiHeader.biWidth = info.bmWidth;
-    header.bmiHeader.biHeight = -info.bmHeight;
-    header.bmiHeader.biPlanes = 1;
-    header.bmiHeader.biBitCount = 32;
+    BITMAPINFO header = TopDownDibInfo(info.bmWidth, info.bmHeight);
     std::vector<DWORD> bits(static_cast<size_t>(info.bmWidth) * info.bmHeight);
     HDC screen = ::GetDC(nullptr);
     ::GetDIBits(screen, strip, 0, info.bmHeight, bits.data(), &header, DIB_RGB_COLORS);

@@ -1,17 +1,13 @@
 // Reads pixels back through a 32-bit DIB section.
 #include "support/win32/ScreenCopy.h"
 
+#include "framework/DibPixels.h"
+
 namespace {
 
 // A 32-bit bitmap of 0x00RRGGBB pixels, rows top down.
 HBITMAP TopDownBitmap(HDC dc, int width, int height, void** bits) {
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
+    BITMAPINFO info = TopDownDibInfo(width, height);
     return CreateDIBSection(dc, &info, DIB_RGB_COLORS, bits, nullptr, 0);
 }
 

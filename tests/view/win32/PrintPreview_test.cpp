@@ -18,6 +18,7 @@
 #include "resources/CommandIds.h"
 #include "resources/PreviewResources.h"
 #include "framework/FocusKeeper.h"
+#include "support/HeaderBandInk.h"
 #include "support/win32/EditorRig.h"
 #include "support/win32/GuiTestSupport.h"
 #include "support/win32/ScreenCopy.h"
@@ -553,26 +554,7 @@ TEST_F(PrintPreview, AFileNameLongerThanTheHeaderGivesWayToThePageText) {
     std::string longName;
     for (int i = 0; i < 12; ++i) longName += "予定表の十能";
     const std::vector<bool> longer = bandInk("C:\\予定表\\" + longName + ".txt");
-    ASSERT_EQ(shortName.size(), longer.size());
-    const int width = static_cast<int>(shortName.size());
-    // The page text starts after the widest blank of the short name's band.
-    int gapStart = 0, gapLength = 0;
-    for (int x = 0, run = 0; x < width; ++x) {
-        run = shortName[x] ? 0 : run + 1;
-        if (shortName[x] || run <= gapLength) continue;
-        gapLength = run;
-        gapStart = x - run + 1;
-    }
-    const int pageTextStart = gapStart + gapLength;
-    ASSERT_GT(pageTextStart, width / 2);
-    int inkBefore = 0;
-    for (int x = 0; x < pageTextStart; ++x) inkBefore += longer[x];
-    EXPECT_GT(inkBefore, width / 4) << "the long name fills the band";
-    int blankBefore = 0;
-    while (blankBefore < pageTextStart && !longer[pageTextStart - 1 - blankBefore]) ++blankBefore;
-    EXPECT_GE(blankBefore, 2) << "the name runs into the page text";
-    EXPECT_LT(blankBefore, pageTextStart / 3);
-    for (int x = pageTextStart; x < width; ++x) EXPECT_EQ(longer[x], shortName[x]) << "column " << x;
+    ExpectTheNameGivesWayToTheRightText(shortName, longer, 2);
 }
 
 }  // namespace

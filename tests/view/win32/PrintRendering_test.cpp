@@ -1,6 +1,8 @@
 // Printed pages drawn through GDI: one page recorded into an EMF and its records read back, and a
 // page drawn into a bitmap and its pixels read back.
+#include "framework/DibPixels.h"
 #include "language/LangProperty.h"
+#include "support/HeaderBandInk.h"
 #include "tests/view/PrintTestUtil.h"
 #include "view/print/TxPrintJob.h"
 #include "view/win32/GdiPrintSurface.h"
@@ -144,12 +146,7 @@ TEST(PrintRendering, PagePixelsOnABitmap) {
     PrintSettings settings;
     LinesSource text(Lines(30));
     HDC dc = CreateCompatibleDC(nullptr);
-    BITMAPINFO bi{};
-    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-    bi.bmiHeader.biWidth = device.printableWidth;
-    bi.bmiHeader.biHeight = -device.printableHeight;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
+    BITMAPINFO bi = TopDownDibInfo(device.printableWidth, device.printableHeight);
     void* bits = nullptr;
     HBITMAP bitmap = CreateDIBSection(dc, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
     ASSERT_NE(bitmap, nullptr);
@@ -202,12 +199,7 @@ static std::vector<bool> HeaderInk(const std::string& path, const PrintDeviceMet
     info.now.tm_min = 45;
     LinesSource text(Lines(3));
     HDC dc = CreateCompatibleDC(nullptr);
-    BITMAPINFO bi{};
-    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-    bi.bmiHeader.biWidth = device.printableWidth;
-    bi.bmiHeader.biHeight = -device.printableHeight;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
+    BITMAPINFO bi = TopDownDibInfo(device.printableWidth, device.printableHeight);
     void* bits = nullptr;
     HBITMAP bitmap = CreateDIBSection(dc, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
     HGDIOBJ old = SelectObject(dc, bitmap);
@@ -243,25 +235,5 @@ TEST(PrintRendering, AFileNameTooLongForTheHeaderGivesWayToTheDateAndPage) {
     for (int i = 0; i < 30; ++i) path += "予定表フォルダ" + std::to_string(i) + "\\";
     path += "十能.txt";
     const std::vector<bool> longName = HeaderInk(path, device, &band);
-    ASSERT_EQ(shortName.size(), longName.size());
-    // The right text starts after the widest gap of the short name's band.
-    const int width = static_cast<int>(shortName.size());
-    int gapStart = 0, gapLength = 0;
-    for (int x = 0, run = 0; x < width; ++x) {
-        run = shortName[x] ? 0 : run + 1;
-        if (shortName[x] || run <= gapLength) continue;
-        gapLength = run;
-        gapStart = x - run + 1;
-    }
-    const int rightStart = gapStart + gapLength;
-    ASSERT_GT(rightStart, width / 2);
-    // The long name fills the band up to a blank gap before the right text, which is drawn the same.
-    int inkBefore = 0;
-    for (int x = 0; x < rightStart; ++x) inkBefore += longName[x];
-    EXPECT_GT(inkBefore, width / 4);
-    int blankBefore = 0;
-    while (blankBefore < rightStart && !longName[rightStart - 1 - blankBefore]) ++blankBefore;
-    EXPECT_GE(blankBefore, device.pixelsPerInchX / 20) << "the name runs into the right text";
-    EXPECT_LT(blankBefore, rightStart / 3);
-    for (int x = rightStart; x < width; ++x) EXPECT_EQ(longName[x], shortName[x]) << "column " << x;
+    ExpectTheNameGivesWayToTheRightText(shortName, longName, device.pixelsPerInchX / 20);
 }

@@ -276,9 +276,9 @@ TEST_F(ViewInput, AMacroReplaysTypingMovesAndCommandsByteForByte) {
 // One user action as the macro sees it: typed bytes, a key or a command.
 struct MacroStep {
     enum Kind { kType, kKey, kCommand } kind;
-    const char* bytes;
-    UINT value;
-    bool shift;
+    const char* bytes = nullptr;
+    UINT value = 0;
+    bool shift = false;
 };
 
 struct MacroCase {
