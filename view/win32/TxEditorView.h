@@ -11,6 +11,7 @@
 #include <windows.h>
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -240,7 +241,9 @@ protected:
     // The next slice of a long rescan, from its timer.
     void ContinueRescan();
     static constexpr UINT_PTR kRescanTimer = 102;
-    int rescanResumeLine = -1;
+    // Where the long walks not finished yet go on, first line first: a rescan that comes
+    // meanwhile starts a walk of its own and leaves the others waiting.
+    std::set<int> rescanResumeLines;
     // Everything OnDraw paints, onto dc as it is.
     void PaintView(HDC dc, const RECT& clip);
     // The view's reference on the mark glyph strip of its cell size; released with the view.

@@ -333,17 +333,19 @@ void TxEditorView::PaintTextRows(HDC dc, const RECT& clip, COLORREF background) 
 void TxEditorView::OnRescan(int firstLine, int lastLine) {
     TxEditorDoc* doc = GetEditorDoc();
     if (!doc) return;
-    rescanResumeLine = doc->RescanLexicalState(this, firstLine, lastLine);
+    const int resume = doc->RescanLexicalState(this, firstLine, lastLine);
+    if (resume >= 0) rescanResumeLines.insert(resume);
     // A long walk goes on from a timer: timer messages come after waiting input and paints,
     // where a posted message would come before them.
-    if (rescanResumeLine >= 0 && m_hWnd) SetTimer(kRescanTimer, 1);
+    if (!rescanResumeLines.empty() && m_hWnd) SetTimer(kRescanTimer, 1);
 }
 
 void TxEditorView::ContinueRescan() {
     KillTimer(kRescanTimer);
     TxEditorDoc* doc = GetEditorDoc();
-    if (!doc || rescanResumeLine < 0) return;
-    const int line = rescanResumeLine;
+    if (!doc || rescanResumeLines.empty()) return;
+    const int line = *rescanResumeLines.begin();
+    rescanResumeLines.erase(rescanResumeLines.begin());
     doc->PostRescan();  // the walk counts as one more pending rescan until it runs
     OnRescan(line, line);
 }

@@ -235,6 +235,32 @@ TEST_F(ViewPaint, ALongRescanFinishesFromATimerAfterItsFirstSlice) {
     EXPECT_EQ(TxCScanner::kBlockComment, last->ScanState());
 }
 
+// A short rescan between two slices of a long one: the long walk still reaches the end.
+TEST_F(ViewPaint, ARescanBetweenTheSlicesOfALongOneLeavesItGoingOn) {
+    std::string text = "x";
+    for (int i = 0; i < TxEditorDoc::kRescanSliceLines + 100; ++i) text += "\r\ny";
+    Open(text);
+    Paint();
+    MSG msg;
+    while (PeekMessageA(&msg, view_->m_hWnd, WM_TX_RESCAN, WM_TX_RESCAN, PM_REMOVE)) {
+    }
+    TxFilePos end;
+    doc_->InsertText(TxFilePos{0, 1}, &end, 3, " /*");
+    Paint();
+    TxTextLine* last = doc_->GetLine(doc_->LineCount() - 1);
+    ASSERT_NE(TxCScanner::kBlockComment, last->ScanState());
+    ASSERT_TRUE(PeekMessageA(&msg, view_->m_hWnd, WM_TX_RESCAN, WM_TX_RESCAN, PM_REMOVE));
+    view_->OnRescan(static_cast<int>(msg.wParam), static_cast<int>(msg.lParam));
+    // The next paint's rescan finds the first lines already right and ends at once.
+    view_->OnRescan(0, 0);
+    const DWORD start = GetTickCount();
+    while (last->ScanState() != TxCScanner::kBlockComment && GetTickCount() - start < 5000) {
+        Pump();
+        Sleep(1);
+    }
+    EXPECT_EQ(TxCScanner::kBlockComment, last->ScanState());
+}
+
 TEST_F(ViewPaint, StreamSelectionFillsItsCellsAndTheFirstRowsLineBreak) {
     Open("abcdef\r\nghijkl\r\nmnopqr\r\n", false);
     view_->SetDrawActive(true);
