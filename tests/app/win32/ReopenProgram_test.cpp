@@ -2,7 +2,8 @@
 // reached with the keys, reads it in EUC after a question on the modified document (いいえ keeps
 // the typed text), and without a file the submenu is greyed (read from the menu's pixels, as a
 // user sees it); a reload of a file that shrank below the window's top row shows the file's
-// lines, with and without the automatic reload; the submenu's check mark follows the code.
+// lines, with and without the automatic reload; each item reads the file in its code, and the
+// submenu's check mark and the code pane follow.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -21,10 +22,13 @@ namespace {
 const char kFrameName[] = " - VelinPad";
 constexpr int kCodePane = 4;
 constexpr UINT kReopenEuc = 35006;
-// The text of the file, as Shift JIS; the file holds it in EUC-JP (bytes from Python's codecs).
+// The text of the files, as Shift JIS; the files hold it in EUC-JP and UTF-8 (bytes from Python's codecs).
 const char kText[] = "日本語のテキスト\r\n漢字コード\r\n";
 const char kEucBytes[] =
     "\xC6\xFC\xCB\xDC\xB8\xEC\xA4\xCE\xA5\xC6\xA5\xAD\xA5\xB9\xA5\xC8\r\n\xB4\xC1\xBB\xFA\xA5\xB3\xA1\xBC\xA5\xC9\r\n";
+const char kUtf8Bytes[] =
+    "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E\xE3\x81\xAE\xE3\x83\x86\xE3\x82\xAD\xE3\x82\xB9\xE3\x83\x88\r\n"
+    "\xE6\xBC\xA2\xE5\xAD\x97\xE3\x82\xB3\xE3\x83\xBC\xE3\x83\x89\r\n";
 
 // The rows of a menu picture that hold anything but the menu's and the highlight's background,
 // each with the leftmost x that does, and whether its left half holds pure black (enabled text;
@@ -95,6 +99,15 @@ std::vector<MenuRow> ShownRows(const ProgramProbe& probe, std::size_t count, std
     return rows;
 }
 
+// Esc until the program has left the menus: the first closes the submenu, the next the File
+// menu, and one more the menu bar's highlight.
+bool LeaveMenus(const ProgramProbe& probe) {
+    for (int press = 0; press < 4 && probe.InMenuMode(); ++press) {
+        if (!probe.SendKey(VK_ESCAPE)) return false;
+    }
+    return !probe.InMenuMode();
+}
+
 std::string AllText(const ProgramProbe& probe) {
     if (!probe.PressKey('A', {VK_CONTROL}) || !probe.PressKey('C', {VK_CONTROL})) return "(no keys)";
     probe.Sync();
@@ -151,8 +164,7 @@ TEST_F(ReopenProgramTest, WithoutAFileTheSubmenuIsGreyedAndTheCommandDoesNothing
     ASSERT_TRUE(probe.SendKey('F', {VK_MENU}));
     // 新規作成, 開く, 上書き保存, 名前を付けて保存, then the reopen submenu.
     const std::vector<MenuRow> rows = ShownRows(probe, 1, 5);
-    ASSERT_TRUE(probe.SendKey(VK_ESCAPE));
-    ASSERT_TRUE(probe.SendKey(VK_ESCAPE));
+    ASSERT_TRUE(LeaveMenus(probe));
     ASSERT_GE(rows.size(), 5u);
     EXPECT_TRUE(rows[1].black) << "開く is drawn enabled";
     EXPECT_FALSE(rows[4].black) << "the reopen submenu is drawn greyed";
@@ -178,8 +190,7 @@ int CheckedReopenRow(const ProgramProbe& probe) {
             Sleep(40);
         }
     }
-    probe.SendKey(VK_ESCAPE);
-    probe.SendKey(VK_ESCAPE);
+    if (!LeaveMenus(probe)) return -1;
     if (lower.size() != 5 || upper.size() != 5 || upper[0].top >= lower[0].top) return -1;
     std::vector<int> lefts = {upper[0].left};
     for (const MenuRow& row : lower) lefts.push_back(row.left);
@@ -199,30 +210,83 @@ int CheckedReopenRow(const ProgramProbe& probe) {
     return nextLeft - left >= 4 ? checked : -1;
 }
 
+// Chooses the item of the reopen submenu by its mnemonic, and closes the load report that a file
+// read in a code it is not in brings.
+void ChooseReopen(const ProgramProbe& probe, char key) {
+    ASSERT_TRUE(probe.SendKey('F', {VK_MENU}));
+    ASSERT_TRUE(probe.SendKey('K'));
+    ASSERT_TRUE(probe.SendKey(key));
+    ASSERT_TRUE(probe.Sync());
+    for (const ProbeDialog& dialog : probe.Dialogs()) {
+        if (dialog.text.find("読み込み中に正しくない文字") == std::string::npos &&
+            dialog.text.find("Shift JIS で表せない") == std::string::npos) {
+            continue;
+        }
+        ProgramProbe::Answer(dialog, IDOK);
+        ASSERT_TRUE(ProgramProbe::WaitUntilGone(dialog.window));
+    }
+    ASSERT_TRUE(probe.Sync());
+}
+
 struct CheckStep {
     char key;  // the submenu's mnemonic; 0 for the file as the program opened it
     int checkedRow;
     const char* codePane;
+    bool readsRight;  // the text is the file's
 };
 
-TEST_F(ReopenProgramTest, TheCheckMovesToTheCodeTheFileIsReadIn) {
+TEST_F(ReopenProgramTest, EachItemReadsTheFileInItsCodeAndTheCheckFollows) {
     const std::string path = OnDisk(TempFile("velin-reopen-check.txt", kEucBytes));
     ProgramProbe probe;
     ASSERT_TRUE(probe.Start("-ks \"" + path + "\""));
     ASSERT_TRUE(probe.Activate());
-    const CheckStep steps[] = {{0, 0, "SJIS"}, {'E', 1, "EUC"}, {'S', 0, "SJIS"}};
+    // The item under the keys tells in the status line what it does.
+    ASSERT_TRUE(probe.SendKey('F', {VK_MENU}));
+    ASSERT_TRUE(probe.SendKey('K'));
+    ASSERT_TRUE(probe.SendKey(VK_DOWN));
+    EXPECT_EQ(probe.StatusText(0), "作業中のファイルを EUC として読み直します");
+    ASSERT_TRUE(LeaveMenus(probe));
+    const CheckStep steps[] = {
+        {0, 0, "SJIS", false},  {'E', 1, "EUC", true},        {'J', 2, "JIS", false},
+        {'8', 3, "UTF-8N", false}, {'U', 4, "Unicode LE", false}, {'7', 5, "UTF-7", false},
+        {'S', 0, "SJIS", false}, {'E', 1, "EUC", true},
+    };
     for (const CheckStep& step : steps) {
         SCOPED_TRACE(step.codePane);
         if (step.key) {
-            ASSERT_TRUE(probe.SendKey('F', {VK_MENU}));
-            ASSERT_TRUE(probe.SendKey('K'));
-            ASSERT_TRUE(probe.SendKey(step.key));
-            ASSERT_TRUE(probe.Sync());
-            ASSERT_TRUE(probe.Dialogs().empty());
+            ChooseReopen(probe, step.key);
+            EXPECT_TRUE(probe.Dialogs().empty()) << probe.Dialogs().front().text;
         }
         EXPECT_EQ(probe.StatusText(kCodePane), step.codePane);
         EXPECT_EQ(CheckedReopenRow(probe), step.checkedRow);
+        if (step.readsRight) {
+            EXPECT_EQ(AllText(probe), kText);
+        } else if (step.key) {
+            EXPECT_NE(AllText(probe), kText);
+        }
+        EXPECT_EQ(probe.Title(), path + kFrameName);
     }
+    EXPECT_TRUE(probe.Close(IDNO));
+    EXPECT_EQ(FileBytes(path), kEucBytes);
+    DeleteFileA(path.c_str());
+}
+
+TEST_F(ReopenProgramTest, AUtf8FileReadsRightUnderUtf8AndItsCheckedItemReadsNothingAgain) {
+    const std::string path = OnDisk(TempFile("velin-reopen-utf8.txt", kUtf8Bytes));
+    ProgramProbe probe;
+    ASSERT_TRUE(probe.Start("-ks \"" + path + "\""));
+    ASSERT_TRUE(probe.Activate());
+    ChooseReopen(probe, '8');
+    EXPECT_EQ(probe.StatusText(kCodePane), "UTF-8N");
+    EXPECT_EQ(CheckedReopenRow(probe), 3);
+    EXPECT_EQ(AllText(probe), kText);
+    // The code the file is already read in: no question, the typed text stays.
+    ASSERT_TRUE(probe.PressKey(VK_HOME, {VK_CONTROL}));
+    ASSERT_TRUE(probe.Type("z"));
+    ChooseReopen(probe, '8');
+    EXPECT_TRUE(probe.Dialogs().empty());
+    EXPECT_EQ(probe.Title(), path + " *" + kFrameName);
+    EXPECT_EQ(AllText(probe).substr(0, 1), "z");
     EXPECT_TRUE(probe.Close(IDNO));
     DeleteFileA(path.c_str());
 }
