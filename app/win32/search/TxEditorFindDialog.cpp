@@ -59,13 +59,6 @@ HWND ComboEdit(HWND dialog, int comboId) {
     return edit ? edit : combo;
 }
 
-void FillCombo(HWND dialog, int comboId, const SearchHistory& history) {
-    HWND combo = ::GetDlgItem(dialog, comboId);
-    ::SendMessageA(combo, CB_RESETCONTENT, 0, 0);
-    for (const std::string& text : history) ::SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
-    FitDroppedWidth(combo);
-}
-
 }  // namespace
 
 void TxEditorFindDialog::SetSmallIcon(UINT buttonId, UINT iconId) {
@@ -110,8 +103,8 @@ bool TxEditorFindDialog::OnInitDialog() {
         HWND kinds = GetDlgItem(IDC_FIND_MARK_KIND);
         for (const char* kind : {"1", "2", "3"}) ::SendMessageA(kinds, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(kind));
     }
-    FillCombo(m_hWnd, IDC_FIND_TEXT, g_findHistory);
-    FillCombo(m_hWnd, IDC_SCAN_FILTER, g_filterHistory);
+    FillHistoryCombo(IDC_FIND_TEXT, g_findHistory);
+    FillHistoryCombo(IDC_SCAN_FILTER, g_filterHistory);
     const bool scans = scanTarget_ && view_ && scanTarget_->Attach(view_);
     if (scans) FillScanKinds();
     TxDialog::OnInitDialog();
@@ -509,10 +502,18 @@ void TxEditorFindDialog::OnTextEnd() {
     IncrementalSearch();
 }
 
+void TxEditorFindDialog::FillHistoryCombo(int comboId, const SearchHistory& history) {
+    HWND combo = GetDlgItem(comboId);
+    ::SendMessageA(combo, CB_RESETCONTENT, 0, 0);
+    for (const std::string& text : history) ::SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    FitDroppedWidth(combo);
+}
+
 void TxEditorFindDialog::AddToHistory(SearchHistory& history, int comboId, const std::string& text) {
     if (!::AddToHistory(history, text)) return;
     HWND combo = GetDlgItem(comboId);
     ::SendMessageA(combo, CB_INSERTSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    FitDroppedWidth(combo);
 }
 
 void TxEditorFindDialog::ReportNotFound(bool messageBox) {

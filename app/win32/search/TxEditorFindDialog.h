@@ -57,6 +57,8 @@ protected:
     void FillScanKinds();
     // Shows the fuzzy switches (menu 320) at a screen point and runs the chosen one on the view.
     void RunFuzzyMenu(POINT at);
+    // A history combo's list: the history's texts, dropped wide enough for the widest.
+    void FillHistoryCombo(int comboId, const SearchHistory& history);
     // Adds text to a history and, when it is new there, to the head of the combo's list.
     void AddToHistory(SearchHistory& history, int comboId, const std::string& text);
     // The not-found report: a message box, else once in the status line, then only beeps.

@@ -71,9 +71,7 @@ bool TxEditorReplaceDialog::OnInitDialog() {
         hasSelection_ = view_->SelOriginPos() != view_->CaretPos();
         if (view_->SelOriginPos().line != view_->CaretPos().line) g_replaceAllRange = replace_range::kSelection;
     }
-    HWND replacements = GetDlgItem(IDC_REPLACE_TEXT);
-    for (const std::string& text : g_replaceHistory)
-        ::SendMessageA(replacements, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    FillHistoryCombo(IDC_REPLACE_TEXT, g_replaceHistory);
     TxEditorFindDialog::OnInitDialog();
     if (!g_multiFileMode && !hasSelection_) DisableSelectionRange();
     SetSmallIcon(IDC_REPLACE_PATTERN_MENU, IDI_PATTERN_MENU);

@@ -1,7 +1,7 @@
 // Every dialog template of the program, created hidden: each visible label, check box, radio
 // button, group box and push button shows its whole text in its own font, clear of its neighbours.
-// Then the dialogs as the real program shows them: their list rows and combo entries, the look of
-// their disabled icon buttons, and where they open.
+// Then the dialogs as the real program shows them: their list rows and combo entries (with long
+// search histories), the look of their disabled icon buttons, and where they open.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -15,12 +15,17 @@
 #include <utility>
 #include <vector>
 
+#include "base/win32/RegistryProfileStore.h"
+#include "document/FindSettings.h"
+#include "document/ReplaceSettings.h"
+#include "document/SearchHistory.h"
 #include "framework/Resources.h"
 #include "resources/CommandIds.h"
 #include "resources/OptionsDialogIds.h"
 #include "resources/SearchResources.h"
 #include "resources/ShellResources.h"
 #include "resources/TransformResources.h"
+#include "settings/ProfileBlob.h"
 #include "support/win32/GuiTestSupport.h"
 #include "support/win32/ProgramProbe.h"
 
@@ -472,9 +477,25 @@ protected:
     void TearDown() override { ProgramProbe::ClearSettings(); }
 };
 
+// Histories of a user's earlier searches, longer than their combos are wide, stored where the
+// program reads them at its start.
+void StoreLongSearchHistories() {
+    RegistryProfileStore store;
+    ResetFindSettings();
+    ResetReplaceSettings();
+    g_findHistory = {"短い", "検索した文字列のうち長いものもドロップされたリストで最後まで読める"};
+    g_filterHistory = {"*.txt;*.htm;*.html;*.cpp;*.h;*.pl;*.pm;*.bat;*.cmd;*.asp;*.aspx"};
+    g_replaceHistory = {"置換後の文字列のうち長いものもドロップされたリストで最後まで読める"};
+    ASSERT_TRUE(ProfileBlob("Find", SerializeFindSettings, true, "Workspace", &store));
+    ASSERT_TRUE(ProfileBlob("Replace", SerializeReplaceSettings, true, "Workspace", &store));
+    ResetFindSettings();
+    ResetReplaceSettings();
+}
+
 TEST_F(ShownDialogs, EveryRowAndEntryReadsWholeAndDisabledIconsAreGrey) {
     DialogFont font;
     ASSERT_TRUE(font.Ready());
+    StoreLongSearchHistories();
     ProgramProbe probe;
     ASSERT_TRUE(probe.Start(""));
     ASSERT_TRUE(probe.Activate());
