@@ -363,8 +363,6 @@ TEST_F(PreviewByHand, AnOutsideChangeDuringThePreviewIsAskedOnceWhenItCloses) {
     EXPECT_TRUE(probe_.Dialogs().empty()) << "asked twice";
 }
 
-// A click on the page zooms in around it; the wheel then moves the zoomed page up and down, and
-// on whole pages turns them.
 // End pressed before the pages were all turned: the pages are laid out to the text's end and
 // the last one is shown, then Home, Up and Down from there.
 TEST_F(PreviewByHand, EndBeforeThePagesAreKnownTurnsToTheLastPage) {
@@ -397,6 +395,8 @@ TEST_F(PreviewByHand, EndBeforeThePagesAreKnownTurnsToTheLastPage) {
     EXPECT_TRUE(WaitFor(lastShown));
 }
 
+// A click on the page zooms in around it; the wheel then moves the zoomed page up and down, and
+// on whole pages turns them.
 TEST_F(PreviewByHand, AClickOnThePageZoomsInAndTheWheelScrollsIt) {
     ASSERT_TRUE(WaitFor([&] { return Enabled(ID_PREVIEW_NEXT); }));
     EXPECT_FALSE(Enabled(ID_PREVIEW_ZOOM_OUT));
