@@ -183,9 +183,16 @@ function(velin_test_executable name)
   velin_test_code(${name})
   # Precompiled, the system's and the test framework's headers cost the Windows builds about half
   # as much; the native debug builds read a precompiled header with full debug information slower
-  # than they parse the test framework itself.
+  # than they parse the test framework itself. Every test program compiles with the same flags, so
+  # the first one's precompiled header serves them all.
   if(WIN32)
-    target_precompile_headers(${name} PRIVATE <windows.h> <gtest/gtest.h>)
+    get_property(pch_owner GLOBAL PROPERTY VELIN_TEST_PCH_OWNER)
+    if(pch_owner)
+      target_precompile_headers(${name} REUSE_FROM ${pch_owner})
+    else()
+      target_precompile_headers(${name} PRIVATE <windows.h> <gtest/gtest.h>)
+      set_property(GLOBAL PROPERTY VELIN_TEST_PCH_OWNER ${name})
+    endif()
   endif()
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests)
