@@ -208,7 +208,8 @@ public:
         }
         if (stopped_ || !EnsureOpen(0)) return;
         Press(kEscape, "the end");
-        for (int i = 0; i < 20 && IsOpen(); ++i) {
+        // Closing may take as long as opening: the preview gives its pages back to the view.
+        for (int i = 0; i < 400 && IsOpen(); ++i) {
             Sleep(25);
             probe_.Answers(kAnswerMs);
         }
