@@ -109,6 +109,33 @@ protected:
         Refresh();
     }
 
+    // A text longer than one rescan slice, painted, then a block comment opened on its first
+    // line and painted again: the rescan that paint asked for, taken off the queue, and the
+    // text's last line; null when the paint asked for none.
+    TxTextLine* OpenLongCommentedText(MSG* rescan) {
+        std::string text = "x";
+        for (int i = 0; i < TxEditorDoc::kRescanSliceLines + 100; ++i) text += "\r\ny";
+        Open(text);
+        Paint();
+        while (PeekMessageA(rescan, view_->m_hWnd, WM_TX_RESCAN, WM_TX_RESCAN, PM_REMOVE)) {
+        }
+        TxFilePos end;
+        doc_->InsertText(TxFilePos{0, 1}, &end, 3, " /*");
+        Paint();
+        if (!PeekMessageA(rescan, view_->m_hWnd, WM_TX_RESCAN, WM_TX_RESCAN, PM_REMOVE)) return nullptr;
+        return doc_->GetLine(doc_->LineCount() - 1);
+    }
+
+    // Answers messages, timers included, until the line holds the state; 5 s at most.
+    bool PumpUntilState(TxTextLine* line, int state) {
+        const DWORD start = GetTickCount();
+        while (line->ScanState() != state && GetTickCount() - start < 5000) {
+            Pump();
+            Sleep(1);
+        }
+        return line->ScanState() == state;
+    }
+
     // Options changed: metrics again, colours pinned again.
     void Refresh() {
         view_->RecalcMetrics();
@@ -209,56 +236,28 @@ TEST_F(ViewPaint, AStaleStoredStateIsRepaintedRightAndPostsARescan) {
 }
 
 TEST_F(ViewPaint, ALongRescanFinishesFromATimerAfterItsFirstSlice) {
-    std::string text = "x";
-    for (int i = 0; i < TxEditorDoc::kRescanSliceLines + 100; ++i) text += "\r\ny";
-    Open(text);
-    Paint();
-    MSG msg;
-    while (PeekMessageA(&msg, view_->m_hWnd, WM_TX_RESCAN, WM_TX_RESCAN, PM_REMOVE)) {
-    }
-    TxFilePos end;
-    doc_->InsertText(TxFilePos{0, 1}, &end, 3, " /*");
-    Paint();
+    MSG rescan;
+    TxTextLine* last = OpenLongCommentedText(&rescan);
+    ASSERT_NE(nullptr, last);
     // The load's own walk may have reached the end already: what counts is that the comment's
     // state arrives there only after the first slice.
-    TxTextLine* last = doc_->GetLine(doc_->LineCount() - 1);
     const int before = last->ScanState();
     ASSERT_NE(TxCScanner::kBlockComment, before);
-    ASSERT_TRUE(PeekMessageA(&msg, view_->m_hWnd, WM_TX_RESCAN, WM_TX_RESCAN, PM_REMOVE));
-    view_->OnRescan(static_cast<int>(msg.wParam), static_cast<int>(msg.lParam));
+    view_->OnRescan(static_cast<int>(rescan.wParam), static_cast<int>(rescan.lParam));
     EXPECT_EQ(before, last->ScanState()) << "the first slice stops short of the end";
-    const DWORD start = GetTickCount();
-    while (last->ScanState() != TxCScanner::kBlockComment && GetTickCount() - start < 5000) {
-        Pump();
-        Sleep(1);
-    }
-    EXPECT_EQ(TxCScanner::kBlockComment, last->ScanState());
+    EXPECT_TRUE(PumpUntilState(last, TxCScanner::kBlockComment));
 }
 
 // A short rescan between two slices of a long one: the long walk still reaches the end.
 TEST_F(ViewPaint, ARescanBetweenTheSlicesOfALongOneLeavesItGoingOn) {
-    std::string text = "x";
-    for (int i = 0; i < TxEditorDoc::kRescanSliceLines + 100; ++i) text += "\r\ny";
-    Open(text);
-    Paint();
-    MSG msg;
-    while (PeekMessageA(&msg, view_->m_hWnd, WM_TX_RESCAN, WM_TX_RESCAN, PM_REMOVE)) {
-    }
-    TxFilePos end;
-    doc_->InsertText(TxFilePos{0, 1}, &end, 3, " /*");
-    Paint();
-    TxTextLine* last = doc_->GetLine(doc_->LineCount() - 1);
+    MSG rescan;
+    TxTextLine* last = OpenLongCommentedText(&rescan);
+    ASSERT_NE(nullptr, last);
     ASSERT_NE(TxCScanner::kBlockComment, last->ScanState());
-    ASSERT_TRUE(PeekMessageA(&msg, view_->m_hWnd, WM_TX_RESCAN, WM_TX_RESCAN, PM_REMOVE));
-    view_->OnRescan(static_cast<int>(msg.wParam), static_cast<int>(msg.lParam));
+    view_->OnRescan(static_cast<int>(rescan.wParam), static_cast<int>(rescan.lParam));
     // The next paint's rescan finds the first lines already right and ends at once.
     view_->OnRescan(0, 0);
-    const DWORD start = GetTickCount();
-    while (last->ScanState() != TxCScanner::kBlockComment && GetTickCount() - start < 5000) {
-        Pump();
-        Sleep(1);
-    }
-    EXPECT_EQ(TxCScanner::kBlockComment, last->ScanState());
+    EXPECT_TRUE(PumpUntilState(last, TxCScanner::kBlockComment));
 }
 
 TEST_F(ViewPaint, StreamSelectionFillsItsCellsAndTheFirstRowsLineBreak) {
