@@ -226,6 +226,10 @@ private:
     }
 
     bool Open() {
+        // What the last key set going comes first: posted after it, the command would run inside
+        // a dialog it opens.
+        if (!probe_.Sync(kAnswerMs)) return Stop("the window closed");
+        Tidy();
         probe_.PostCommand(row_.command);
         for (int i = 0; i < 400; ++i) {
             HWND active = probe_.ActiveWindow();
@@ -382,7 +386,10 @@ private:
             info.cbSize = sizeof info;
             GetGUIThreadInfo(GetWindowThreadProcessId(main_, nullptr), &info);
             const HWND expected = IsOpen() ? top_ : main_;
-            if (!(info.flags & (GUI_INMENUMODE | GUI_POPUPMENUMODE)) && info.hwndActive == expected) return;
+            if (!(info.flags & (GUI_INMENUMODE | GUI_POPUPMENUMODE)) && info.hwndActive == expected) {
+                if (expected != main_ || IsWindowEnabled(main_) || !AwaitWhatComes()) return;
+                continue;
+            }
             Press(kEscape, "what came: " + Describe(info.hwndActive));
         }
         if (stopped_) return;
@@ -391,6 +398,21 @@ private:
         ADD_FAILURE() << row_.name << ": Esc did not close " << Describe(active);
         PostMessageA(active, WM_CLOSE, 0, 0);
         probe_.Answers(kAnswerMs);
+    }
+
+    // A modal window disables the main window before it shows: a key's last posted step may have
+    // begun one (the preview's print button opens the print dialog after closing the preview).
+    // Left alone, the walk's next command would run inside its loop.
+    bool AwaitWhatComes() {
+        for (int i = 0; i < 200; ++i) {
+            if (!probe_.Answers(kAnswerMs)) return false;
+            if (IsWindowEnabled(main_)) return false;
+            if (probe_.ActiveWindow() != main_) return true;
+            Sleep(25);
+        }
+        ADD_FAILURE() << row_.name << ": the main window stays disabled with nothing shown over it";
+        stopped_ = true;
+        return false;
     }
 
     ProgramProbe& probe_;
