@@ -498,6 +498,11 @@ bool TxCompletePopup::HandleUpdateCommand(CCmdUI* ui) {
 
 // Mouse.
 
+bool TxCompletePopup::UnderPointer() const {
+    POINT pointer;
+    return m_hWnd && ::GetCursorPos(&pointer) && ::WindowFromPoint(pointer) == m_hWnd;
+}
+
 bool TxCompletePopup::OnSetCursor(HWND, UINT, UINT) {
     ::SetCursor(::LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW)));
     return true;

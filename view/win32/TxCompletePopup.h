@@ -32,6 +32,8 @@ public:
     int VisibleRows() const { return visibleRows_; }
     bool AboveCaret() const { return aboveCaret_; }
     bool Closing() const { return closing_; }
+    // Whether the mouse pointer is over the list.
+    bool UnderPointer() const;
 
     // The view's hooks: true when the input was consumed.
     bool HandleKeyDown(UINT key, UINT flags, bool ctrl, bool shift);

@@ -11,6 +11,7 @@
 #include "settings/OptionVariables.h"
 #include "settings/Settings.h"
 #include "view/CaretShape.h"
+#include "view/win32/TxCompletePopup.h"
 #include "view/win32/ViewResources.h"
 
 namespace {
@@ -109,7 +110,10 @@ void TxEditorView::OnSetFocus(HWND oldWindow) {
 
 void TxEditorView::OnKillFocus(HWND newWindow) {
     CView::OnKillFocus(newWindow);
-    DismissCompletePopup();
+    // A window manager whose focus follows the pointer takes the focus away as the pointer enters
+    // the list: the list stays for the click it is there for.
+    TxCompletePopup* popup = CompletePopup();
+    if (!popup || newWindow || !popup->UnderPointer()) DismissCompletePopup();
     DropPendingLeadByte();
     if (imeOpenedForReconvert) {
         imeOpenedForReconvert = false;
