@@ -73,6 +73,44 @@ protected:
     void Key(UINT key) { View()->SendMessage(WM_KEYDOWN, key, 1); }
     TxCompletePopup* Popup() const { return TxCompletePopup::Current(); }
     bool Open() const { return Popup() && !Popup()->Closing(); }
+
+    // Two real clicks at a screen point, the second within the double-click time, then the
+    // loop run until the list is gone.
+    void DoubleClick(POINT at) {
+        ::SetCursorPos(at.x, at.y);
+        INPUT click[2] = {};
+        click[0].type = click[1].type = INPUT_MOUSE;
+        click[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+        click[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+        ::SendInput(2, click, sizeof(INPUT));
+        for (int i = 0; i < 5; ++i) {
+            Pump();
+            ::Sleep(10);
+        }
+        ::SendInput(2, click, sizeof(INPUT));
+        for (int i = 0; i < 50 && Popup(); ++i) {
+            Pump();
+            ::Sleep(20);
+        }
+        Pump();
+    }
+    // The list over the line below the caret, its first row highlighted; where that row is.
+    POINT OpenOverTheNextLine() {
+        Load("counter countdown\r\ncou\r\n    return 0;\r\nnext\r\n");
+        View()->MoveCaretTo(TxFilePos{1, 3}, false, true);
+        EXPECT_TRUE(View()->CompleteWord(0, 3));
+        if (!Open()) return POINT{};
+        EXPECT_EQ(Popup()->Filter().FilteredCount(), 2);
+        EXPECT_EQ(Popup()->Filter().FilteredAt(0), "countdown");
+        EXPECT_EQ(Popup()->Filter().Selected(), 0);
+        const RECT list = Popup()->GetWindowRect();
+        // The list covers the line below the caret, where a click through it would land.
+        const POINT onRow{list.left + 20, list.top + 1 + View()->LineHeight() / 2};
+        POINT client = onRow;
+        ::ScreenToClient(View()->m_hWnd, &client);
+        EXPECT_EQ(View()->YToRow(client.y), 2);
+        return onRow;
+    }
 };
 
 // Words the word completion finds above the caret line, then the prefix on the last line.
@@ -112,37 +150,33 @@ TEST_F(Complete, FocusStaysOnTheViewThroughTypingKeysWheelAndClicks) {
     EXPECT_EQ(Doc()->Bytes(), "String Strong Struct\r\nStruct");
 }
 
-// A real double click on a row over the next line: the first click takes the candidate and the
-// second belongs to the closing list, so the caret stays after the word for the next key.
+// A real double click on the highlighted first row over the next line: the first click takes the
+// candidate and the second belongs to the closing list, so the caret stays after the word for the
+// next key.
 TEST_F(Complete, ADoubleClickOnARowLeavesTheCaretAfterTheWord) {
-    Load("counter countdown\r\ncou\r\n    return 0;\r\nnext\r\n");
-    View()->MoveCaretTo(TxFilePos{1, 3}, false, true);
-    ASSERT_TRUE(View()->CompleteWord(0, 3));
+    const POINT onRow = OpenOverTheNextLine();
     ASSERT_TRUE(Open());
-    ASSERT_EQ(Popup()->Filter().FilteredCount(), 2);
-    ASSERT_EQ(Popup()->Filter().FilteredAt(0), "countdown");
-    const RECT list = Popup()->GetWindowRect();
-    // The list covers the line below the caret, where the second click would land.
-    const POINT onRow{list.left + 20, list.top + 1 + View()->LineHeight() / 2};
-    POINT client = onRow;
-    ::ScreenToClient(View()->m_hWnd, &client);
-    ASSERT_EQ(View()->YToRow(client.y), 2);
+    DoubleClick(onRow);
+    EXPECT_EQ(Popup(), nullptr);
+    EXPECT_EQ(View()->CaretPos(), (TxFilePos{1, 9}));
+    EXPECT_FALSE(View()->HasSelection());
+    Char('X');
+    EXPECT_EQ(Doc()->Bytes(), "counter countdown\r\ncountdownX\r\n    return 0;\r\nnext\r\n");
+}
+
+// A window manager whose focus follows the pointer takes the focus from the frame as the pointer
+// enters the list, and Wine then makes the desktop the foreground window. The list stays for the
+// double click, which neither closes it early nor reaches the text under it.
+TEST_F(Complete, TheListOutlastsTheFocusLeavingAsThePointerEntersIt) {
+    const POINT onRow = OpenOverTheNextLine();
+    ASSERT_TRUE(Open());
     ::SetCursorPos(onRow.x, onRow.y);
-    INPUT click[2] = {};
-    click[0].type = click[1].type = INPUT_MOUSE;
-    click[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-    click[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-    ::SendInput(2, click, sizeof(INPUT));
-    for (int i = 0; i < 5; ++i) {
-        Pump();
-        ::Sleep(10);
-    }
-    ::SendInput(2, click, sizeof(INPUT));
-    for (int i = 0; i < 50 && Popup(); ++i) {
-        Pump();
-        ::Sleep(20);
-    }
     Pump();
+    ASSERT_TRUE(::SetForegroundWindow(::GetDesktopWindow()));
+    Pump();
+    ASSERT_NE(::GetFocus(), View()->m_hWnd);
+    ASSERT_TRUE(Open());
+    DoubleClick(onRow);
     EXPECT_EQ(Popup(), nullptr);
     EXPECT_EQ(View()->CaretPos(), (TxFilePos{1, 9}));
     EXPECT_FALSE(View()->HasSelection());
@@ -211,6 +245,11 @@ TEST_F(Complete, FocusLossResizingScrollingAFrameMoveAndReconversionCloseTheList
         void (*event)(Complete&);
     } cases[] = {
         {"focus to another window", [](Complete& t) { ::SetFocus(t.Frame()->statusBar.m_hWnd); }},
+        {"focus to no window, the pointer off the list", [](Complete&) {
+             const RECT list = TxCompletePopup::Current()->GetWindowRect();
+             ::SetCursorPos(list.right + 40, list.bottom + 40);
+             ::SetForegroundWindow(::GetDesktopWindow());
+         }},
         {"resizing", [](Complete& t) { t.SizeClient(500, 300); }},
         {"vertical scroll bar", [](Complete& t) { t.View()->SendMessage(WM_VSCROLL, SB_LINEDOWN, 0); }},
         {"horizontal scroll bar", [](Complete& t) { t.View()->SendMessage(WM_HSCROLL, SB_LINERIGHT, 0); }},
