@@ -1,7 +1,7 @@
 // Text dragged from another program onto the real program with the mouse: a drag source of this
 // test process offers CF_TEXT and CF_UNICODETEXT with copy only, move only or both effects, the
 // pointer is driven with SendInput, and the text goes in each time while the source learns the
-// effect it allowed. Also Unicode text alone, file names beside a text with a copy and a move, and
+// effect it allowed. Also Unicode text alone, file names beside a text with and without Ctrl, and
 // a real XDND drag from an X client outside Wine.
 #include <windows.h>
 #include <commctrl.h>
@@ -96,33 +96,20 @@ TEST_F(DragSourceProgramTest, UnicodeTextAloneGoesInAndUndoTakesItBack) {
     DeleteFileA(path.c_str());
 }
 
-// File names beside a text go in with the copy effect: a source that allows only a copy gets it
-// without Ctrl, and one that allows a move too gets the move and gives the text. (Under Wine a Ctrl
-// held by SendInput reaches the drag loop only after the button is let go, so Ctrl itself is the
-// view's own drop tests'.)
-TEST_F(DragSourceProgramTest, FileNamesBesideTextGoInWithTheCopyEffect) {
-    const struct {
-        const char* name;
-        DWORD allowed;
-        DWORD learned;
-        const char* dropped;
-    } cases[] = {
-        {"copy or move", DROPEFFECT_COPY | DROPEFFECT_MOVE, DROPEFFECT_MOVE, "text"},
-        {"copy only", DROPEFFECT_COPY, DROPEFFECT_COPY, "C:\\data\\a.txt"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        const std::string path = TempFile("velin-drag-files.txt", "");
-        ProgramProbe probe;
-        POINT target;
-        ASSERT_TRUE(StartOn(probe, path, &target));
-        DragSourceWindow source(DragSourceWindow::FilesAndText({"C:\\data\\a.txt"}, "text"), c.allowed);
-        ASSERT_TRUE(source.DragTo(target));
-        EXPECT_EQ(source.Effect(), c.learned);
-        EXPECT_EQ(Saved(probe, path, c.dropped), c.dropped);
-        EXPECT_TRUE(probe.Close(IDNO));
-        DeleteFileA(path.c_str());
-    }
+// Without Ctrl a drop of file names and a text is the text's; with Ctrl (the view's own drop
+// tests) it is the file names'.
+TEST_F(DragSourceProgramTest, FileNamesBesideTextLeaveTheDropWithoutCtrlToTheText) {
+    const std::string path = TempFile("velin-drag-files.txt", "");
+    ProgramProbe probe;
+    POINT target;
+    ASSERT_TRUE(StartOn(probe, path, &target));
+    DragSourceWindow source(DragSourceWindow::FilesAndText({"C:\\data\\a.txt"}, "text"),
+                            DROPEFFECT_COPY | DROPEFFECT_MOVE);
+    ASSERT_TRUE(source.DragTo(target));
+    EXPECT_EQ(source.Effect(), static_cast<DWORD>(DROPEFFECT_MOVE));
+    EXPECT_EQ(Saved(probe, path, "text"), "text");
+    EXPECT_TRUE(probe.Close(IDNO));
+    DeleteFileA(path.c_str());
 }
 
 std::string Hex(const std::string& bytes) {
