@@ -152,36 +152,33 @@ TEST_F(Complete, FocusStaysOnTheViewThroughTypingKeysWheelAndClicks) {
 
 // A real double click on the highlighted first row over the next line: the first click takes the
 // candidate and the second belongs to the closing list, so the caret stays after the word for the
-// next key.
+// next key. A window manager whose focus follows the pointer takes the focus from the frame as the
+// pointer enters the list, and Wine then makes the desktop the foreground window: the list stays
+// for the double click all the same.
 TEST_F(Complete, ADoubleClickOnARowLeavesTheCaretAfterTheWord) {
-    const POINT onRow = OpenOverTheNextLine();
-    ASSERT_TRUE(Open());
-    DoubleClick(onRow);
-    EXPECT_EQ(Popup(), nullptr);
-    EXPECT_EQ(View()->CaretPos(), (TxFilePos{1, 9}));
-    EXPECT_FALSE(View()->HasSelection());
-    Char('X');
-    EXPECT_EQ(Doc()->Bytes(), "counter countdown\r\ncountdownX\r\n    return 0;\r\nnext\r\n");
-}
-
-// A window manager whose focus follows the pointer takes the focus from the frame as the pointer
-// enters the list, and Wine then makes the desktop the foreground window. The list stays for the
-// double click, which neither closes it early nor reaches the text under it.
-TEST_F(Complete, TheListOutlastsTheFocusLeavingAsThePointerEntersIt) {
-    const POINT onRow = OpenOverTheNextLine();
-    ASSERT_TRUE(Open());
-    ::SetCursorPos(onRow.x, onRow.y);
-    Pump();
-    ASSERT_TRUE(::SetForegroundWindow(::GetDesktopWindow()));
-    Pump();
-    ASSERT_NE(::GetFocus(), View()->m_hWnd);
-    ASSERT_TRUE(Open());
-    DoubleClick(onRow);
-    EXPECT_EQ(Popup(), nullptr);
-    EXPECT_EQ(View()->CaretPos(), (TxFilePos{1, 9}));
-    EXPECT_FALSE(View()->HasSelection());
-    Char('X');
-    EXPECT_EQ(Doc()->Bytes(), "counter countdown\r\ncountdownX\r\n    return 0;\r\nnext\r\n");
+    const struct {
+        const char* name;
+        bool focusLeavesAsThePointerEnters;
+    } cases[] = {{"focus kept", false}, {"focus gone as the pointer enters", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const POINT onRow = OpenOverTheNextLine();
+        ASSERT_TRUE(Open());
+        if (c.focusLeavesAsThePointerEnters) {
+            ::SetCursorPos(onRow.x, onRow.y);
+            Pump();
+            ASSERT_TRUE(::SetForegroundWindow(::GetDesktopWindow()));
+            Pump();
+            ASSERT_NE(::GetFocus(), View()->m_hWnd);
+            ASSERT_TRUE(Open());
+        }
+        DoubleClick(onRow);
+        EXPECT_EQ(Popup(), nullptr);
+        EXPECT_EQ(View()->CaretPos(), (TxFilePos{1, 9}));
+        EXPECT_FALSE(View()->HasSelection());
+        Char('X');
+        EXPECT_EQ(Doc()->Bytes(), "counter countdown\r\ncountdownX\r\n    return 0;\r\nnext\r\n");
+    }
 }
 
 TEST_F(Complete, ClosingWaitsForTheMessageLoop) {
