@@ -228,7 +228,7 @@ private:
     bool Open() {
         // What the last key set going comes first: posted after it, the command would run inside
         // a dialog it opens.
-        if (!probe_.Sync(kAnswerMs)) return Stop("the window closed");
+        if (!probe_.Sync(kAnswerMs)) return Stop("the keys before the window was opened");
         Tidy();
         probe_.PostCommand(row_.command);
         for (int i = 0; i < 400; ++i) {
