@@ -2,6 +2,7 @@
 #include "support/win32/ProgramProbe.h"
 
 #include <commctrl.h>
+#include <cstdio>
 #include <psapi.h>
 #include <shlwapi.h>
 
@@ -180,7 +181,11 @@ void ProgramProbe::ClearSettings() {
 }
 
 bool ProgramProbe::StartProgram(const std::string& program, const std::string& arguments, DWORD timeoutMs) {
-    if (!LaunchProgram(program, arguments)) return false;
+    if (!LaunchProgram(program, arguments)) {
+        fprintf(stderr, "probe: CreateProcess of %s failed with error %lu\n", program.c_str(), GetLastError());
+        return false;
+    }
+    const DWORD started = GetTickCount();
     for (DWORD waited = 0; waited < timeoutMs && !m_mainWindow && Running(); waited += 50) {
         for (HWND window = FindWindowExA(nullptr, nullptr, kMainWindowClass, nullptr); window;
              window = FindWindowExA(nullptr, window, kMainWindowClass, nullptr)) {
@@ -191,6 +196,12 @@ bool ProgramProbe::StartProgram(const std::string& program, const std::string& a
         if (!m_mainWindow) Sleep(50);
     }
     if (!m_mainWindow || !Sync(timeoutMs)) {
+        // Why the start failed goes to the test's output: a rare failure is traced from it.
+        DWORD exitCode = STILL_ACTIVE;
+        GetExitCodeProcess(m_process.hProcess, &exitCode);
+        fprintf(stderr, "probe: %s after %lu ms (process %lu, exit code 0x%lx)\n",
+                m_mainWindow ? "the main window did not answer" : "no visible main window",
+                GetTickCount() - started, m_process.dwProcessId, exitCode);
         Close(IDCANCEL, nullptr, 2000);
         return false;
     }
