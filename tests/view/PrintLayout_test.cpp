@@ -205,6 +205,24 @@ TEST(PrintHeaderText, ALongFileNameGivesWayFromItsStart) {
     }
 }
 
+TEST(PrintHeaderText, ALongRightTextGivesWayFromItsEnd) {
+    const FitCase cases[] = {
+        {"fits whole", "12/17/26  1頁", 13, "12/17/26  1頁"},
+        {"one byte short", "12/17/26  1頁", 12, "12/17/26 ..."},
+        {"cut before a double-byte character", "1頁／全角表ソ", 12, "1頁／全角..."},
+        {"a double-byte character does not fit by half", "1頁／全角表ソ", 11, "1頁／全..."},
+        {"kept up to a trail backslash", "表ソ表ソ", 7, "表ソ..."},
+        {"nothing of the text", "表ソ", 3, "..."},
+        {"not even the ellipsis", "表ソ", 2, ""},
+        {"empty", "", 0, ""},
+    };
+    auto measure = [](const std::string& text) { return 10 * static_cast<int>(text.size()); };
+    for (const FitCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(FitHeaderRightText(c.text, c.width * 10, measure), c.fitted);
+    }
+}
+
 TEST(PrintLayout, PagesForSimpleDocuments) {
     struct Case {
         const char* name;
@@ -536,6 +554,61 @@ TEST(PrintLayout, AFileNameLongerThanTheBandEndsBeforeTheDateAndPage) {
     EXPECT_LE(nameRight, right.x - 20);
     // The longest end that fits: one more character would not.
     EXPECT_GT(nameRight + 20, right.x - 20);
+}
+
+// A page text far wider than the band: both texts stay inside the band's text area (from 479 to
+// 4704 on this page), the name keeps at least its ellipsis and the right text gives way two
+// blanks after it.
+TEST(PrintLayout, APageTextLongerThanTheBandGivesWayInsideIt) {
+    struct Case {
+        const char* name;
+        std::string path;
+        std::string title;
+        int date;
+        std::string fileName;
+        std::string rightStart;
+    };
+    const Case cases[] = {
+        {"the page text alone", "C:\\work\\a.txt", "a.txt", 0, "...", "ページ 1 ／ 第1頁 印刷確認用の"},
+        {"after the date", "C:\\work\\a.txt", "a.txt", 2, "...", "12/17/26  ページ 1 ／ 第1頁 印刷"},
+        {"a name narrower than the ellipsis", "", "a", 0, "a", "ページ 1 ／ 第1頁 印刷確認用の"},
+    };
+    std::string pageText = "ページ % ／ 第%頁 ";
+    for (int i = 0; i < 40; ++i) pageText += "印刷確認用の長いページ文字列";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PrintSettings s;
+        s.date = c.date;
+        s.pageText = pageText;
+        PrintHeaderInfo info;
+        info.path = c.path;
+        info.title = c.title;
+        info.now.tm_year = 126;
+        info.now.tm_mon = 11;
+        info.now.tm_mday = 17;
+        RecordingSurface surface;
+        LinesSource text(Repeat("x", 20));
+        TxPrintJob job(s, nullptr, text, info, 0, true);
+        job.Begin(surface);
+        job.PrintPage(surface, 1);
+        std::vector<printtest::DrawnText> header;
+        for (const auto& t : surface.texts)
+            if (t.slot == PrintFontHeader) header.push_back(t);
+        ASSERT_EQ(header.size(), 2u);
+        const printtest::DrawnText& name = header[0];
+        const printtest::DrawnText& right = header[1];
+        auto rightEdge = [&](const printtest::DrawnText& t) {
+            return t.x + surface.TextWidth(PrintFontHeader, t.text.c_str(), static_cast<int>(t.text.size()));
+        };
+        EXPECT_EQ(name.text, c.fileName);
+        EXPECT_EQ(name.x, 479);
+        EXPECT_EQ(right.text.substr(0, c.rightStart.size()), c.rightStart);
+        EXPECT_EQ(right.text.substr(right.text.size() - 3), "...");
+        EXPECT_EQ(rightEdge(right), 4704);
+        EXPECT_GE(right.x - 20, rightEdge(name)) << "two blanks between the texts";
+        // The longest start that fits: one more double-byte character would not.
+        EXPECT_LT(right.x - 20 - 20, rightEdge(name));
+    }
 }
 
 TEST(PrintLayout, BindingMarkAndDuplexOffsetOnEvenPages) {

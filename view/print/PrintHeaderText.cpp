@@ -46,6 +46,20 @@ std::string FitHeaderFileName(const std::string& name, int width, const std::fun
     return measure("...") <= width ? "..." : std::string();
 }
 
+std::string FitHeaderRightText(const std::string& text, int width, const std::function<int(const std::string&)>& measure) {
+    if (measure(text) <= width) return text;
+    const char* begin = text.c_str();
+    const char* end = begin + text.size();
+    // The start kept grows a character at a time; the last that fits is the longest.
+    std::string fitted;
+    for (const char* p = begin; p < end; p = sjis::NextChar(p, end)) {
+        std::string cut = std::string(begin, p) + "...";
+        if (measure(cut) > width) break;
+        fitted = cut;
+    }
+    return fitted;
+}
+
 std::string HeaderDate(int mode, const std::optional<std::tm>& fileTime, const std::tm& now) {
     if (mode < 1 || mode > 4) return std::string();
     bool fromFile = mode == 1 || mode == 3;

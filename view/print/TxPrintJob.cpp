@@ -497,12 +497,16 @@ void TxPrintJob::PrintHeader(int page) {
     };
     std::string date = HeaderDate(settings_.date, header_.fileTime, header_.now);
     std::string pageText = HeaderPageText(settings_.pageText, page);
-    std::string rightText = date.empty() ? pageText : HeaderRightText(date, pageText);
+    const std::string fullName = HeaderFileName(settings_.fileName, header_.path, header_.title);
+    const int gap = measure("  ");
+    // The name keeps at least its ellipsis and two blanks; the right text gives way beyond that.
+    const int nameLeast = fullName.empty() ? 0 : std::min(measure(fullName), measure("...")) + gap;
+    std::string rightText = FitHeaderRightText(date.empty() ? pageText : HeaderRightText(date, pageText),
+                                               right - left - nameLeast, measure);
     const int rightWidth = rightText.empty() ? 0 : measure(rightText);
-    // The right text always shows whole; the name gives way two blanks before it.
-    const int nameRight = rightText.empty() ? right : right - rightWidth - measure("  ");
-    std::string name = FitHeaderFileName(HeaderFileName(settings_.fileName, header_.path, header_.title),
-                                         nameRight - left, measure);
+    // The name gives way two blanks before the right text.
+    const int nameRight = rightText.empty() ? right : right - rightWidth - gap;
+    std::string name = FitHeaderFileName(fullName, nameRight - left, measure);
     if (!name.empty())
         surface_->DrawString(PrintFontHeader, left, centredTop(PrintFontHeader), name.c_str(),
                            static_cast<int>(name.size()), kBlack);

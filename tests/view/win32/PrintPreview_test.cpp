@@ -18,6 +18,8 @@
 #include "resources/CommandIds.h"
 #include "resources/PreviewResources.h"
 #include "framework/FocusKeeper.h"
+#include "language/LangMap.h"
+#include "language/LangProperty.h"
 #include "support/HeaderBandInk.h"
 #include "support/win32/EditorRig.h"
 #include "support/win32/GuiTestSupport.h"
@@ -555,6 +557,48 @@ TEST_F(PrintPreview, AFileNameLongerThanTheHeaderGivesWayToThePageText) {
     for (int i = 0; i < 12; ++i) longName += "予定表の十能";
     const std::vector<bool> longer = bandInk("C:\\予定表\\" + longName + ".txt");
     ExpectTheNameGivesWayToTheRightText(shortName, longer, 2);
+}
+
+// A page text far wider than the header band, from the language's print block: in the preview
+// both texts stay in the band's text area, the file name keeping at least its ellipsis.
+TEST_F(PrintPreview, APageTextLongerThanTheHeaderGivesWayInsideTheBand) {
+    // The built-in languages, for this test alone when the suite has none.
+    const bool filled = LanguageMap().FindLanguage("TEXT") != nullptr;
+    if (!filled) ResetLanguageMap();
+    TxLangProperty* language = LanguageMap().FindLanguage("TEXT");
+    ASSERT_NE(language, nullptr);
+    struct Restore {
+        bool filled;
+        TxLangProperty* language;
+        std::string footer;
+        ~Restore() {
+            if (filled) language->print.footer = footer;
+            else LanguageMap().RemoveAll();
+        }
+    } restore{filled, language, language->print.footer};
+    language->print.footer = "%頁";
+    for (int i = 0; i < 6; ++i) language->print.footer += "印刷確認用の長いページ文字列";
+    Doc()->SetPathName("C:\\予定表\\十能.txt", false);
+    Command(ID_FILE_PRINT_PREVIEW);
+    TxPreviewView* preview = Preview();
+    ASSERT_NE(preview, nullptr);
+    const PrintRect sheet = preview->Layout().pages[0];
+    const Picture shown = Shown();
+    Command(ID_PREVIEW_CLOSE);
+    EXPECT_EQ(Preview(), nullptr);
+    // The printable width, in the band's rows below its top edge.
+    const PrintRect rows = OnSheet(sheet, 0, 40, VirtualA4Printer().printableWidth, 250);
+    HeaderRowInk row;
+    row.ink = InkProfile(shown, rows, false);
+    row.bandLeft = row.bandRight = -1;
+    for (int x = rows.left; x < rows.right; ++x) {
+        if (shown.At(x, rows.top) != RGB(0xDC, 0xDC, 0xDC)) continue;
+        if (row.bandLeft < 0) row.bandLeft = x - rows.left;
+        row.bandRight = x - rows.left + 1;
+    }
+    const PrintRect inset = OnSheet(sheet, 0, 0, 45, 0);
+    row.inset = inset.right - inset.left;
+    ExpectTheRightTextGivesWayInsideTheBand(row, 2);
 }
 
 }  // namespace

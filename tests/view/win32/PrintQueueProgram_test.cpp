@@ -1,8 +1,9 @@
 // Printing through a real print queue: with a CUPS PDF printer as the default printer (started
 // by tools/print-queue), the real program prints Shift JIS files with 57608 and the queue writes
-// them as PDF files: a file of three pages as three A4 pages, and a file name too long for the
-// header band giving way to the page text on the printed page, read from the page's pixels as
-// Poppler's pdftoppm draws them. Skipped where no such queue exists.
+// them as PDF files: a file of three pages as three A4 pages, a file name too long for the header
+// band giving way to the page text on the printed page, and a page text too long for the band
+// giving way inside it, read from the page's pixels as Poppler's pdftoppm draws them. Skipped
+// where no such queue exists.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -12,6 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "base/ProfileStore.h"
+#include "base/win32/RegistryProfileStore.h"
+#include "language/LangProperty.h"
 #include "resources/CommandIds.h"
 #include "support/HeaderBandInk.h"
 #include "support/win32/ProgramProbe.h"
@@ -78,8 +82,8 @@ int PageObjects(const std::string& bytes) {
     return count;
 }
 
-// Prints the file directly with the real program and returns the PDF the queue wrote for it,
-// once whole; empty when none came.
+// Prints the file directly with the real program, with the settings as they are, and returns the
+// PDF the queue wrote for it, once whole; empty when none came.
 std::string PrintedPdf(const std::string& path) {
     const std::string folder = PdfFolder();
     if (folder.empty()) {
@@ -87,7 +91,6 @@ std::string PrintedPdf(const std::string& path) {
         return std::string();
     }
     const std::set<std::string> before = PdfFiles(folder);
-    ProgramProbe::ClearSettings();
     ProgramProbe probe;
     if (!probe.Start("\"" + path + "\"") || !probe.Sync()) {
         ADD_FAILURE() << "the program did not start: " << ProgramProbe::ProgramPath();
@@ -178,9 +181,10 @@ GreyPage DrawnFirstPage(const std::string& pdf) {
 bool IsBandGrey(unsigned char level) { return level >= 190 && level <= 240; }
 
 // The header band of the page (the first rows from the top that are mostly the band's light
-// grey): per pixel column from the band's left to its right edge, whether it holds ink.
-std::vector<bool> HeaderBandInk(const GreyPage& page) {
-    std::vector<bool> ink;
+// grey): per pixel column of the page in the band's rows, whether it holds ink, and where the band
+// is; the text area's inset of 0.075 inch at 150 dpi.
+HeaderRowInk HeaderBandInk(const GreyPage& page) {
+    HeaderRowInk row;
     auto mostlyGrey = [&](int y) {
         int grey = 0;
         for (int x = 0; x < page.width; ++x) grey += IsBandGrey(page.At(x, y));
@@ -192,23 +196,27 @@ std::vector<bool> HeaderBandInk(const GreyPage& page) {
     while (bottom < page.height && mostlyGrey(bottom)) ++bottom;
     if (bottom - top < 10) {
         ADD_FAILURE() << "no header band on the page";
-        return ink;
+        return row;
     }
     int left = 0;
     while (left < page.width && !IsBandGrey(page.At(left, top))) ++left;
     int right = page.width;
     while (right > left && !IsBandGrey(page.At(right - 1, top))) --right;
-    for (int x = left; x < right; ++x) {
+    for (int x = 0; x < page.width; ++x) {
         bool dark = false;
         for (int y = top; y < bottom && !dark; ++y) dark = page.At(x, y) < 128;
-        ink.push_back(dark);
+        row.ink.push_back(dark);
     }
-    return ink;
+    row.bandLeft = left;
+    row.bandRight = right;
+    row.inset = 150 * 75 / 1000;
+    return row;
 }
 
 TEST(PrintQueueProgram, DirectPrintOfAThreePageFileLandsAsAThreePagePdf) {
     const std::string printer = CupsDefaultPrinter();
     if (printer.empty()) GTEST_SKIP() << "no CUPS print queue is the default printer (tools/print-queue makes one)";
+    ProgramProbe::ClearSettings();
     std::string text;
     for (int i = 1; i <= 150; ++i) text += "行" + std::to_string(i) + " 日本語の印刷 print queue\r\n";
     const std::string path = TempFile("velin_queue.txt", text);
@@ -230,6 +238,7 @@ TEST(PrintQueueProgram, AFileNameTooLongForTheHeaderGivesWayToThePageTextOnThePr
     const std::string text = "予定 schedule\r\n十能\r\n";
     std::string longName;
     for (int i = 0; i < 12; ++i) longName += "予定表の十能";
+    ProgramProbe::ClearSettings();
     std::vector<std::vector<bool>> bands;
     for (const std::string& name : {std::string("十能"), longName}) {
         const std::string path = TempFile((name + ".txt").c_str(), text);
@@ -239,11 +248,37 @@ TEST(PrintQueueProgram, AFileNameTooLongForTheHeaderGivesWayToThePageTextOnThePr
         const GreyPage page = DrawnFirstPage(pdf);
         DeleteFileA(pdf.c_str());
         ASSERT_GT(page.width, 0);
-        bands.push_back(HeaderBandInk(page));
+        bands.push_back(HeaderBandInk(page).Band());
         ASSERT_FALSE(bands.back().empty());
     }
     // Two blanks of the header font at 150 dpi are far wider than this.
     ExpectTheNameGivesWayToTheRightText(bands[0], bands[1], 150 / 20);
+}
+
+// A page text far wider than the band, stored in the print block of a text file's language: on
+// the printed page both texts stay in the band's text area.
+TEST(PrintQueueProgram, APageTextTooLongForTheHeaderGivesWayInsideTheBandOnThePrintedPage) {
+    if (CupsDefaultPrinter().empty()) GTEST_SKIP() << "no CUPS print queue is the default printer (tools/print-queue makes one)";
+    ProgramProbe::ClearSettings();
+    {
+        RegistryProfileStore store;
+        ProfileStoreScope scope(store);
+        TxLangProperty language("MAIL");  // a .txt file's language
+        language.MarkLoaded();
+        language.print.footer = "%頁";
+        for (int i = 0; i < 6; ++i) language.print.footer += "印刷確認用の長いページ文字列";
+        language.MarkChanged();
+        ASSERT_TRUE(language.SaveIfChanged());
+    }
+    const std::string path = TempFile("十能.txt", "予定 schedule\r\n十能\r\n");
+    const std::string pdf = PrintedPdf(path);
+    DeleteFileA(path.c_str());
+    ProgramProbe::ClearSettings();
+    ASSERT_FALSE(pdf.empty());
+    const GreyPage page = DrawnFirstPage(pdf);
+    DeleteFileA(pdf.c_str());
+    ASSERT_GT(page.width, 0);
+    ExpectTheRightTextGivesWayInsideTheBand(HeaderBandInk(page), 150 / 20);
 }
 
 }  // namespace

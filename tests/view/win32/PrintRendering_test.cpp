@@ -184,12 +184,13 @@ TEST(PrintRendering, PagePixelsOnABitmap) {
 }
 
 // The header band of page 1 drawn with the real header font into a bitmap of the sheet's
-// printable part: per pixel column of the band, whether it holds ink.
-static std::vector<bool> HeaderInk(const std::string& path, const PrintDeviceMetrics& device, PrintRect* band) {
+// printable part: per pixel column of the band's rows, whether it holds ink.
+static HeaderRowInk HeaderInk(const std::string& path, int date, const std::string& pageText,
+                              const PrintDeviceMetrics& device) {
     PrintSettings settings;
     settings.fileName = 3;
-    settings.date = 4;
-    settings.pageText = "%頁／全角%";
+    settings.date = date;
+    settings.pageText = pageText;
     PrintHeaderInfo info;
     info.path = path;
     info.now.tm_year = 126;
@@ -205,35 +206,51 @@ static std::vector<bool> HeaderInk(const std::string& path, const PrintDeviceMet
     HGDIOBJ old = SelectObject(dc, bitmap);
     RECT all{0, 0, device.printableWidth, device.printableHeight};
     FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-    std::vector<bool> ink;
+    HeaderRowInk row;
     {
         GdiPrintSurface surface(dc, device, settings, DefaultPrintFonts());
         TxPrintJob job(settings, nullptr, text, info, 0, true);
         job.Begin(surface);
         job.PrintPage(surface, 1);
         GdiFlush();
-        const PrintMargins& m = job.Margins();
-        *band = {m.left, m.top, device.printableWidth - m.right, m.top + device.pixelsPerInchY * 4 / 10};
-        for (int x = band->left; x < band->right; ++x) {
+        auto pixel = [&](int x, int y) {
+            return static_cast<const std::uint32_t*>(bits)[y * device.printableWidth + x] & 0xFFFFFF;
+        };
+        const int top = job.Margins().top;
+        const int bottom = top + device.pixelsPerInchY * 4 / 10;
+        // The band's grey on its top row, which no text reaches.
+        row.bandLeft = row.bandRight = -1;
+        for (int x = 0; x < device.printableWidth; ++x) {
             bool dark = false;
-            for (int y = band->top; y < band->bottom; ++y)
-                dark |= (static_cast<const std::uint32_t*>(bits)[y * device.printableWidth + x] & 0xFFFFFF) < 0x808080;
-            ink.push_back(dark);
+            for (int y = top; y < bottom; ++y) dark |= pixel(x, y) < 0x808080;
+            row.ink.push_back(dark);
+            if (pixel(x, top) != 0xDCDCDC) continue;
+            if (row.bandLeft < 0) row.bandLeft = x;
+            row.bandRight = x + 1;
         }
+        row.inset = device.pixelsPerInchX * 75 / 1000;
     }
     SelectObject(dc, old);
     DeleteObject(bitmap);
     DeleteDC(dc);
-    return ink;
+    return row;
 }
 
 TEST(PrintRendering, AFileNameTooLongForTheHeaderGivesWayToTheDateAndPage) {
     const PrintDeviceMetrics device{150, 150, 6, 6, 1240, 1754, 1228, 1742};
-    PrintRect band{};
-    const std::vector<bool> shortName = HeaderInk("Z:\\予定表\\十能.txt", device, &band);
+    const std::vector<bool> shortName = HeaderInk("Z:\\予定表\\十能.txt", 4, "%頁／全角%", device).Band();
     std::string path = "Z:\\";
     for (int i = 0; i < 30; ++i) path += "予定表フォルダ" + std::to_string(i) + "\\";
     path += "十能.txt";
-    const std::vector<bool> longName = HeaderInk(path, device, &band);
+    const std::vector<bool> longName = HeaderInk(path, 4, "%頁／全角%", device).Band();
     ExpectTheNameGivesWayToTheRightText(shortName, longName, device.pixelsPerInchX / 20);
+}
+
+// A page text far wider than the band: both texts stay in the band's text area.
+TEST(PrintRendering, APageTextTooLongForTheHeaderGivesWayInsideTheBand) {
+    const PrintDeviceMetrics device{150, 150, 6, 6, 1240, 1754, 1228, 1742};
+    std::string pageText = "%頁";
+    for (int i = 0; i < 6; ++i) pageText += "印刷確認用の長いページ文字列";
+    ExpectTheRightTextGivesWayInsideTheBand(HeaderInk("Z:\\予定表\\十能.txt", 0, pageText, device),
+                                            device.pixelsPerInchX / 20);
 }
