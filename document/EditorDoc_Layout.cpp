@@ -228,7 +228,10 @@ bool TxEditorDoc::UpdateLayout(int force, bool useCurrentColumn) {
     }
     if (flags & (layout_flags::kWindowOnce | layout_flags::kWindowFollow)) {
         if (!useCurrentColumn) column = windowColumn;
-        if (column == 0 || (flags & layout_flags::kWindowFollow)) column = GetWindowWrapColumn();
+        // Wrapping once at the window takes its width when that mode is chosen; only a layout
+        // that already wraps once keeps its column.
+        const bool onceChosen = (flags & layout_flags::kWindowOnce) && !(layoutFlags & layout_flags::kWindowOnce);
+        if (column == 0 || (flags & layout_flags::kWindowFollow) || onceChosen) column = GetWindowWrapColumn();
     }
     if (layoutFlags & layout_flags::kKeepWindowColumn) {
         column = windowColumn;

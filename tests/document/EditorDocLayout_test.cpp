@@ -113,6 +113,56 @@ TEST(LayoutStateTest, WindowWidthComesFromLastResizedView) {
     doc.RemoveObserver(&second);
 }
 
+// The wrap mode switched from each mode to each other by the options, with the window narrowed
+// from 60 wrap columns to 40 between: the column each switch gives. Wrapping once takes the
+// window's width when it is chosen and keeps it while the window changes.
+TEST(LayoutStateTest, EveryModeSwitchTakesItsColumn) {
+    enum Mode { kNone = 0, kFixed = 1, kOnce = 2, kWindow = 3 };
+    struct Case {
+        const char* name;
+        int from;
+        int to;
+        int column;
+    };
+    const Case cases[] = {
+        {"none to none", kNone, kNone, 0},       {"none to fixed", kNone, kFixed, 12},
+        {"none to once", kNone, kOnce, 40},      {"none to window", kNone, kWindow, 40},
+        {"fixed to none", kFixed, kNone, 0},     {"fixed to fixed", kFixed, kFixed, 12},
+        {"fixed to once", kFixed, kOnce, 40},    {"fixed to window", kFixed, kWindow, 40},
+        {"once to none", kOnce, kNone, 0},       {"once to fixed", kOnce, kFixed, 12},
+        {"once to once", kOnce, kOnce, 60},      {"once to window", kOnce, kWindow, 40},
+        {"window to none", kWindow, kNone, 0},   {"window to fixed", kWindow, kFixed, 12},
+        {"window to once", kWindow, kOnce, 40},  {"window to window", kWindow, kWindow, 40},
+    };
+    // The column of each mode before the window narrows.
+    const int before[] = {0, 12, 60, 60};
+    const int savedMode = g_optWrapMode, savedColumn = g_optWrapColumn;
+    g_optWrapColumn = 12;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TxEditorDoc doc;
+        Load(doc, std::string(300, '7'));
+        CountingObserver view;
+        view.stamp = 1;
+        view.columns = 64;
+        doc.AddObserver(&view);
+        g_optWrapMode = kNone;
+        doc.OnFirstUpdate();
+        g_optWrapMode = c.from;
+        doc.UpdateLayout(0);
+        EXPECT_EQ(doc.WrapColumn(), before[c.from]);
+        view.stamp = 2;
+        view.columns = 44;
+        doc.OnViewWidthChanged(44, false);
+        g_optWrapMode = c.to;
+        doc.UpdateLayout(0);
+        EXPECT_EQ(doc.WrapColumn(), c.column);
+        doc.RemoveObserver(&view);
+    }
+    g_optWrapMode = savedMode;
+    g_optWrapColumn = savedColumn;
+}
+
 struct WidthCase {
     const char* name;
     int width;

@@ -2,16 +2,19 @@
 // text background changed like a user would, OK; the view shows both at once, and both are still
 // there after the program is closed and started again, in every pane of a split window. A row deleted from the extension map
 // unbinds the open file's language, and the list shows the rows left at once. Kinsoku characters changed on the layout page wrap the text
-// after a restart.
+// after a restart. The wrap modes chosen in every order, the window resized between, each wrap
+// where they should at once.
 #include <windows.h>
 #include <commctrl.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "base/Sjis.h"
 #include "support/win32/ProgramProbe.h"
 #include "support/win32/TestFiles.h"
 
@@ -23,7 +26,10 @@ constexpr UINT kSplitRows = 40007;
 constexpr int kFirstPane = 0xE900, kSecondRowPane = 0xE910;
 constexpr int kLayoutPage = 1;
 constexpr int kColorPage = 3;
+constexpr int kWrapNone = 1616;
 constexpr int kWrapColumnMode = 1617;
+constexpr int kWrapWindowOnce = 1618;
+constexpr int kWrapWindow = 1619;
 constexpr int kWrapColumn = 1620;
 constexpr int kLineStartSet = 1608;
 constexpr int kPositionPane = 1;
@@ -347,6 +353,103 @@ TEST(OptionsProgram, KinsokuCharactersChangedInTheSheetWrapAfterARestart) {
     probe.Post(WM_NULL, 0, 0);
     ASSERT_TRUE(probe.Sync());
     EXPECT_EQ(probe.StatusText(kPositionPane), "1 行 31 列") << "after a restart";
+    EXPECT_TRUE(probe.Close(IDCANCEL));
+    ProgramProbe::ClearSettings();
+    DeleteFileA(path.c_str());
+}
+
+// The wrap column the view shows for a line longer than the window, as the caret tells it: Down
+// from the line's start lands at the start of its second row, or on the next line when it does
+// not wrap (0). The caret goes back to the start.
+int ShownWrapColumn(const ProgramProbe& probe) {
+    if (!probe.SendCommand(kMoveDown)) return -1;
+    probe.Post(WM_NULL, 0, 0);
+    if (!probe.Sync()) return -1;
+    const std::string position = probe.StatusText(kPositionPane);
+    if (!probe.SendCommand(kMoveUp)) return -1;
+    // "L 行 C 列": the two numbers.
+    std::vector<int> numbers;
+    const char* end = position.c_str() + position.size();
+    for (const char* p = position.c_str(); p < end;) {
+        if (*p < '0' || *p > '9') {
+            p = sjis::NextChar(p, end);
+            continue;
+        }
+        char* after = nullptr;
+        numbers.push_back(static_cast<int>(std::strtol(p, &after, 10)));
+        p = after;
+    }
+    if (numbers.size() != 2) return -1;
+    const int line = numbers[0], column = numbers[1];
+    return line == 2 && column == 1 ? 0 : line == 1 ? column - 1 : -1;
+}
+
+// Chooses a wrap mode on the layout page (the fixed one at column 12) and presses OK.
+void ChooseWrapMode(const ProgramProbe& probe, int mode) {
+    probe.PostCommand(kOptions);
+    const ProbeDialog sheet = probe.WaitForDialog();
+    ASSERT_TRUE(sheet.window);
+    HWND button = ShowPage(sheet.window, kLayoutPage, mode);
+    ASSERT_TRUE(button);
+    SendMessageA(button, BM_CLICK, 0, 0);
+    if (mode == kWrapColumnMode) SetWindowTextA(SheetControl(sheet.window, kWrapColumn), "12");
+    ProgramProbe::Answer(sheet, IDOK);
+    ASSERT_TRUE(ProgramProbe::WaitUntilGone(sheet.window));
+    ASSERT_TRUE(probe.Sync());
+}
+
+// A 300-digit line. The four modes are chosen in an order that goes once from each mode to each
+// other one, and the window changes width before each choice: no wrapping, the fixed column, the
+// window's width of the moment, and once at the window's width as it was when chosen.
+TEST(OptionsProgram, EveryWrapModeChosenInTheSheetWrapsWhereItShould) {
+    ProgramProbe::ClearSettings();
+    const std::string path = TempFile("velin_wrap_modes.txt", std::string(300, '7') + "\r\n");
+    ProgramProbe probe;
+    ASSERT_TRUE(probe.Start("\"" + path + "\"")) << ProgramProbe::ProgramPath();
+    ASSERT_TRUE(probe.Activate());
+    HWND main = probe.MainWindow();
+    const int widths[2] = {900, 520};
+    int size = 0;
+    auto resize = [&] {
+        size = 1 - size;
+        SetWindowPos(main, nullptr, 0, 0, widths[size], 600, SWP_NOZORDER | SWP_NOACTIVATE);
+        return probe.Sync();
+    };
+    // The window's width in wrap columns at both sizes, as the mode that follows it gives them.
+    ChooseWrapMode(probe, kWrapWindow);
+    int windowColumns[2] = {};
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(resize());
+        windowColumns[size] = ShownWrapColumn(probe);
+    }
+    ASSERT_GT(windowColumns[0], windowColumns[1] + 10);
+    ASSERT_GT(windowColumns[1], 12 + 10);
+
+    const struct {
+        const char* name;
+        int id;
+    } modes[] = {{"none", kWrapNone}, {"fixed", kWrapColumnMode}, {"once", kWrapWindowOnce}, {"window", kWrapWindow}};
+    enum { kNone, kFixed, kOnce, kWindow };
+    const int order[] = {kNone, kOnce, kFixed, kWindow, kOnce, kNone, kWindow, kFixed, kNone, kFixed, kOnce, kWindow};
+    int previous = kWindow;
+    int onceColumn = 0;
+    std::vector<std::string> failures;
+    for (int mode : order) {
+        ASSERT_TRUE(resize());
+        const int kept = ShownWrapColumn(probe);
+        const int keptExpected[] = {0, 12, onceColumn, windowColumns[size]};
+        if (kept != keptExpected[previous])
+            failures.push_back(std::string(modes[previous].name) + " after a resize: " + std::to_string(kept));
+        ASSERT_NO_FATAL_FAILURE(ChooseWrapMode(probe, modes[mode].id));
+        if (mode == kOnce) onceColumn = windowColumns[size];
+        const int column = ShownWrapColumn(probe);
+        const int expected[] = {0, 12, onceColumn, windowColumns[size]};
+        if (column != expected[mode])
+            failures.push_back(std::string(modes[previous].name) + " to " + modes[mode].name + ": " +
+                               std::to_string(column) + " for " + std::to_string(expected[mode]));
+        previous = mode;
+    }
+    EXPECT_TRUE(failures.empty()) << ::testing::PrintToString(failures);
     EXPECT_TRUE(probe.Close(IDCANCEL));
     ProgramProbe::ClearSettings();
     DeleteFileA(path.c_str());
