@@ -117,6 +117,7 @@ void TxCIndenter::Init(int state, int tabWidth, const int* options) noexcept {
     std::memset(frames_, 0, sizeof frames_);
     top_ = 0;
     inComment_ = false;
+    endsInString_ = false;
     commentBase_ = 0;
     commentStart_ = nullptr;
     firstCode_ = nullptr;
@@ -475,11 +476,13 @@ int TxCIndenter::AnalyzeLine(const char* text, int length) noexcept {
     if (!scanner) return kIndentLeaveLine;
     if (scanner->lineIndependent) context_.state = kFirstLineState;
     bool startsInComment = inComment_;
+    const bool afterString = endsInString_;
     bool assembler = InAssembler();
     result_ = BaseIndent();
     int lineBase = result_;
     bool inString = false;
     bool sawToken = false;
+    Category lastCategory = kPunctuation;
 
     BeginLineScan(context_, text, static_cast<std::size_t>(length));
     while (ScanNextToken(*scanner, context_)) {
@@ -509,7 +512,13 @@ int TxCIndenter::AnalyzeLine(const char* text, int length) noexcept {
         }
         if (!firstCode_) TakeFirstCode(code, result_);
         if (inComment_ && category != kComment) inComment_ = false;
+        lastCategory = category;
     }
+    // A line with no code of its own after a string that goes on lies inside that string: blanks
+    // put before what comes on it would become part of the string.
+    if (!sawToken && afterString) inString = true;
+    const bool goesOn = !scanner->lineIndependent && context_.state > kFirstLineState;
+    endsInString_ = goesOn && (sawToken ? lastCategory == kString : afterString);
     int at = top_;
     while (at > 0 && frames_[at].kind != '#') --at;
     if (at > 0 && !EndsWithBackslash(text, lineEnd_)) {

@@ -92,6 +92,7 @@ private:
     const char* firstCode_ = nullptr;
     IndentMode mode_;
     bool inComment_ = false;
+    bool endsInString_ = false;  // the last line analysed ended inside a string that goes on
     int commentBase_ = 0;
     const char* commentStart_ = nullptr;  // on the current line when the comment began there
     int result_ = 0;

@@ -145,6 +145,13 @@ const StringLineCase kStringLineCases[] = {
     {"EndsOnTheLine", {"s = \"abc\\", "def\";"}, kIndentInString},
     {"EndsAfterBlanksOfItsOwn", {"f(\"abc\\", "   def\");"}, kIndentInString},
     {"CharacterEndsOnTheLine", {"c = '\\", "a';"}, kIndentInString},
+    {"NothingAfterTheOpener", {"s = \"abc\\", ""}, kIndentInString},
+    {"BlanksAfterTheOpener", {"s = \"abc\\", "  \t"}, kIndentInString},
+    {"NothingAfterAContinuedMiddleLine", {"s = \"abc\\", "def\\", ""}, kIndentInString},
+    {"NothingAfterACharacterOpener", {"c = '\\", ""}, kIndentInString},
+    {"NothingAfterAClosedString", {"s = \"abc\";", ""}, 0},
+    {"NothingAfterAStringCutAtTheLineEnd", {"s = \"abc", ""}, 4},
+    {"NothingAfterAContinuedComment", {"/* abc", ""}, 3},
     {"LineAfterTheString", {"s = \"abc\\", "def\";", "x();"}, 0},
     {"StringOpeningTheLine", {"f(a,", "\"text\");"}, 2},
     // The closing line stays where it is, so a bracket opened on it keeps its own column.

@@ -1,6 +1,7 @@
 // Editing in the real program: a C file opened, re-indented whole by smart indent, two lines
 // commented out, the marker of one removed with Delete and text typed and mended with Backspace,
-// then saved and compared byte for byte; a rectangle commented, a bracket jump typed after and a
+// then saved and compared byte for byte; a function typed with smart indent on, with Enter at the
+// end of a string that goes on to the next line; a rectangle commented, a bracket jump typed after and a
 // guide line read back from the screen; comments on an HTML page with the markers of the language
 // at each selection's start, and uncommented again.
 #include <windows.h>
@@ -73,6 +74,31 @@ TEST(EditingProgram, SmartIndentCommentAndDeleteReachTheSavedFile) {
     EXPECT_EQ(FileBytes(path),
               "/*x*/ int f(int x)\r\n// {\r\n\tif (x) {\r\n\t\treturn 1;\r\n\t}\r\n\treturn 0;\r\n}\r\n");
     EXPECT_TRUE(probe.Close(IDNO));
+    DeleteFileA(path.c_str());
+}
+
+// Smart indent on, an empty C file typed into with the real keyboard: Enter after a string that a
+// backslash carries on to the next line starts that line with nothing, so the string's value is
+// what was typed; the lines after it are indented for the block again.
+TEST(EditingProgram, EnterAtTheEndOfAContinuedStringTypedIntoACFileAddsNothing) {
+    const std::string path = TempFile("te.c", "");
+    ProgramProbe::ClearSettings();
+    const DWORD smart = 2;
+    ASSERT_EQ(RegSetKeyValueA(HKEY_CURRENT_USER, "Software\\Morvale\\VelinPad\\Settings", "AutoIndent", REG_DWORD,
+                              &smart, sizeof smart),
+              ERROR_SUCCESS);
+    ProgramProbe probe;
+    ASSERT_TRUE(probe.Start("\"" + path + "\"")) << ProgramProbe::ProgramPath();
+    ASSERT_TRUE(probe.Activate());
+    for (const char* line : {"void f()", "{", "if (a) {", "s = \"abc\\", "def\";", "x();", "}", "}"}) {
+        ASSERT_TRUE(probe.Type(line));
+        ASSERT_TRUE(probe.PressKey(VK_RETURN));
+    }
+    ASSERT_TRUE(probe.SendCommand(kFileSave));
+    EXPECT_TRUE(probe.Dialogs().empty());
+    EXPECT_EQ(FileBytes(path), "void f()\r\n{\r\n\tif (a) {\r\n\t\ts = \"abc\\\r\ndef\";\r\n\t\tx();\r\n\t}\r\n}\r\n");
+    EXPECT_TRUE(probe.Close(IDNO));
+    ProgramProbe::ClearSettings();
     DeleteFileA(path.c_str());
 }
 

@@ -354,6 +354,55 @@ TEST_F(EditingCommands, TypedEnterIndentsAndATypedBraceReindentsItsLine) {
     EXPECT_EQ(Doc()->Bytes(), "int f()\r\n{\r\n    if (x) {\r\n\t\ty;\r\n\t}");
 }
 
+// Enter typed at the end of a line whose string goes on to the next line, in every language that
+// has a smart indenter and in blocks of each depth: the new line gets nothing, so the string's
+// text goes on as typed; after the string's end the next Enter indents for the block again.
+TEST_F(EditingCommands, EnterAtTheEndOfAContinuedStringAddsNothingInEveryIndentingLanguage) {
+    g_optAutoIndent = 2;
+    loader_->Add("lx_web.dll", lang_test::WebExports());
+    loader_->Add("lx_perl5.dll", lang_test::PerlExports());
+    static const LanguageRecord web[] = {
+        {"JavaScript", "WWW JavaScript", "", 4}, {"C#.NET", "WWW C#.NET", "", 4}, {"C++.NET", "WWW C++.NET", "", 4},
+        {nullptr, nullptr, nullptr, 0}};
+    static const LanguageRecord perl[] = {{"Perl5", "Perl Ver5", "", 4}, {nullptr, nullptr, nullptr, 0}};
+    static const LanguageRecord keywordC[] = {{"CKWD", "C (keyword file)", "", 4}, {nullptr, nullptr, nullptr, 0}};
+    // The plug-ins' files as the program finds them; the suite's loader serves their code.
+    LanguageMap().MergeLanguageTable(web, VELIN_BUILD_DIR "\\dist\\share\\lx_web.dll");
+    LanguageMap().MergeLanguageTable(perl, VELIN_BUILD_DIR "\\dist\\share\\lx_perl5.dll");
+    LanguageMap().MergeLanguageTable(keywordC, VELIN_TEST_DATA_DIR "/keywords/lx_ckwd.kwd");
+    struct Language {
+        const char* name;
+        std::string head;    // a function's head, before its block
+        std::string block;   // a line that opens a block
+        std::string opener;  // the start of a string that goes on to the next line
+    };
+    const Language languages[] = {
+        {"C", "void f()", "if (a) {", "s = \"abc\\"},
+        {"C++", "void f()", "if (a) {", "s = L\"abc\\"},
+        {"CKWD", "void f()", "if (a) {", "s = \"abc\\"},
+        {"C++.NET", "void f()", "if (a) {", "s = \"abc\\"},
+        {"JavaScript", "function f()", "if (a) {", "s = 'abc\\"},
+        {"C#.NET", "void F()", "if (a) {", "s = @\"abc"},
+        {"Perl5", "sub f", "if ($a) {", "$s = \"abc"},
+    };
+    for (const Language& language : languages) {
+        for (int depth = 0; depth <= 3; ++depth) {
+            SCOPED_TRACE(std::string(language.name) + " at depth " + std::to_string(depth));
+            std::string text;
+            if (depth > 0) text = language.head + "\r\n{\r\n";
+            for (int level = 1; level < depth; ++level) text += std::string(level, '\t') + language.block + "\r\n";
+            text += std::string(depth, '\t') + language.opener;
+            Load(text, language.name);
+            EXPECT_EQ(Doc()->GetIndentMode(), 2) << "the language comes with its indenter";
+            const int last = Doc()->LineCount() - 1;
+            Select({last, Doc()->GetLine(last)->Length()}, {last, Doc()->GetLine(last)->Length()});
+            const char quote = language.opener.find('\'') != std::string::npos ? '\'' : '"';
+            for (char ch : "\rdef" + std::string(1, quote) + ";\r") View()->SendMessage(WM_CHAR, static_cast<unsigned char>(ch), 1);
+            EXPECT_EQ(Doc()->Bytes(), text + "\r\ndef" + quote + ";\r\n" + std::string(depth, '\t'));
+        }
+    }
+}
+
 TEST_F(EditingCommands, ConditionalAndHtmlCommandsAreEnabledByTheLanguage) {
     struct Probe : CCmdUI {
         bool enabled = false;
