@@ -18,5 +18,5 @@ struct FuzzyCharEntry {
 const std::vector<FuzzyCharEntry>& FuzzyCharTable();
 
 // Whether a half-width kana followed by this voicing or semi-voicing mark is one voiced sound
-// of the table (ｶﾞ, ﾊﾟ), which width folding reads as one character.
+// of the table (ｶﾞ, ﾊﾟ), which fuzzy search reads as one character under every bit.
 bool IsVoicedKanaPair(unsigned char kana, unsigned char mark);

@@ -158,7 +158,7 @@ private:
     // The program is group 0 with a single literal in each branch.
     bool literalBranches_ = false;
     int singleFirstByte_ = -1;  // the only byte a match can begin with, -1 when there are more
-    // Width folding: a half-width kana with its voicing mark is one character of the text.
+    // Fuzzy search: a half-width kana with its voicing mark is one character of the text.
     bool joinVoicedKana_ = false;
     std::string prefix_;        // bytes every match begins with, compared exactly
     // Bytes every match holds past its start, and where the last search saw them.

@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "base/Sjis.h"
-#include "language/FuzzyFlags.h"
 #include "language/FuzzyMap.h"
+#include "language/FuzzyTable.h"
 #include "language/RegexEscape.h"
 
 namespace {
@@ -14,9 +14,6 @@ namespace {
 using Kind = RegexNodeKind;
 
 constexpr const char* kClassLetters = "wsdzkhjyWSDZKHJY";
-
-bool IsVoicedKanaBase(unsigned char c) { return c >= 0xB6 && c <= 0xCE; }
-bool IsVoicingMark(unsigned char c) { return c == 0xDE || c == 0xDF; }
 
 unsigned CodeAt(const char* p, std::size_t length) {
     unsigned char first = static_cast<unsigned char>(p[0]);
@@ -165,11 +162,12 @@ bool RegexCompiler::AddLiteralCode(unsigned code, const char*& p) {
     }
     if (fuzzy_) {
         unsigned char next = static_cast<unsigned char>(*p);
-        if (code <= 0xFF && IsVoicedKanaBase(static_cast<unsigned char>(code)) && IsVoicingMark(next)) {
-            if (const char* pairClass = fuzzy_->Lookup(static_cast<std::uint16_t>(code << 8 | next))) {
-                ++p;
-                return EmitEquivalence(pairClass);
-            }
+        if (code <= 0xFF && IsVoicedKanaPair(static_cast<unsigned char>(code), next)) {
+            // The pair is one character under every bit: its own class, or itself alone.
+            const char pair[3] = {static_cast<char>(code), static_cast<char>(next), '\0'};
+            const char* pairClass = fuzzy_->Lookup(static_cast<std::uint16_t>(code << 8 | next));
+            ++p;
+            return EmitEquivalence(pairClass ? pairClass : pair);
         }
         if (const char* charClass = fuzzy_->Lookup(static_cast<std::uint16_t>(code))) return EmitEquivalence(charClass);
     }
@@ -182,7 +180,7 @@ bool RegexCompiler::EmitEquivalence(const char* classText) {
     std::vector<unsigned> codes;
     for (const char* c = classText; *c != '\0';) {
         unsigned char first = static_cast<unsigned char>(c[0]);
-        if (IsVoicedKanaBase(first) && IsVoicingMark(static_cast<unsigned char>(c[1]))) {
+        if (IsVoicedKanaPair(first, static_cast<unsigned char>(c[1]))) {
             pairs.emplace_back(c, 2);
             c += 2;
             continue;
@@ -468,7 +466,7 @@ const char* RegexCompiler::CompileRegex(const char* pattern, bool* terminated) {
     if (!pattern) return nullptr;
     re_.matchCase_ = (flags_ & regex_flags::kMatchCase) ? 1 : 0;
     fuzzy_ = GetFuzzyMap(flags_);
-    re_.joinVoicedKana_ = (flags_ & fuzzy::kWidth) != 0;
+    re_.joinVoicedKana_ = fuzzy_ != nullptr;
     rangeLimit_ = 128;
     if (flags_ & regex_flags::kWholeWord) {
         Emit(Kind::WordStart);
@@ -591,7 +589,7 @@ const char* RegexCompiler::CompilePlain(const char* text) {
     plain_ = true;
     re_.matchCase_ = (flags_ & regex_flags::kMatchCase) ? 1 : 0;
     fuzzy_ = GetFuzzyMap(flags_);
-    re_.joinVoicedKana_ = (flags_ & fuzzy::kWidth) != 0;
+    re_.joinVoicedKana_ = fuzzy_ != nullptr;
     rangeLimit_ = 16;
     if (flags_ & regex_flags::kWholeWord) {
         Emit(Kind::WordStart);

@@ -26,7 +26,7 @@ unsigned ReadChar(const char* p, const char* end, std::size_t* length) {
 
 bool IsAsciiLetter(unsigned c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
-// Under width folding a half-width kana with its voicing mark is one character of the text.
+// Under fuzzy search a half-width kana with its voicing mark is one character of the text.
 bool PairAt(bool join, const char* p, const char* end) {
     // The mark is tested here first: most bytes are no mark, and the table is a call away.
     return join && end - p >= 2 && (p[1] == '\xDE' || p[1] == '\xDF') &&

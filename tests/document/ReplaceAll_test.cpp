@@ -73,6 +73,9 @@ INSTANTIATE_TEST_SUITE_P(
         ReplaceCase{"RangeLimitsMatches", "aaaaa", "a", "b", 0, 0, {0, 1}, {0, 3}, "abbaa", 2, 0},
         ReplaceCase{"RangeEndFollowsGrowth", "a\na\na", "a", "xyz", 0, 0, {0, 0}, {1, 1}, "xyz\nxyz\na", 2, 0},
         ReplaceCase{"FuzzyWidth", "ａｂab", "ab", "x", 0, fuzzy::kWidth, {0, 0}, kEnd, "xx", 2, 0},
+        // Small kana alone joins ｯ and ﾂ but leaves the voiced sound ﾂﾞ whole.
+        ReplaceCase{"FuzzySmallKanaKeepsVoicedPairs", "ﾂﾞ ｯ ﾂ ｶﾞ ｶ づ ソ", "ｯ", "■", 0, fuzzy::kSmallKana, {0, 0}, kEnd,
+                    "ﾂﾞ ■ ■ ｶﾞ ｶ づ ソ", 2, 0},
         ReplaceCase{"NeverInsideCharacter", "ー[", "[", "(", 0, 0, {0, 0}, kEnd, "ー(", 1, 0},
         // Emptying the LF-only line after a CR-only one folds the two into one CR LF line.
         ReplaceCase{"EmptiedLineFolds", "a\rb\nc", "b", "", 0, 0, {0, 0}, kEnd, "a\r\nc", 1, 0},

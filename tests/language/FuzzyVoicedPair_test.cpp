@@ -1,14 +1,18 @@
-// Width folding reads a half-width kana with its voicing mark as one character on both sides of a
-// search: every match of each pattern over a text of ka, ga and pa in all their forms, for each
-// width and kana setting, against a small model of the equivalence rule.
+// Fuzzy search reads a half-width kana with its voicing mark as one character on both sides of a
+// search, whichever fuzzy bit is asked for: every match of each pattern over a text of ka, ga and
+// pa in all their forms, for every bit alone and width with kana, against a small model of the
+// equivalence rule; and every voiced and semi-voiced pair under every bit alone.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "base/Sjis.h"
 #include "language/FuzzyFlags.h"
+#include "language/FuzzyMap.h"
+#include "language/FuzzyTable.h"
 #include "language/Regex.h"
 
 namespace {
@@ -36,14 +40,14 @@ const ModelChar* Find(const std::string& bytes) {
     return nullptr;
 }
 
-// The characters of text as the model reads it: a voiced pair is one only under width folding.
+// The characters of text as the model reads it: a voiced pair is one under any fuzzy bit.
 std::vector<std::string> Characters(const std::string& text, std::uint32_t flags) {
     std::vector<std::string> out;
     const char* p = text.c_str();
     const char* end = p + text.size();
     while (p < end) {
         std::size_t length = sjis::CharLength(p, end);
-        if ((flags & fuzzy::kWidth) && length == 1 && end - p >= 2 && Find(std::string(p, 2))) length = 2;
+        if ((flags & fuzzy::kAll) && length == 1 && end - p >= 2 && Find(std::string(p, 2))) length = 2;
         out.emplace_back(p, length);
         p += length;
     }
@@ -103,10 +107,15 @@ std::string Show(const Ranges& ranges) {
     return out.empty() ? "none" : out;
 }
 
-TEST(FuzzyVoicedPair, MatchesFollowTheModelInEveryWidthAndKanaSetting) {
+// Each fuzzy bit alone, in the order of its option letters I Z K S P M O E J.
+const std::uint32_t kBitsAlone[] = {fuzzy::kCase,  fuzzy::kWidth, fuzzy::kKana,     fuzzy::kSmallKana, fuzzy::kPunctuation,
+                                    fuzzy::kMinus, fuzzy::kOldKana, fuzzy::kIbmKanji, fuzzy::kVariant};
+
+TEST(FuzzyVoicedPair, MatchesFollowTheModelInEveryFuzzySetting) {
     const std::string text = "ｶカかｶﾞガがﾊﾟパｰﾊﾞ";
     const char* const patterns[] = {"ｶ", "カ", "か", "ｶﾞ", "ガ", "が", "ﾊﾟ", "パ", "ｰ", "ﾊ", "ﾞ", "."};
-    const std::uint32_t settings[] = {0, fuzzy::kWidth, fuzzy::kKana, fuzzy::kWidth | fuzzy::kKana};
+    std::vector<std::uint32_t> settings{0, fuzzy::kWidth | fuzzy::kKana};
+    settings.insert(settings.end(), std::begin(kBitsAlone), std::end(kBitsAlone));
     for (std::uint32_t setting : settings) {
         for (const char* pattern : patterns) {
             const std::uint32_t flags = regex_flags::kMatchCase | setting;
@@ -119,6 +128,69 @@ TEST(FuzzyVoicedPair, MatchesFollowTheModelInEveryWidthAndKanaSetting) {
             TxRegex plain;
             plain.CompileLiteralPattern(pattern, flags, 0);
             EXPECT_EQ(Show(EngineMatches(plain, text)), expected) << name << " as a plain string";
+        }
+    }
+}
+
+// The characters of a class string, a voiced pair as one; the character alone when it has none.
+std::vector<std::string> ClassOf(const std::string& c, std::uint32_t flags) {
+    const unsigned char first = static_cast<unsigned char>(c[0]);
+    const std::uint16_t code = static_cast<std::uint16_t>(c.size() == 2 ? first << 8 | static_cast<unsigned char>(c[1]) : first);
+    const char* members = GetFuzzyMap(flags)->Lookup(code);
+    if (!members) return {c};
+    std::vector<std::string> out;
+    for (const char* p = members; *p != '\0';) {
+        std::size_t length = IsVoicedKanaPair(static_cast<unsigned char>(p[0]), static_cast<unsigned char>(p[1]))
+                                 ? 2
+                                 : sjis::CharLength(p);
+        out.emplace_back(p, length);
+        p += length;
+    }
+    return out;
+}
+
+// Every match of pattern in text, as a regular expression and as a plain string (which must agree).
+std::string MatchesOf(const std::string& pattern, const std::string& text, std::uint32_t flags) {
+    TxRegex regex;
+    if (!regex.Compile(pattern.c_str(), regex_flags::kMatchCase | flags, 0)) return "no pattern";
+    TxRegex plain;
+    plain.CompileLiteralPattern(pattern.c_str(), regex_flags::kMatchCase | flags, 0);
+    const std::string asRegex = Show(EngineMatches(regex, text));
+    const std::string asPlain = Show(EngineMatches(plain, text));
+    return asRegex == asPlain ? asRegex : asRegex + " as a regular expression, " + asPlain + " as a plain string";
+}
+
+// Under every bit alone, each voiced or semi-voiced sound written as its pair: its kana and its
+// mark never match inside it, whatever the kana's class holds (the small tsu joins tsu under S),
+// and the pair as a pattern takes the pair or its class whole, never its kana with another mark.
+TEST(FuzzyVoicedPair, EveryPairStaysWholeUnderEveryBitAlone) {
+    const char* const pairs[] = {"ｶﾞ", "ｷﾞ", "ｸﾞ", "ｹﾞ", "ｺﾞ", "ｻﾞ", "ｼﾞ", "ｽﾞ", "ｾﾞ", "ｿﾞ",
+                                 "ﾀﾞ", "ﾁﾞ", "ﾂﾞ", "ﾃﾞ", "ﾄﾞ", "ﾊﾞ", "ﾋﾞ", "ﾌﾞ", "ﾍﾞ", "ﾎﾞ",
+                                 "ﾊﾟ", "ﾋﾟ", "ﾌﾟ", "ﾍﾟ", "ﾎﾟ"};
+    for (std::uint32_t bit : kBitsAlone) {
+        for (const std::string pair : pairs) {
+            const std::string name = pair + " with bits " + std::to_string(bit >> 16);
+            const std::string kana = pair.substr(0, 1);
+            const std::string mark = pair.substr(1);
+            // The pair, the kana alone, the pair again: the lone kana is the only one outside a pair.
+            const std::string text = pair + kana + pair;
+            for (const std::string& member : ClassOf(kana, bit)) {
+                EXPECT_EQ(MatchesOf(member, text, bit), "[2,3)") << name << ", pattern " << member;
+            }
+            for (const std::string& member : ClassOf(mark, bit)) {
+                EXPECT_EQ(MatchesOf(member, text, bit), "none") << name << ", pattern " << member;
+            }
+            for (const std::string& member : ClassOf(pair, bit)) {
+                EXPECT_EQ(MatchesOf(member, text, bit), "[0,2)[3,5)") << name << ", pattern " << member;
+            }
+            // Each other member of the kana's class, and the kana itself, with a mark that makes no
+            // pair of the table with it, or with the other mark.
+            std::string others;
+            for (const std::string& member : ClassOf(kana, bit)) {
+                if (member != kana) others += member + mark + " ";
+            }
+            others += kana + (mark == "ﾞ" ? "ﾟ" : "ﾞ");
+            EXPECT_EQ(MatchesOf(pair, others, bit), "none") << name << " in " << others;
         }
     }
 }

@@ -133,14 +133,15 @@ TEST(RegexProperty, SearchEqualsMatchAtEveryBoundary) {
     EXPECT_GT(matched, 1000);
 }
 
-// Under width folding a half-width kana with its voicing mark is one character: the search's
-// skips must agree with trying every boundary on texts full of such pairs.
+// Under fuzzy search a half-width kana with its voicing mark is one character: the search's
+// skips must agree with trying every boundary on texts full of such pairs, also under a bit that
+// gives the pair no class (small kana: the pair is its own one-branch group).
 TEST(RegexProperty, SearchEqualsMatchAtEveryBoundaryAroundVoicedKana) {
     PatternGenerator generator(20261217, {"ｶ", "ﾊ", "ﾞ", "ｶﾞ", "ガ", ".", "[ｶﾞ]", "[^ｶ]", "[ｱ-ﾝ]", "\\y", "\\Y", "a"},
                                {"ｶ", "ﾊ", "ﾞ", "ﾟ", "ｶﾞ", "ﾊﾟ", "ガ", "\x83", "a", "\n"});
     int compared = 0, matched = 0;
-    CompareWithReference(generator, {kMatchCase | 0x20000, kMatchCase | 0x20000 | 0x40000, kMatchCase}, compared,
-                         matched);
+    CompareWithReference(generator, {kMatchCase | 0x20000, kMatchCase | 0x20000 | 0x40000, kMatchCase | 0x80000, kMatchCase},
+                         compared, matched);
     EXPECT_GT(compared, 5000);
     EXPECT_GT(matched, 1000);
 }
