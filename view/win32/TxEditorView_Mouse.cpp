@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "settings/OptionVariables.h"
+#include "document/BracketPairs.h"
 #include "document/EditorDoc.h"
 #include "framework/FrameWnd.h"
 #include "framework/Resources.h"
@@ -290,8 +291,13 @@ int TxEditorView::GetWordSpanAt(TxFilePos pos, TxFilePos* start, TxFilePos* end,
     TxEditorDoc* doc = GetEditorDoc();
     *start = *end = pos;
     if (!wordsOnly) {
+        // Only the character at the point counts: the document's matching would also take a
+        // bracket or quote just before it.
+        const TxTextLine* line = doc->GetLine(pos.line);
+        const unsigned here = line ? line->GetCharAt(pos.offset) : 0;
         TxFilePos partner = pos;
-        if (doc->FindMatchingBracket(partner, false, true, nullptr, -1) || doc->MatchQuote(partner = pos, false)) {
+        if ((bracket_pairs::IndexOf(here) >= 0 && doc->FindMatchingBracket(partner, false, true, nullptr, -1)) ||
+            ((here == '\'' || here == '"') && doc->MatchQuote(partner = pos, false))) {
             *end = partner;
             return 0;
         }

@@ -135,6 +135,48 @@ TEST_F(Mouse, CtrlClickOnABracketSelectsUpToItsPartnerAndADoubleClickDoesNot) {
     EXPECT_EQ(Selected(), "(");
 }
 
+// At every position around the brackets and quotes of a line: Ctrl+click takes the partner only
+// when the character at the point is the bracket or quote itself (not one just before it); else,
+// as a double click always, the word there, the blank run that reaches the point, or the one
+// character there.
+TEST_F(Mouse, CtrlClickAndDoubleClickAroundBracketsAndQuotes) {
+    Load("abc_def ghi-jkl (paren text) \"quoted str\"");
+    const struct {
+        int column;
+        int ctrlOrigin, ctrlCaret;  // the selection of Ctrl+click
+        int wordStart, wordEnd;     // the selection of a double click
+    } cases[] = {
+        {14, 12, 15, 12, 15},  // "jkl"
+        {15, 15, 16, 15, 16},  // the blank before "("
+        {16, 16, 27, 15, 16},  // "(": up to its partner; no word there, and the blank run reaches it
+        {17, 17, 22, 17, 22},  // "paren", just after "("
+        {21, 17, 22, 17, 22},  // "paren"
+        {22, 22, 23, 22, 23},  // the blank inside
+        {26, 23, 27, 23, 27},  // "text"
+        {27, 27, 16, 27, 28},  // ")": back to its partner
+        {28, 28, 29, 28, 29},  // the blank just after ")"
+        {29, 28, 29, 28, 29},  // the opening quote, no quote before it on the line: the blank run
+        {30, 30, 36, 30, 36},  // "quoted", just after the quote
+        {36, 36, 37, 36, 37},  // the blank inside the quotes
+        {39, 37, 40, 37, 40},  // "str"
+        {40, 40, 29, 40, 41},  // the closing quote: back to the opening one
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.column);
+        const POINT at = Cell(0, c.column);
+        Click(at);
+        ASSERT_EQ(V()->CaretPos(), (TxFilePos{0, c.column})) << "a plain click puts the caret there";
+        Send(WM_LBUTTONDOWN, at, MK_LBUTTON | MK_CONTROL);
+        Send(WM_LBUTTONUP, at, MK_CONTROL);
+        EXPECT_EQ(V()->SelOriginPos(), (TxFilePos{0, c.ctrlOrigin}));
+        EXPECT_EQ(V()->CaretPos(), (TxFilePos{0, c.ctrlCaret}));
+        Send(WM_LBUTTONDBLCLK, at, MK_LBUTTON);
+        Send(WM_LBUTTONUP, at);
+        EXPECT_EQ(V()->SelOriginPos(), (TxFilePos{0, c.wordStart}));
+        EXPECT_EQ(V()->CaretPos(), (TxFilePos{0, c.wordEnd}));
+    }
+}
+
 TEST_F(Mouse, MarginClickAndDragSelectWholeRows) {
     Load(Lines(10));
     const int x = V()->MarginWidth() / 2;
