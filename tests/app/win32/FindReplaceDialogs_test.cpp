@@ -19,6 +19,7 @@
 #include "document/SearchHistory.h"
 #include "document/SearchState.h"
 #include "framework/Resources.h"
+#include "language/FuzzyFlags.h"
 #include "resources/SearchResources.h"
 #include "support/win32/DialogScript.h"
 #include "support/win32/SearchDialogState.h"
@@ -356,6 +357,29 @@ TEST_F(FindReplaceDialogs, ReplaceAllOverEachRange) {
         EXPECT_EQ(texts[i], cases[i].after) << cases[i].name;
         EXPECT_EQ(answers.Texts()[i], cases[i].message) << cases[i].name;
     }
+}
+
+// Fuzzy search with small kana as its only bit joins ｯ and ﾂ, but the voiced sound ﾂﾞ is one
+// character: its ﾂ is not replaced.
+TEST_F(FindReplaceDialogs, ReplaceAllWithSmallKanaAloneKeepsVoicedSoundsWhole) {
+    rig_.Load("ﾂﾞ ｯ ﾂ ｶﾞ ｶ づ ソ");
+    g_fuzzyBits = fuzzy::kSmallKana;
+    MessageAnswers answers({IDOK});
+    DialogScript script({
+        [&](HWND d) {
+            ::CheckRadioButton(d, IDC_REPLACE_RANGE_SELECTION, IDC_REPLACE_RANGE_FILE, IDC_REPLACE_RANGE_FILE);
+            ::CheckDlgButton(d, IDC_FIND_FUZZY, BST_CHECKED);
+            SetItemText(d, IDC_FIND_TEXT, "ｯ");
+            SetItemText(d, IDC_REPLACE_TEXT, "■");
+            ClickButton(d, IDC_REPLACE_ALL);
+        },
+        [](HWND d) { ClickButton(d, IDOK); },
+    });
+    View()->RunSearchCommands(kShowReplace);
+    EXPECT_FALSE(script.TimedOut());
+    EXPECT_EQ(rig_.Doc()->Bytes(), "ﾂﾞ ■ ■ ｶﾞ ｶ づ ソ");
+    ASSERT_EQ(answers.Texts().size(), 1u);
+    EXPECT_EQ(answers.Texts()[0], "2 個の文字列を置換しました.");
 }
 
 TEST_F(FindReplaceDialogs, WithoutSelectionTheSelectionRangeIsOffered) {
