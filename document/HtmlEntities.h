@@ -1,5 +1,4 @@
-// The entities the HTML commands convert: the seven named ones both ways, and numeric character
-// references decoded when the character has a code page 932 form.
+// The entities the HTML commands convert: the seven named ones of the table, both ways.
 #pragma once
 
 #include <string>
@@ -13,9 +12,9 @@ namespace html_entity {
 // The entity for a character text ("<" gives "&lt;"), compared without case; empty when none.
 std::string EntityForText(std::string_view text, int mask);
 
-// The character text of an entity: the table's names with or without ";", exactly as written,
-// and "&#n;" / "&#xh;" (the ";" optional) of a printable character that code page 932 has.
-// False for anything else, which the commands leave as it is.
+// The character text of an entity: the table's names with or without ";", exactly as written.
+// False for anything else (other names, numeric character references), which the commands leave
+// as it is.
 bool DecodeEntity(std::string_view entity, int mask, std::string* text);
 
 }  // namespace html_entity

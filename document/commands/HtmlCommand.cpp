@@ -141,7 +141,7 @@ void TxEditorHtmlCommand::CollectTokenEdits(TxEditorDoc* doc) {
             if (skip == std::string::npos) skip = text.size();
             from.offset += static_cast<int>(skip);
             if (skip < text.size() && text[skip] == '&') {
-                // An entity the editor cannot decode stays as written.
+                // An entity the table does not hold stays as written.
                 std::string decoded;
                 if (html_entity::DecodeEntity(text.substr(skip), conversionWord, &decoded)) AddEdit(from, range.end, kReplace, decoded);
             } else {

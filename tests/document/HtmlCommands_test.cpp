@@ -1,6 +1,6 @@
 // The HTML commands over the real web scanner: tags deleted, pairs matched with depth and case
-// rules, entities both ways (numeric references against Python's cp932 codec and the named ones
-// against html.entities), element names re-cased, every change undone and redone byte for byte.
+// rules, the table's entities both ways (its names against Python's html.entities) while numeric
+// references stay, element names re-cased, every change undone and redone byte for byte.
 #include "document/commands/HtmlCommand.h"
 
 #include "document/HtmlEntities.h"
@@ -45,17 +45,31 @@ const CommandCase kCommandCases[] = {
     {"DeleteTheTagAtTheCaret", html_command::kDeleteTags, 1, "x<b>y", {0, 2}, {0, 2}, "xy"},
     {"EntitiesToCharacters", kWord | html_command::kEntitiesToChars, 1, "&lt;a&gt; &amp; &quot &nbsp;&copy;&reg;", {0, 0},
      {0, 38}, "<a> & \"  (C)(R)"},
-    {"NumericReferencesDecode", kWord | html_command::kEntitiesToChars, 1, "&#12354;&#x3042;&#x41;&#65", {0, 0}, {0, 26},
-     "ああAA"},
-    // References the editor cannot decode stay as written: no CP932 form, control characters.
+    // Every named form of the table, with and without ";".
+    {"EveryNamedForm", kWord | html_command::kEntitiesToChars, 1,
+     "&lt;&lt &gt;&gt &amp;&amp &quot;&quot &nbsp;&nbsp &copy;&copy &reg;&reg", {0, 0}, {0, 71},
+     "<< >> && \"\"    (C)(C) (R)(R)"},
+    // The table holds no numeric character reference: each stays as written, decimal or hex,
+    // with or without ";", whatever its character.
+    {"NumericReferencesStay", kWord | html_command::kEntitiesToChars, 1, "&#12354;&#x3042;&#x41;&#65", {0, 0}, {0, 26},
+     "&#12354;&#x3042;&#x41;&#65"},
+    {"EveryNumericFormStays", kWord | html_command::kEntitiesToChars, 1,
+     "&#9472; &#X2500 &#x2500; &#60 &#x3C; &#38; &#160; &#169 &#xAE;", {0, 0}, {0, 62},
+     "&#9472; &#X2500 &#x2500; &#60 &#x3C; &#38; &#160; &#169 &#xAE;"},
     {"UndecodableReferencesStay", kWord | html_command::kEntitiesToChars, 1, "&#x1F600; &#10; &#0;", {0, 0}, {0, 20},
      "&#x1F600; &#10; &#0;"},
+    // Beside them the named ones are decoded.
+    {"NamedBesideNumeric", kWord | html_command::kEntitiesToChars, 1, "&#60;&lt;&#x26;&amp", {0, 0}, {0, 19},
+     "&#60;<&#x26;&"},
     // A word's entity bits choose the rows: lt alone leaves the ampersand as it is.
     {"OnlyTheWordsEntities", 0x100 | html_command::kEntitiesToChars, 1, "&lt;&amp;&gt", {0, 0}, {0, 12}, "<&amp;&gt"},
     {"CharactersToEntities", kWord | html_command::kCharsToEntities, 1, "a < b & c", {0, 0}, {0, 9}, "a &lt; b &amp; c"},
     {"HtmlToText", kWord | html_command::kHtmlToText, 1, "<p>a <!-- c --> &amp; b</p>", {0, 0}, {0, 27}, "a  & b"},
-    {"HtmlToTextKeepsUnknownNumeric", kWord | html_command::kHtmlToText, 1, "<b>&#x3042;&#x1F600;</b>", {0, 0}, {0, 24},
-     "あ&#x1F600;"},
+    {"HtmlToTextKeepsNumericReferences", kWord | html_command::kHtmlToText, 1, "<b>&#x3042;&#x1F600;</b>", {0, 0},
+     {0, 24}, "&#x3042;&#x1F600;"},
+    {"HtmlToTextOnEveryForm", kWord | html_command::kHtmlToText, 1,
+     "<p>&#12354;&lt&gt;<!-- c -->&#65&amp;&quot &nbsp;&copy&reg;</p>", {0, 0}, {0, 63},
+     "&#12354;<>&#65&\"  (C)(R)"},
     {"UpperCaseNames", html_command::kUpperCaseNames, 2, "<table Border='1'>x</table>", {0, 0}, {0, 27},
      "<TABLE BORDER='1'>x</TABLE>"},
     {"LowerCaseNames", html_command::kLowerCaseNames, 1, "<TABLE Border=1></TABLE>", {0, 0}, {0, 24},
@@ -197,35 +211,6 @@ std::string Hex(const std::string& bytes) {
         out += digits[c & 15];
     }
     return out.empty() ? "-" : out;
-}
-
-// Every decimal reference from U+0020 to U+FFFF: decoded exactly when Python's cp932 codec has a
-// form for the character that reads back as it, and to bytes that codec reads as the character.
-// (Where code page 932 has two codes for one character the bytes may differ from the codec's own
-// choice; Python also writes six characters it does not read back, which stay references here.)
-TEST(HtmlEntitiesPeer, NumericReferencesAgreeWithCp932) {
-    std::string lines;
-    for (unsigned n = 0x20; n <= 0xFFFF; ++n) {
-        std::string text;
-        bool decoded = html_entity::DecodeEntity("&#" + std::to_string(n) + ";", kWord, &text);
-        lines += std::to_string(n) + " " + (decoded ? Hex(text) : "-") + "\n";
-    }
-    const char* script =
-        "import sys\n"
-        "bad = []\n"
-        "for line in sys.stdin:\n"
-        "    n, got = line.split()\n"
-        "    n = int(n)\n"
-        "    try:\n"
-        "        ok = n != 0x7f and not 0xd800 <= n <= 0xdfff and chr(n).encode('cp932').decode('cp932') == chr(n)\n"
-        "    except UnicodeEncodeError:\n"
-        "        ok = False\n"
-        "    if (got != '-') != ok or (got != '-' and bytes.fromhex(got).decode('cp932') != chr(n)):\n"
-        "        bad.append('%04X %s' % (n, got))\n"
-        "print(len(bad)); print('\\n'.join(bad[:20]))\n";
-    std::string result = RunPython(script, lines);
-    if (result == "skip") GTEST_SKIP();
-    EXPECT_EQ(result.substr(0, result.find('\n')), "0") << result;
 }
 
 // The table's names as Python's html.entities reads them, where the two agree on the character

@@ -1,5 +1,5 @@
-// The real program on an HTML page: tags deleted and entities decoded from the commands, the page
-// saved and compared byte for byte; a ruled line drawn from the keyboard commands and saved; the
+// The real program on an HTML page: tags deleted and the table's entities decoded from the
+// commands while numeric references stay, the page saved and compared byte for byte; a ruled line drawn from the keyboard commands and saved; the
 // HTML line break and a typed Tab on a page.
 #include <windows.h>
 
@@ -15,6 +15,8 @@ namespace {
 constexpr UINT kFileSave = 0xE103;
 constexpr UINT kDeleteTags = 35428;
 constexpr UINT kEntitiesToCharacters = 35431;
+constexpr UINT kHtmlToText = 35433;
+constexpr UINT kUndo = 57643;
 constexpr UINT kDrawRight = 35275;
 constexpr UINT kDrawDown = 35277;
 constexpr UINT kHtmlLineBreak = 35426;
@@ -25,12 +27,17 @@ protected:
     void TearDown() override { ProgramProbe::ClearSettings(); }
 };
 
+// Both entity commands decode the table's names, with or without ";", and leave every other
+// reference as written: numeric ones too.
 TEST_F(TransformProgramTest, DeleteTagsAndDecodeEntitiesOfAPage) {
-    const std::string path = TempFile("velin-transform-page.html",
-                                       "<html><body>\r\n"
-                                       "<p>漢字 &amp; <b>太字</b> &#x3042;&hellip;</p>\r\n"
-                                       "<a\r\n href=\"x\">リンク</a>\r\n"
-                                       "</body></html>\r\n");
+    const std::string page =
+        "<html><body>\r\n"
+        "<p>漢字 &amp; <b>太字</b> &#x3042;&hellip;</p>\r\n"
+        "<p>&#12354; &#x41; &#65; &#9472; &lt &gt; &quot;&nbsp&copy;&reg</p>\r\n"
+        "<a\r\n href=\"x\">リンク</a>\r\n"
+        "</body></html>\r\n";
+    const std::string text = "\r\n漢字 & 太字 &#x3042;&hellip;\r\n&#12354; &#x41; &#65; &#9472; < > \" (C)(R)\r\nリンク\r\n\r\n";
+    const std::string path = TempFile("velin-transform-page.html", page);
     ProgramProbe probe;
     ASSERT_TRUE(probe.Start("\"" + path + "\""));
     ASSERT_TRUE(probe.Activate());
@@ -39,8 +46,16 @@ TEST_F(TransformProgramTest, DeleteTagsAndDecodeEntitiesOfAPage) {
     ASSERT_TRUE(probe.SendCommand(kEntitiesToCharacters));
     ASSERT_TRUE(probe.SendCommand(kFileSave));
     ASSERT_TRUE(probe.Sync());
-    // The reference the editor has no character for stays as written.
-    EXPECT_EQ(FileBytes(path), "\r\n漢字 & 太字 あ&hellip;\r\nリンク\r\n\r\n");
+    EXPECT_EQ(FileBytes(path), text);
+    // Back to the page, then the one command that does both.
+    ASSERT_TRUE(probe.SendCommand(kUndo));
+    ASSERT_TRUE(probe.SendCommand(kUndo));
+    ASSERT_TRUE(probe.PressKey(VK_HOME, {VK_CONTROL}));
+    ASSERT_TRUE(probe.PressKey(VK_END, {VK_CONTROL, VK_SHIFT}));
+    ASSERT_TRUE(probe.SendCommand(kHtmlToText));
+    ASSERT_TRUE(probe.SendCommand(kFileSave));
+    ASSERT_TRUE(probe.Sync());
+    EXPECT_EQ(FileBytes(path), text);
     EXPECT_TRUE(probe.Dialogs().empty());
     EXPECT_TRUE(probe.Close(IDNO));
     DeleteFileA(path.c_str());
