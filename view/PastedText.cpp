@@ -38,7 +38,7 @@ std::string NormalizePastedText(const char* text, std::size_t length, const char
     return out;
 }
 
-bool DropLoneLeadByteAtEnd(std::string& bytes) {
+bool ReplaceLoneLeadByteAtEnd(std::string& bytes) {
     const char* p = bytes.data();
     const char* end = p + bytes.size();
     const char* last = end;
@@ -47,7 +47,7 @@ bool DropLoneLeadByteAtEnd(std::string& bytes) {
         p = sjis::NextChar(p, end);
     }
     if (end - last != 1 || !sjis::IsLeadByte(static_cast<unsigned char>(*last))) return false;
-    bytes.pop_back();
+    bytes.back() = '?';
     return true;
 }
 

@@ -14,8 +14,9 @@ constexpr int kPasteLineEndAfter = 0x2;   // unless the text ends with CR or LF
 std::string NormalizePastedText(const char* text, std::size_t length, const char* newline, bool normalize,
                                 int flags);
 
-// Drops a lead byte that ends the text without its trail byte; true when there was one.
-bool DropLoneLeadByteAtEnd(std::string& bytes);
+// Replaces a lead byte that ends the text without its trail byte with "?", as a character with
+// no Shift JIS form is replaced; true when there was one.
+bool ReplaceLoneLeadByteAtEnd(std::string& bytes);
 
 // Every NUL byte becomes a blank, so that readers that stop at a NUL get the whole text.
 void NulsToBlanks(std::string& bytes);

@@ -43,25 +43,26 @@ TEST(PastedText, LineEndsBecomeTheDocumentsAndDoubleByteCharactersStayWhole) {
     }
 }
 
-TEST(PastedText, OnlyALeadByteThatEndsTheTextAloneIsDropped) {
+TEST(PastedText, OnlyALeadByteThatEndsTheTextAloneIsReplaced) {
     const struct {
         const char* name;
         std::string text;
         std::string expected;
-        bool dropped;
+        bool replaced;
     } cases[] = {
-        {"after a line end", "\x82\xAD\x82\xAB\r\n\x88", "\x82\xAD\x82\xAB\r\n", true},
-        {"after ASCII", "ab\x82", "ab", true},
-        {"alone", "\xE0", "", true},
+        {"after a line end", "\x82\xAD\x82\xAB\r\n\x88", "\x82\xAD\x82\xAB\r\n?", true},
+        {"after ASCII", "ab\x82", "ab?", true},
+        {"alone", "\xE0", "?", true},
+        {"after a pair and a half-width kana", "\xE6\x97\xA5\xE6", "\xE6\x97\xA5?", true},
         {"a whole pair at the end", "a\x88\xEA", "a\x88\xEA", false},
         {"a pair whose trail byte is a lead byte value", "\x88\x88", "\x88\x88", false},
-        {"a lone lead after a pair", "\x88\x88\x88", "\x88\x88", true},
+        {"a lone lead after a pair", "\x88\x88\x88", "\x88\x88?", true},
         {"a half-width kana at the end", "\xB1", "\xB1", false},
         {"empty", "", "", false},
     };
     for (const auto& c : cases) {
         std::string bytes = c.text;
-        EXPECT_EQ(DropLoneLeadByteAtEnd(bytes), c.dropped) << c.name;
+        EXPECT_EQ(ReplaceLoneLeadByteAtEnd(bytes), c.replaced) << c.name;
         EXPECT_EQ(bytes, c.expected) << c.name;
     }
 }

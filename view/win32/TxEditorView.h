@@ -613,9 +613,9 @@ protected:
     void ActivateAfterDrop(bool shift);
     // UTF-16 text as code page 932 bytes; a status message when characters had no form.
     void ReadWideAsBytes(const std::u16string& wide, std::string& out);
-    // A CF_TEXT block's bytes. Another program's text loses a lead byte left alone at its end, with
-    // the same message, so that it cannot pair with the text after the insertion; this program's
-    // own text is taken byte for byte.
+    // A CF_TEXT block's bytes. In another program's text a lead byte left alone at its end becomes
+    // "?", with the same message, so that it cannot pair with the text after the insertion; this
+    // program's own text is taken byte for byte.
     bool ReadTextAsBytes(HGLOBAL block, bool foreign, std::string& out);
     struct DropTargetRef {
         class TxViewDropTarget* target = nullptr;

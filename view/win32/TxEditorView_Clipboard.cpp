@@ -124,7 +124,7 @@ void TxEditorView::ReadWideAsBytes(const std::u16string& wide, std::string& out)
 
 bool TxEditorView::ReadTextAsBytes(HGLOBAL block, bool foreign, std::string& out) {
     if (!ReadGlobalText(block, out)) return false;
-    if (foreign && DropLoneLeadByteAtEnd(out)) ShowStatusMessage(kUnconvertedPaste);
+    if (foreign && ReplaceLoneLeadByteAtEnd(out)) ShowStatusMessage(kUnconvertedPaste);
     return true;
 }
 

@@ -193,30 +193,49 @@ TEST_F(Clipboard, ForeignUnicodeTextIsConvertedAndSubstitutionsReported) {
     EXPECT_EQ(Doc()->Bytes(), "\x82\xA0\x81\x5B");
 }
 
-// Foreign text whose last byte is a lead byte: the byte is dropped, so the text after the
-// insertion reads as before; Unicode text without a code page 932 form gives its substitute.
+// Foreign text whose last byte is a lead byte: the byte becomes "?", as the message says, so the
+// text after the insertion reads as before; Unicode text without a code page 932 form gives its
+// substitute. The text is offered as bytes alone, as bytes with the program's own Unicode form
+// listed after them, or as Unicode alone.
 TEST_F(Clipboard, PastedTextNeverPairsWithTheTextAfterIt) {
     const std::string kana = "\x82\xAD\x82\xAB\x82\xEE\x82\xE6\x82\xBD";  // くきわよた
     const std::string nihon = "\x93\xFA\x96\x7B";                            // 日本
+    enum Form { kBytes, kBytesThenUnicode, kUnicode };
     struct Case {
         const char* name;
         UINT command;
         int offset;
-        bool unicode;
+        Form form;
+        std::string clip;  // the bytes, or for kUnicode the character U+00E9
         std::string want;
     } cases[] = {
-        {"paste at the line start", kPaste, 0, false, kana + "\r\n" + nihon + "\r\n"},
-        {"paste as a line inside a line", kPasteLine, 2, false, "\x93\xFA\r\n" + kana + "\r\n\x96\x7B\r\n"},
-        {"paste as a line at the line start", kPasteLine, 0, false, kana + "\r\n" + nihon + "\r\n"},
-        {"Unicode-only text", kPaste, 2, true, "\x93\xFA?\x96\x7B\r\n"},
-        {"Unicode-only text as a line", kPasteLine, 4, true, nihon + "\r\n?\r\n"},
+        {"paste at the line start", kPaste, 0, kBytes, kana + "\r\n\x88", kana + "\r\n?" + nihon + "\r\n"},
+        {"paste inside a line", kPaste, 2, kBytes, "\xE6\x97\xA5\xE6", "\x93\xFA\xE6\x97\xA5?\x96\x7B\r\n"},
+        {"paste with a Unicode form listed after", kPaste, 2, kBytesThenUnicode, "\xE6\x97\xA5\xE6",
+         "\x93\xFA\xE6\x97\xA5?\x96\x7B\r\n"},
+        {"paste as a line inside a line", kPasteLine, 2, kBytes, kana + "\r\n\x88",
+         "\x93\xFA\r\n" + kana + "\r\n?\r\n\x96\x7B\r\n"},
+        {"paste as a line at the line start", kPasteLine, 0, kBytes, kana + "\r\n\x88",
+         kana + "\r\n?\r\n" + nihon + "\r\n"},
+        {"paste as a line with a Unicode form listed after", kPasteLine, 0, kBytesThenUnicode, "\xE6\x97\xA5\xE6",
+         "\xE6\x97\xA5?\r\n" + nihon + "\r\n"},
+        {"Unicode-only text", kPaste, 2, kUnicode, "", "\x93\xFA?\x96\x7B\r\n"},
+        {"Unicode-only text as a line", kPasteLine, 4, kUnicode, "", nihon + "\r\n?\r\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Load(nihon + "\r\n");
         Caret(0, c.offset);
-        if (c.unicode) PutForeign(CF_UNICODETEXT, u"\u00E9", sizeof u"\u00E9");
-        else PutForeignText(kana + "\r\n\x88");
+        if (c.form == kUnicode) {
+            PutForeign(CF_UNICODETEXT, u"\u00E9", sizeof u"\u00E9");
+        } else {
+            ASSERT_TRUE(OpenClipboard(nullptr));
+            EmptyClipboard();
+            SetClipboardData(CF_TEXT, NewGlobalBlock(c.clip.c_str(), c.clip.size() + 1, 0));
+            // What the offering program made of its bytes: the whole characters only.
+            if (c.form == kBytesThenUnicode) SetClipboardData(CF_UNICODETEXT, NewGlobalBlock(u"\u8B4C\uFF65", 6, 0));
+            CloseClipboard();
+        }
         Command(c.command);
         EXPECT_EQ(Doc()->Bytes(), c.want);
         EXPECT_EQ(StatusText(), "シフトJISにない文字を「?」に置き換えました.");
@@ -238,16 +257,16 @@ TEST_F(Clipboard, AppendVariantsAddToTheClipboardsText) {
     EXPECT_EQ(Doc()->Bytes(), "two");
 }
 
-// Appending to another program's text that ends in a lone lead byte drops the byte, which would
-// otherwise pair with the first appended byte; what the append and a later paste give reads right.
-TEST_F(Clipboard, AppendingToForeignTextEndingInALeadByteDropsTheByte) {
+// Appending to another program's text that ends in a lone lead byte turns the byte into "?", as
+// the message says: it would otherwise pair with the first appended byte.
+TEST_F(Clipboard, AppendingToForeignTextEndingInALeadByteReplacesTheByte) {
     for (UINT command : {kCopyAppend, kCutAppend}) {
         SCOPED_TRACE(command);
         Load("<\x93\xFA");  // "<日": '<' is no trail byte, 0x93 is one
         View()->SetSelection(TxFilePos{0, 0}, TxFilePos{0, 3});
         PutForeignText("ab\x88");
         Command(command);
-        EXPECT_EQ(ReadFormat(CF_TEXT), "ab<\x93\xFA");
+        EXPECT_EQ(ReadFormat(CF_TEXT), "ab?<\x93\xFA");
         EXPECT_EQ(StatusText(), "シフトJISにない文字を「?」に置き換えました.");
     }
 }

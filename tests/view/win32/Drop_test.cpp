@@ -203,14 +203,16 @@ TEST_F(Drop, TextGoesInWhateverEffectsTheSourceAllows) {
     }
 }
 
-// A lead byte alone at the end of dropped text would pair with the text after the drop point.
-TEST_F(Drop, ALoneLeadByteEndingDroppedTextIsLeftOut) {
+// A lead byte alone at the end of dropped text would pair with the text after the drop point: it
+// becomes "?", as the message says.
+TEST_F(Drop, ALoneLeadByteEndingDroppedTextBecomesAQuestionMark) {
     Load("\x93\xFA\x96\x7B");
     COleDataSource data;
     data.CacheGlobalData(CF_TEXT, TextBlock("ab\x88"));
     COleDataObject object(&data);
     EXPECT_TRUE(V()->OnDrop(&object, DROPEFFECT_COPY, Cell(0, 0)));
-    EXPECT_EQ(Doc()->Bytes(), "ab\x93\xFA\x96\x7B");
+    EXPECT_EQ(Doc()->Bytes(), "ab?\x93\xFA\x96\x7B");
+    EXPECT_EQ(StatusText(), "シフトJISにない文字を「?」に置き換えました.");
 }
 
 TEST_F(Drop, AMoveInsideTheDocumentIsOneUndoStep) {

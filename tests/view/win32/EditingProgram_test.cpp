@@ -79,7 +79,8 @@ TEST(EditingProgram, RectangleMacroAndForeignPasteReachTheSavedFile) {
     ASSERT_TRUE(probe.SendCommand(kMacroStop));
     ASSERT_TRUE(probe.SendCommand(kMacroPlay));
 
-    // Another program's text ending in a lone lead byte, pasted before "日" and as a line after it.
+    // Another program's text ending in a lone lead byte, pasted before "日" and as a line after it:
+    // the byte becomes "?", as the message says.
     ASSERT_TRUE(PressTimes(probe, VK_UP, 2));
     ASSERT_TRUE(probe.PressKey(VK_HOME));
     ASSERT_TRUE(WaitForPosition(probe, "5 行 1 列"));
@@ -89,7 +90,7 @@ TEST(EditingProgram, RectangleMacroAndForeignPasteReachTheSavedFile) {
     EXPECT_EQ(probe.StatusText(0), "シフトJISにない文字を「?」に置き換えました.");
     ASSERT_TRUE(probe.PressKey(VK_RIGHT));
     ASSERT_TRUE(probe.PressKey('V', {VK_CONTROL, VK_SHIFT}));
-    ASSERT_TRUE(WaitForPosition(probe, "8 行 1 列"));
+    ASSERT_TRUE(WaitForPosition(probe, "9 行 1 列"));
 
     // Tab over two selected lines indents them once per play.
     ASSERT_TRUE(probe.PressKey(VK_HOME, {VK_CONTROL}));
@@ -103,23 +104,23 @@ TEST(EditingProgram, RectangleMacroAndForeignPasteReachTheSavedFile) {
 
     // Typing and Enter at the text's end.
     ASSERT_TRUE(probe.PressKey(VK_END, {VK_CONTROL}));
-    ASSERT_TRUE(WaitForPosition(probe, "10 行 3 列"));
+    ASSERT_TRUE(WaitForPosition(probe, "11 行 3 列"));
     ASSERT_TRUE(probe.SendCommand(kMacroRecord));
     ASSERT_TRUE(probe.Type("x\n"));
-    ASSERT_TRUE(WaitForPosition(probe, "11 行 1 列"));
+    ASSERT_TRUE(WaitForPosition(probe, "12 行 1 列"));
     ASSERT_TRUE(probe.SendCommand(kMacroStop));
     ASSERT_TRUE(probe.SendCommand(kMacroPlay));
 
     // Unicode text with no code page 932 form, offered by another program in that form only.
-    ASSERT_TRUE(WaitForPosition(probe, "12 行 1 列"));
+    ASSERT_TRUE(WaitForPosition(probe, "13 行 1 列"));
     ASSERT_TRUE(ProgramProbe::SetClipboardUnicode(L"\u00E9"));
     ASSERT_TRUE(probe.PressKey('V', {VK_CONTROL}));
-    ASSERT_TRUE(WaitForPosition(probe, "12 行 2 列"));
+    ASSERT_TRUE(WaitForPosition(probe, "13 行 2 列"));
     EXPECT_EQ(probe.StatusText(0), "シフトJISにない文字を「?」に置き換えました.");
 
     ASSERT_TRUE(probe.SendCommand(kFileSave));
     EXPECT_TRUE(probe.Dialogs().empty());
-    EXPECT_EQ(FileBytes(path), "\t\tabcdefgh\r\n\t\tab\r\nabcdefgh\r\nZ\r\nくきわよた\r\n日\r\nくきわよた\r\n本\r\n"
+    EXPECT_EQ(FileBytes(path), "\t\tabcdefgh\r\n\t\tab\r\nabcdefgh\r\nZ\r\nくきわよた\r\n?日\r\nくきわよた\r\n?\r\n本\r\n"
                                "start\r\naax\r\nx\r\n?");
     EXPECT_TRUE(probe.Close(IDNO));
     DeleteFileA(path.c_str());
