@@ -93,4 +93,6 @@ bool PersistExtensionMap(bool store) {
     return loaded;
 }
 
+bool ExtensionMapLost() { return ExtensionMapBaseline().Lost(); }
+
 void ForgetExtensionMapReading() { ExtensionMapBaseline() = BlobBaseline("Workspace", "ExtMap"); }

@@ -46,6 +46,8 @@ void ResetExtensionMap();
 // writes only when the map differs from the one loaded, or when the blob could not be read and
 // the store still holds what was read (see BlobBaseline). Returns false on a failure.
 bool PersistExtensionMap(bool store);
+// The last load found no "ExtMap" it could read, and no store has written one since.
+bool ExtensionMapLost();
 
 // Forgets what the last load read, so that the next store writes, as at the start of a run.
 void ForgetExtensionMapReading();

@@ -65,7 +65,7 @@ bool LangNameLess::operator()(const std::string& a, const std::string& b) const 
 
 bool IsUsableLanguageName(const std::string& name) { return !name.empty() && !SameName(name, kLangMapBlobName); }
 
-int TxLangMap::MergeLanguageTable(const LanguageRecord* rows, const char* modulePath) {
+int TxLangMap::MergeLanguageTable(const LanguageRecord* rows, const char* modulePath, FirstExtension firstExtension) {
     if (!rows) return 0;
     const std::string module = modulePath ? modulePath : "";
     for (const LanguageRecord* row = rows; row->id; ++row) {
@@ -73,8 +73,14 @@ int TxLangMap::MergeLanguageTable(const LanguageRecord* rows, const char* module
         if (!IsUsableLanguageName(id)) continue;
         const std::string title = row->title ? row->title : "";
         const std::string extensions = row->extensions ? row->extensions : "";
+        const int tabWidth = Clamp(row->tabWidth, 2, 32);
+        const auto enterFirstExtension = [&] {
+            const std::string first = FirstWord(extensions.c_str());
+            if (!first.empty() && !ExtensionMap().Find(first)) ExtensionMap().Set(first, id, tabWidth);
+        };
         auto found = properties_.find(id);
         if (found != properties_.end()) {
+            if (firstExtension == FirstExtension::kOfEveryLanguage) enterFirstExtension();
             TxLangProperty& property = *found->second;
             if (sjis::CompareNoCase(property.modulePath.c_str(), module.c_str()) != 0) {
                 property.modulePath = module;
@@ -93,7 +99,7 @@ int TxLangMap::MergeLanguageTable(const LanguageRecord* rows, const char* module
         auto property = std::make_unique<TxLangProperty>(id);
         property->title = title;
         property->extensions = extensions;
-        property->tabWidth = Clamp(row->tabWidth, 2, 32);
+        property->tabWidth = tabWidth;
         property->modulePath = module;
         // Settings stored earlier (the map itself may have been lost) are read on first use
         // rather than written over with the row's defaults.
@@ -101,10 +107,8 @@ int TxLangMap::MergeLanguageTable(const LanguageRecord* rows, const char* module
             property->MarkLoaded();
             property->MarkChanged();
         }
-        const int tabWidth = property->tabWidth;
         properties_.emplace(id, std::move(property));
-        const std::string first = FirstWord(extensions.c_str());
-        if (!first.empty() && !ExtensionMap().Find(first)) ExtensionMap().Set(first, id, tabWidth);
+        enterFirstExtension();
     }
     return 1;
 }
@@ -209,6 +213,8 @@ bool PersistLanguageMap(bool store) {
     baseline.Remember(SerializeLanguageMap);
     return loaded;
 }
+
+bool LanguageMapLost() { return LanguageMapBaseline().Lost(); }
 
 void ForgetLanguageMapReading() { LanguageMapBaseline() = BlobBaseline(kLangModeSection, kLangMapBlobName); }
 

@@ -35,12 +35,17 @@ public:
 
     using Properties = std::map<std::string, std::unique_ptr<TxLangProperty>, LangNameLess>;
 
+    // Which rows' first extension may enter the extension map: a new language's only, or every
+    // row's, for an extension map that was lost and stands at its built-in entries.
+    enum class FirstExtension { kOfNewLanguages, kOfEveryLanguage };
+
     // Adds the rows up to the null id: an existing language takes the row's module path, title
     // and extensions where they differ; a new one is made loaded and changed (or, when its
     // settings are stored, left to read them), and its first extension enters the extension map
     // when that has no entry for it. Rows with an unusable name are skipped. Returns 1, or 0 for
     // null rows.
-    int MergeLanguageTable(const LanguageRecord* rows, const char* modulePath);
+    int MergeLanguageTable(const LanguageRecord* rows, const char* modulePath,
+                           FirstExtension firstExtension = FirstExtension::kOfNewLanguages);
     // Deletes every language not in names except "C", "C++", "MAIL", "TEXT" and names starting
     // with '_'. Only while no document holds a property.
     void PruneLanguages(const LangNameSet& names);
@@ -74,6 +79,8 @@ void ResetLanguageMap();
 // resets to the built-in languages. A store writes the map only when it differs from the one
 // loaded, or when the blob could not be read and is still what was read (see BlobBaseline).
 bool PersistLanguageMap(bool store);
+// The last load found no "Langs" it could read, and no store has written one since.
+bool LanguageMapLost();
 // Forgets what the last load read, so that the next store writes, as at the start of a run.
 void ForgetLanguageMapReading();
 

@@ -55,7 +55,8 @@ struct ScanNotes {
     }
 };
 
-void VisitKeywordFile(const std::string& share, const std::string& fileName, ScanNotes& notes) {
+void VisitKeywordFile(const std::string& share, const std::string& fileName, TxLangMap::FirstExtension first,
+                      ScanNotes& notes) {
     std::string path;
     PathJoin(path, {share.c_str(), fileName.c_str()});
     KeywordFileHeader header;
@@ -64,18 +65,19 @@ void VisitKeywordFile(const std::string& share, const std::string& fileName, Sca
         {header.id.c_str(), header.title.c_str(), header.extensions.c_str(), header.tabWidth},
         {nullptr, nullptr, nullptr, 0},
     };
-    LanguageMap().MergeLanguageTable(rows, fileName.c_str());
+    LanguageMap().MergeLanguageTable(rows, fileName.c_str(), first);
     notes.Provide(header.id);
     if (header.tabWidth != 0 && !IsBlank(header.extensions.c_str()))
         notes.Note(header.id, header.tabWidth, header.extensions);
 }
 
-void VisitPlugin(const std::string& share, const std::string& fileName, ScanNotes& notes) {
+void VisitPlugin(const std::string& share, const std::string& fileName, TxLangMap::FirstExtension first,
+                 ScanNotes& notes) {
     TxLangModule module;
     if (!module.Bind(fileName, share)) return;
     const LanguageRecord* table = module.GetLangTable();
     if (!table) return;
-    LanguageMap().MergeLanguageTable(table, fileName.c_str());
+    LanguageMap().MergeLanguageTable(table, fileName.c_str(), first);
     for (const LanguageRecord* row = table; row->id; ++row) {
         notes.Provide(row->id);
         if (row->extensions && !IsBlank(row->extensions)) notes.Note(row->id, row->tabWidth, row->extensions);
@@ -116,7 +118,7 @@ const LanguageRecord* TxLangModule::GetLangTable() const {
     return reinterpret_cast<LxGetLangTableFn>(getLangTable_)();
 }
 
-bool ScanLanguageModules(TxModuleCache& cache) {
+bool ScanLanguageModules(TxModuleCache& cache, bool extensionMapLost) {
     const std::string share = ShareDirectory();
     std::string pattern;
     PathJoin(pattern, {share.c_str(), "lx_*.*"});
@@ -125,11 +127,13 @@ bool ScanLanguageModules(TxModuleCache& cache) {
 
     cache.stamps.clear();
     ScanNotes notes;
+    const auto first = extensionMapLost ? TxLangMap::FirstExtension::kOfEveryLanguage
+                                        : TxLangMap::FirstExtension::kOfNewLanguages;
     for (const os::FoundFile& file : found) {
         const ModuleKind kind = KindOf(file.name);
         if (kind == ModuleKind::kNone) continue;
-        if (kind == ModuleKind::kKeywordFile) VisitKeywordFile(share, file.name, notes);
-        else VisitPlugin(share, file.name, notes);
+        if (kind == ModuleKind::kKeywordFile) VisitKeywordFile(share, file.name, first, notes);
+        else VisitPlugin(share, file.name, first, notes);
         cache.Stamp(file.name, file.status.writeTime);
     }
     LanguageMap().PruneLanguages(notes.provided);
@@ -138,9 +142,13 @@ bool ScanLanguageModules(TxModuleCache& cache) {
 }
 
 bool DiscoverLanguageModules() {
+    // Maps that could not be read stand at their built-in entries: the modules' languages and
+    // extensions are merged again, as at a first start, though the cache says nothing changed.
+    const bool extensionMapLost = ExtensionMapLost();
+    const bool mapsLost = LanguageMapLost() || extensionMapLost;
     TxModuleCache cache;
-    if (!os::IsKeyDown(os::ProbeKey::Shift)) LoadModuleCache(cache);
-    const bool rebuilt = ScanLanguageModules(cache);
+    if (!mapsLost && !os::IsKeyDown(os::ProbeKey::Shift)) LoadModuleCache(cache);
+    const bool rebuilt = ScanLanguageModules(cache, extensionMapLost);
     if (!rebuilt) return false;
     // What the scan found is stored at once, the cache last: a run that ends before its exit
     // leaves either every map the scan made or a cache that makes the next start scan again.

@@ -21,9 +21,11 @@ private:
     Proc createTextScanner_ = nullptr;
 };
 
-// The scan; true when the cache was rebuilt and must be stored.
-bool ScanLanguageModules(TxModuleCache& cache);
+// The scan; true when the cache was rebuilt and must be stored. With the extension map lost,
+// every module's language enters its first extension too, as a new one does.
+bool ScanLanguageModules(TxModuleCache& cache, bool extensionMapLost = false);
 
-// The start-up's step: the cache is loaded unless Shift is held, the scan runs, and a rebuilt
-// cache is stored. Returns what the scan returned.
+// The start-up's step: the cache is loaded unless Shift is held or the settings load lost the
+// language map or the extension map, the scan runs, and a rebuilt cache is stored with both
+// maps. Returns what the scan returned.
 bool DiscoverLanguageModules();

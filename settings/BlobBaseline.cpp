@@ -24,7 +24,8 @@ BlobBaseline::BlobBaseline(const char* section, const char* name)
 
 bool BlobBaseline::Load(ProfileStore& profile, const ProfileSerializer& serializer) {
     storedImage_ = ReadProfileBlobImage(profile, section(), name());
-    return ProfileBlob(name(), serializer, false, section(), &profile);
+    lost_ = !ProfileBlob(name(), serializer, false, section(), &profile);
+    return !lost_;
 }
 
 void BlobBaseline::Remember(const ProfileSerializer& serializer) {
@@ -41,6 +42,7 @@ bool BlobBaseline::Store(ProfileStore& profile, const ProfileSerializer& seriali
     if (!ProfileBlob(name(), serializer, true, section(), &profile)) return false;
     Remember(serializer);
     storedImage_ = stateImage_;
+    lost_ = false;
     return true;
 }
 

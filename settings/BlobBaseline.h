@@ -30,6 +30,9 @@ public:
     bool Store(ProfileStore& profile, const ProfileSerializer& serializer);
     // Store when NeedsWrite; true when nothing was needed.
     bool StoreIfNeeded(ProfileStore& profile, const ProfileSerializer& serializer);
+    // The last Load found nothing it could read (the blob missing or damaged), and no Store has
+    // written a sound one since.
+    bool Lost() const { return lost_; }
 
     const char* section() const { return section_.c_str(); }
     const char* name() const { return name_.c_str(); }
@@ -38,6 +41,7 @@ private:
     std::string section_;
     std::string name_;
     bool remembered_ = false;
+    bool lost_ = false;
     std::optional<std::vector<std::uint8_t>> storedImage_;  // what the store held when read
     std::optional<std::vector<std::uint8_t>> stateImage_;   // the object's image when remembered
 };

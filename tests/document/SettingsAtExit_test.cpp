@@ -1,22 +1,28 @@
 // What the settings write at exit: every blob the program reads, damaged each way, falls back,
-// takes a change by the user and is written anew with it; a blob this process left alone keeps
-// what another running copy stored meanwhile; the file history merges with the stored one.
+// takes a change by the user and is written anew with it, and the plug-ins' languages stay; a
+// blob this process left alone keeps what another running copy stored meanwhile; the file
+// history merges with the stored one.
 #include "base/MemoryProfileStore.h"
+#include "document/DocumentSettings.h"
 #include "document/FileHistory.h"
 #include "document/FindSettings.h"
 #include "document/ReplaceSettings.h"
 #include "language/ExtensionMap.h"
 #include "language/LangMap.h"
+#include "language/LangModuleScan.h"
 #include "language/LangProperty.h"
 #include "language/TextScanner.h"
 #include "settings/OptionVariables.h"
 #include "settings/SettingRow.h"
 #include "settings/Settings.h"
 
+#include "language/LangTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -28,10 +34,14 @@ SettingsPlatform Platform() {
     return platform;
 }
 
-// One run of the program over the store: the load at its start, the save at its exit.
+// One run of the program over the store: the load and the module scan at its start, the save
+// at its exit.
 class ProgramRun {
 public:
-    ProgramRun() { settings_.LoadSettings(Platform()); }
+    ProgramRun() {
+        settings_.LoadSettings(Platform());
+        DiscoverLanguageModules();
+    }
     ~ProgramRun() {
         settings_.SaveSettings();
         ReleaseSettingRows();
@@ -98,7 +108,9 @@ const StoredBlob kBlobs[] = {
      [](TxSettings&) { return LanguageC().tabWidth == 7 && LanguageC().print.text == "zz"; }},
 };
 
-enum class Damage { kBroken, kShort, kLong, kOtherVersion };
+// Damage to the image, or to its first stored chunk alone (the size value left as it was), as a
+// crash or a hand edit of the registry leaves it.
+enum class Damage { kBroken, kShort, kLong, kOtherVersion, kChunkRandom, kChunkHalf, kChunk300Longer };
 
 struct DamageCase {
     const char* name;
@@ -110,7 +122,19 @@ const DamageCase kDamages[] = {
     {"Short", Damage::kShort},
     {"Long", Damage::kLong},
     {"OtherVersion", Damage::kOtherVersion},
+    {"ChunkOfRandomBytes", Damage::kChunkRandom},
+    {"ChunkCutToHalf", Damage::kChunkHalf},
+    {"Chunk300BytesLonger", Damage::kChunk300Longer},
 };
+
+// The language a document opening the file takes, and whether it colours.
+std::string OpenedLanguage(const std::string& path) {
+    std::string name;
+    int tab = 0;
+    TxBindableLanguage* language = SelectLanguage(LanguageCatalog(), path, "", name, tab);
+    if (!language) return "<none>";
+    return language->GetScanner() ? name : name + " without a scanner";
+}
 
 struct BlobCase {
     const StoredBlob* blob;
@@ -125,27 +149,28 @@ std::vector<BlobCase> AllBlobCases() {
     return cases;
 }
 
-class SettingsAtExit : public ::testing::Test {
+// The share folder holds the three plug-ins, served by the test loader.
+class SettingsAtExit : public lang_test::LangRegistryTest {
 protected:
     SettingsAtExit() {
+        for (const auto& [file, exports] : {std::pair{"lx_web.dll", lang_test::WebExports()},
+                                            std::pair{"lx_perl5.dll", lang_test::PerlExports()},
+                                            std::pair{"lx_batch.dll", lang_test::BatchExports()}}) {
+            loader_.Add(file, exports);
+            share_.Write(file);
+        }
         RegisterFindSettings();
         RegisterReplaceSettings();
         RegisterLanguageSettings();
         RegisterFileHistorySettings();
-        ForgetLanguageMapReading();
-        ForgetExtensionMapReading();
     }
     ~SettingsAtExit() override {
         for (int slot = 0; slot < static_cast<int>(SettingsSlot::kCount); ++slot) {
             RegisterSettingsPart(static_cast<SettingsSlot>(slot), {});
         }
-        LanguageMap().RemoveAll();
-        ExtensionMap().RemoveAll();
         FileHistory().ResetToDefaults();
         ResetFindSettings();
         ResetReplaceSettings();
-        ForgetLanguageMapReading();
-        ForgetExtensionMapReading();
     }
 
     std::vector<std::uint8_t> Image(const StoredBlob& blob) {
@@ -161,17 +186,37 @@ protected:
     void DamageBlob(const StoredBlob& blob, Damage damage) {
         std::vector<std::uint8_t> image = Image(blob);
         ASSERT_GT(image.size(), blob.versionAt + 2);
+        const std::string chunkName = std::string(blob.key) + "Data0";
+        std::vector<std::uint8_t> chunk = store.GetBinary(blob.section, chunkName.c_str()).value();
+        std::mt19937 random(static_cast<unsigned>(chunk.size()));
         switch (damage) {
         case Damage::kBroken: image[0] = 'X', image[1] = 'X'; break;
         case Damage::kShort: image.resize(image.size() - 1); break;
         case Damage::kLong: image.insert(image.end(), 16, 0xEE); break;
         case Damage::kOtherVersion: image[blob.versionAt] = 0x7F, image[blob.versionAt + 1] = 0; break;
+        case Damage::kChunkRandom:
+            for (std::uint8_t& byte : chunk) byte = static_cast<std::uint8_t>(random());
+            break;
+        case Damage::kChunkHalf: chunk.resize(chunk.size() / 2); break;
+        case Damage::kChunk300Longer: chunk.insert(chunk.end(), 300, 0xA5); break;
         }
-        Put(blob, image);
+        if (damage < Damage::kChunkRandom) {
+            Put(blob, image);
+            return;
+        }
+        ASSERT_TRUE(store.SetBinary(blob.section, chunkName.c_str(), chunk.data(), chunk.size()));
     }
 
-    MemoryProfileStore store;
-    ProfileStoreScope scope{store};
+    // The plug-ins' files open in their languages, coloured: by a first extension and by later ones.
+    void ExpectPluginLanguages(const char* when) {
+        EXPECT_EQ(OpenedLanguage("C:\\t.pl"), "Perl5") << when;
+        EXPECT_EQ(OpenedLanguage("C:\\t.bat"), "Batch") << when;
+        EXPECT_EQ(OpenedLanguage("C:\\t.cmd"), "Batch") << when;
+        EXPECT_EQ(OpenedLanguage("C:\\t.html"), "HTML40") << when;
+        EXPECT_EQ(OpenedLanguage("C:\\t.htm"), "HTML40") << when;
+    }
+
+    MemoryProfileStore& store = profile_;
 };
 
 class SettingsAtExitBlob : public SettingsAtExit, public ::testing::WithParamInterface<BlobCase> {};
@@ -182,12 +227,14 @@ TEST_P(SettingsAtExitBlob, IsWrittenAnewWithTheChangeAndReadBack) {
     DamageBlob(blob, GetParam().damage->damage);
     {
         ProgramRun damaged;
+        ExpectPluginLanguages("at the damaged start");
         if (blob.name == std::string("LanguageC")) LanguageC();
         blob.change(damaged.settings());
     }
     {
         ProgramRun next;
         EXPECT_TRUE(blob.changed(next.settings()));
+        ExpectPluginLanguages("at the next start");
     }
     // What is stored now reads as it is, with nothing left for a later exit to mend.
     const std::vector<std::uint8_t> written = Image(blob);

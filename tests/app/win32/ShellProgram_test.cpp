@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -54,6 +55,23 @@ void SetRegNumber(const char* section, const char* value, DWORD data) {
 void SetRegString(const char* section, const char* value, const std::string& data) {
     const std::string key = std::string(kKey) + "\\" + section;
     RegSetKeyValueA(HKEY_CURRENT_USER, key.c_str(), value, REG_SZ, data.c_str(), static_cast<DWORD>(data.size() + 1));
+}
+
+std::vector<BYTE> RegBinary(const char* section, const char* value) {
+    std::vector<BYTE> data(4096);
+    DWORD size = static_cast<DWORD>(data.size());
+    const std::string key = std::string(kKey) + "\\" + section;
+    if (RegGetValueA(HKEY_CURRENT_USER, key.c_str(), value, RRF_RT_REG_BINARY, nullptr, data.data(), &size) !=
+        ERROR_SUCCESS) {
+        return {};
+    }
+    data.resize(size);
+    return data;
+}
+
+void SetRegBinary(const char* section, const char* value, const std::vector<BYTE>& data) {
+    const std::string key = std::string(kKey) + "\\" + section;
+    RegSetKeyValueA(HKEY_CURRENT_USER, key.c_str(), value, REG_BINARY, data.data(), static_cast<DWORD>(data.size()));
 }
 
 // Twenty numbered Shift JIS lines: "行01 日本語" ...
@@ -744,6 +762,72 @@ TEST_F(ShellProgramTest, AStartKilledAfterTheFirstScanLeavesEveryPluginLanguage)
         ASSERT_TRUE(next.Start("\"" + path + "\""));
         EXPECT_EQ(WaitForPane(next, 3, language), language) << path;
         EXPECT_TRUE(next.Close(IDNO));
+    }
+    DeleteFileA(perl.c_str());
+    DeleteFileA(batch.c_str());
+}
+
+// A language or extension map damaged as a crash or a hand edit leaves it (a chunk of random
+// bytes of its own length, cut to half, 300 bytes too long) gives what a first start gives: the
+// plug-ins' files open in their languages at that start and at the next.
+TEST_F(ShellProgramTest, ADamagedLanguageOrExtensionMapKeepsThePluginLanguages) {
+    const std::string perl = TempFile("velin-maps.pl", "print 1;\r\n");
+    const std::string batch = TempFile("velin-maps.bat", "echo 1\r\n");
+    {
+        ProgramProbe first;
+        ASSERT_TRUE(first.Start("\"" + perl + "\""));
+        ASSERT_EQ(WaitForPane(first, 3, "Perl5"), "Perl5");
+        ASSERT_TRUE(first.Close(IDNO));
+    }
+    const struct {
+        const char* section;
+        const char* chunk;
+    } maps[] = {{"Workspace", "ExtMapData0"}, {"LangMode", "LangsData0"}};
+    std::vector<std::vector<BYTE>> sound;
+    for (const auto& map : maps) {
+        sound.push_back(RegBinary(map.section, map.chunk));
+        ASSERT_GT(sound.back().size(), 8u) << map.chunk;
+    }
+    const struct {
+        const char* name;
+        std::vector<BYTE> (*damage)(std::vector<BYTE>);
+    } damages[] = {
+        {"random bytes",
+         [](std::vector<BYTE> bytes) {
+             unsigned seed = 71;
+             for (BYTE& byte : bytes) byte = static_cast<BYTE>((seed = seed * 1103515245u + 12345u) >> 16);
+             return bytes;
+         }},
+        {"cut to half",
+         [](std::vector<BYTE> bytes) {
+             bytes.resize(bytes.size() / 2);
+             return bytes;
+         }},
+        {"300 bytes longer",
+         [](std::vector<BYTE> bytes) {
+             bytes.insert(bytes.end(), 300, 0x5A);
+             return bytes;
+         }},
+    };
+    for (std::size_t m = 0; m < std::size(maps); ++m) {
+        for (const auto& damage : damages) {
+            SCOPED_TRACE(std::string(maps[m].chunk) + ", " + damage.name);
+            // Both maps as the first run stored them, then one of them damaged.
+            for (std::size_t i = 0; i < std::size(maps); ++i) SetRegBinary(maps[i].section, maps[i].chunk, sound[i]);
+            SetRegBinary(maps[m].section, maps[m].chunk, damage.damage(sound[m]));
+            {
+                ProgramProbe damaged;
+                ASSERT_TRUE(damaged.Start("\"" + perl + "\""));
+                EXPECT_EQ(WaitForPane(damaged, 3, "Perl5"), "Perl5");
+                ASSERT_TRUE(ChooseFile(damaged, kFileOpen, batch));
+                EXPECT_EQ(WaitForPane(damaged, 3, "Batch"), "Batch");
+                ASSERT_TRUE(damaged.Close(IDNO));
+            }
+            ProgramProbe next;
+            ASSERT_TRUE(next.Start("\"" + batch + "\""));
+            EXPECT_EQ(WaitForPane(next, 3, "Batch"), "Batch");
+            ASSERT_TRUE(next.Close(IDNO));
+        }
     }
     DeleteFileA(perl.c_str());
     DeleteFileA(batch.c_str());
