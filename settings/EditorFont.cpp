@@ -3,6 +3,8 @@
 
 #include "base/ProfileStore.h"
 
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -36,10 +38,25 @@ bool EditorFontSizeUsable(const EditorFontValue& value) {
            height >= -kLargestHeight && height <= kLargestHeight;
 }
 
+int MulDivRounded(int number, int numerator, int denominator) {
+    if (denominator == 0) return -1;
+    const std::int64_t product = static_cast<std::int64_t>(number) * numerator;
+    const bool negative = (product < 0) != (denominator < 0);
+    const std::int64_t magnitude = (std::llabs(product) + std::llabs(denominator) / 2) / std::llabs(denominator);
+    return static_cast<int>(negative ? -magnitude : magnitude);
+}
+
+int FontHeightForSize(int pointTenths, int resolution) { return -MulDivRounded(pointTenths, resolution, 720); }
+
+bool FontHeightFitsSize(const EditorFontValue& value, int resolution) {
+    const std::int64_t height = std::llabs(static_cast<std::int64_t>(value.font.height));
+    return height >= -FontHeightForSize(value.pointTenths - kFontFitReach, resolution) &&
+           height <= -FontHeightForSize(value.pointTenths + kFontFitReach, resolution);
+}
+
 EditorFontValue MakePointFont(const char* face, int pointTenths) {
     EditorFontValue value{};
-    // Tenths of a point at 96 dots per inch, rounded, as a character height.
-    value.font.height = -((pointTenths * 96 + 360) / 720);
+    value.font.height = FontHeightForSize(pointTenths, 96);
     value.font.weight = 400;
     value.font.charSet = 1;  // the default character set
     SetFace(value.font, face);

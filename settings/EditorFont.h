@@ -45,6 +45,20 @@ constexpr int kLargestFontTenths = 360;
 // more than 36 points take at 480 dots per inch, so a damaged height cannot fill the screen.
 bool EditorFontSizeUsable(const EditorFontValue& value);
 
+// round(number * numerator / denominator), halves away from zero, as Windows' MulDiv.
+int MulDivRounded(int number, int numerator, int denominator);
+
+// The character height of a size in tenths of a point at a resolution in dots per inch:
+// -MulDiv(tenths, resolution, 720).
+int FontHeightForSize(int pointTenths, int resolution);
+
+// The layout page fits a font by trying sizes up to this many tenths of a point either side.
+constexpr int kFontFitReach = 5;
+// Whether the height is one the size gives at the resolution, as made or fitted: within the
+// heights of the sizes kFontFitReach either side. A positive height (a cell height) is taken by
+// its magnitude.
+bool FontHeightFitsSize(const EditorFontValue& value, int resolution);
+
 // A point font of face and size as a screen of 96 dots per inch makes it, in the form the
 // stored value takes.
 EditorFontValue MakePointFont(const char* face, int pointTenths);

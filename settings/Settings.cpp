@@ -342,8 +342,14 @@ void TxSettings::LoadEditorFont(const SettingsPlatform& platform) {
     const int tenths = platform.windowsNt ? 100 : 90;
     ProfileStore& store = ActiveProfileStore();
     storedFontBytes_ = store.GetBinary(kSection, kEditorFontKey);
-    const auto stored = ReadEditorFont(store, kEditorFontKey);
-    if (stored && EditorFontSizeUsable(*stored) && (!platform.fontUsable || platform.fontUsable(stored->font))) {
+    auto stored = ReadEditorFont(store, kEditorFontKey);
+    const bool sized = stored && EditorFontSizeUsable(*stored);
+    // A height the size does not give would draw the text at another size than the options
+    // show; the size decides, as the layout page makes the height from it.
+    if (sized && !FontHeightFitsSize(*stored, platform.screenResolution)) {
+        stored->font.height = FontHeightForSize(stored->pointTenths, platform.screenResolution);
+    }
+    if (sized && (!platform.fontUsable || platform.fontUsable(stored->font))) {
         editorFont = *stored;
     } else {
         editorFont = platform.makePointFont ? platform.makePointFont(face, tenths) : MakePointFont(face, tenths);

@@ -24,6 +24,8 @@ struct SettingsPlatform {
     std::function<bool(const FontRecord&)> fontUsable;
     // The record of a point font of the face and size; null uses MakePointFont.
     std::function<EditorFontValue(const char* face, int pointTenths)> makePointFont;
+    // The screen's vertical dots per inch, which turn a font size into its height.
+    int screenResolution = 96;
 };
 
 // Settings kept by other parts of the program, loaded and saved with the record in a fixed

@@ -1,28 +1,17 @@
 // Point sizes, heights and the fitting offset of the editor font.
 #include "app/options/FontSizeFit.h"
 
-#include <cstdint>
-#include <cstdlib>
-
 int PointsToTenths(float points) {
     // A float of 4.1 is 4.0999999; the small nudge keeps it on 41 without moving 9.57 off 95.
     const double tenths = static_cast<double>(points) * 10.0;
     return static_cast<int>(tenths < 0 ? tenths - 0.0005 : tenths + 0.0005);
 }
 
-int MulDivRounded(int number, int numerator, int denominator) {
-    if (denominator == 0) return -1;
-    const std::int64_t product = static_cast<std::int64_t>(number) * numerator;
-    const bool negative = (product < 0) != (denominator < 0);
-    const std::int64_t magnitude = (std::llabs(product) + std::llabs(denominator) / 2) / std::llabs(denominator);
-    return static_cast<int>(negative ? -magnitude : magnitude);
-}
-
 void ApplyPoints(EditorFontValue& value, float points, int resolution) {
     const int tenths = PointsToTenths(points);
     if (tenths == value.pointTenths) return;
     value.pointTenths = tenths;
-    value.font.height = -MulDivRounded(tenths, resolution, 720);
+    value.font.height = FontHeightForSize(tenths, resolution);
 }
 
 FontFitChoice ChooseFontOffset(const std::function<FontTrial(int offset)>& trial) {

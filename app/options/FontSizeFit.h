@@ -11,15 +11,14 @@
 // land on their own tenth).
 int PointsToTenths(float points);
 
-// round(number * numerator / denominator), halves away from zero, as Windows' MulDiv.
-int MulDivRounded(int number, int numerator, int denominator);
-
 // The stored tenths and the font height -MulDiv(tenths, resolution, 720) follow a typed size
 // when its tenths differ from the stored ones.
 void ApplyPoints(EditorFontValue& value, float points, int resolution);
 
-// The offsets in tenths of a point tried in turn.
+// The offsets in tenths of a point tried in turn, out to kFontFitReach.
 constexpr int kFitOffsets[] = {0, 1, -1, 2, -2, 3, -3, 4, -4, 5, -5};
+static_assert(kFitOffsets[sizeof kFitOffsets / sizeof kFitOffsets[0] - 1] == -kFontFitReach,
+              "the fitting reaches as far as a stored height is taken to fit its size");
 
 // What one trial at an offset found.
 struct FontTrial {

@@ -66,6 +66,11 @@ SettingsPlatform Win32SettingsPlatform() {
     platform.modulePath = ModulePath();
     platform.fontUsable = FontUsable;
     platform.makePointFont = PointFont;
+    HDC screen = GetDC(nullptr);
+    if (screen) {
+        platform.screenResolution = GetDeviceCaps(screen, LOGPIXELSY);
+        ReleaseDC(nullptr, screen);
+    }
     return platform;
 }
 

@@ -510,6 +510,53 @@ INSTANTIATE_TEST_SUITE_P(
                       FontSizeCase{"PositiveHeight", 120, 16, true}),
     [](const ::testing::TestParamInfo<FontSizeCase>& info) { return std::string(info.param.name); });
 
+struct FontHeightCase {
+    const char* name;
+    int tenths;
+    int height;
+    int resolution;
+    int loadedHeight;
+};
+
+class SettingsFontHeight : public SettingsTest, public ::testing::WithParamInterface<FontHeightCase> {};
+
+// A height the size does not give at the screen's resolution is made again from the size, and
+// the exit writes that back; one the layout page could have fitted stays.
+TEST_P(SettingsFontHeight, FollowsTheSize) {
+    const FontHeightCase& c = GetParam();
+    EditorFontValue sample = SampleFont();
+    sample.pointTenths = c.tenths;
+    sample.font.height = c.height;
+    store.SetBinary("Settings", "EditorFont", &sample, sizeof sample);
+    SettingsPlatform platform = Platform(true);
+    platform.screenResolution = c.resolution;
+    settings.LoadSettings(platform);
+    EXPECT_STREQ(settings.editorFont.font.faceName, "ＭＳ 明朝");
+    EXPECT_EQ(settings.editorFont.pointTenths, c.tenths);
+    EXPECT_EQ(settings.editorFont.font.height, c.loadedHeight);
+    settings.SaveSettings();
+    EditorFontValue expected = sample;
+    expected.font.height = c.loadedHeight;
+    const auto stored = store.GetBinary("Settings", "EditorFont");
+    ASSERT_TRUE(stored.has_value());
+    EXPECT_EQ(*stored, std::vector<std::uint8_t>(reinterpret_cast<const std::uint8_t*>(&expected),
+                                                 reinterpret_cast<const std::uint8_t*>(&expected) + sizeof expected));
+}
+
+// 10.0 points is 13.3 pixels at 96 dots per inch, 16.7 at 120; the fitting reaches 9.5 to 10.5
+// points: 12.7 to 14 pixels at 96.
+INSTANTIATE_TEST_SUITE_P(
+    Heights, SettingsFontHeight,
+    ::testing::Values(FontHeightCase{"Minus1", 100, -1, 96, -13}, FontHeightCase{"Minus2", 100, -2, 96, -13},
+                      FontHeightCase{"ThirtyPointsHigh", 100, -40, 96, -13},
+                      FontHeightCase{"Minus1At120Dpi", 100, -1, 120, -17},
+                      FontHeightCase{"MadeAt96ReadAt120", 100, -13, 120, -17},
+                      FontHeightCase{"BelowTheFit", 100, -12, 96, -13}, FontHeightCase{"AboveTheFit", 100, -15, 96, -13},
+                      FontHeightCase{"FittedHalfAPointUp", 100, -14, 96, -14},
+                      FontHeightCase{"AsMade", 100, -13, 96, -13}, FontHeightCase{"CellHeightFitting", 100, 13, 96, 13},
+                      FontHeightCase{"CellHeightOfThirtyPoints", 100, 40, 96, -13}),
+    [](const ::testing::TestParamInfo<FontHeightCase>& info) { return std::string(info.param.name); });
+
 TEST_F(SettingsTest, AnUnchangedFontLeavesWhatAnotherProcessStored) {
     const EditorFontValue sample = SampleFont();
     store.SetBinary("Settings", "EditorFont", &sample, sizeof sample);

@@ -73,7 +73,7 @@ bool FitEditorFont(const EditorFontValue& value, CFont& font, EditorFontValue& d
     const bool fixedSjis = logFont.lfCharSet == SHIFTJIS_CHARSET && (logFont.lfPitchAndFamily & FIXED_PITCH);
     HDC dc = ::GetDC(nullptr);
     CFont made;
-    auto heightAt = [&](int offset) { return -MulDivRounded(value.pointTenths + offset, resolution, 720); };
+    auto heightAt = [&](int offset) { return FontHeightForSize(value.pointTenths + offset, resolution); };
     const FontFitChoice choice = ChooseFontOffset([&](int offset) {
         FontTrial trial;
         logFont.lfHeight = heightAt(offset);

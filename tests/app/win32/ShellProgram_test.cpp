@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <iterator>
 #include <string>
 #include <utility>
@@ -831,6 +832,65 @@ TEST_F(ShellProgramTest, ADamagedLanguageOrExtensionMapKeepsThePluginLanguages) 
     }
     DeleteFileA(perl.c_str());
     DeleteFileA(batch.c_str());
+}
+
+// The height in pixels of the tallest run of pixel rows with text ink (black) outside the
+// caret's columns.
+int InkHeight(const ProbeScreenshot& shot, const RECT& caret) {
+    int tallest = 0;
+    int run = 0;
+    for (int y = 0; y < shot.height; ++y) {
+        bool ink = false;
+        for (int x = 0; x < shot.width && !ink; ++x) {
+            if (x >= caret.left - 2 && x < caret.right + 2) continue;
+            ink = (shot.At(x, y) & 0xFFFFFF) == 0;
+        }
+        run = ink ? run + 1 : 0;
+        tallest = std::max(tallest, run);
+    }
+    return tallest;
+}
+
+// A stored font whose height disagrees with its size (one or two pixels, or the height of 30
+// points, with 10.0 points stored) is drawn at its size: the view shows what it shows with the
+// font the program stored itself, and the exit stores that font back.
+TEST_F(ShellProgramTest, AStoredFontHeightThatDisagreesWithItsSizeGivesWayToTheSize) {
+    const std::string path = TempFile("velin-font.txt", "日本語のテキスト ABC xyz 123\r\n");
+    ProbeScreenshot reference;
+    int referenceInk = 0;
+    {
+        ProgramProbe first;
+        ASSERT_TRUE(first.Start("\"" + path + "\""));
+        HWND view = first.FocusWindow();
+        ASSERT_TRUE(view);
+        reference = first.Screenshot(view);
+        referenceInk = InkHeight(reference, first.CaretRect());
+        ASSERT_TRUE(first.Close(IDNO));
+    }
+    const std::vector<BYTE> stored = RegBinary("Settings", "EditorFont");
+    ASSERT_EQ(stored.size(), 64u);
+    LONG tenths = 0;
+    std::memcpy(&tenths, &stored[60], sizeof tenths);
+    ASSERT_EQ(tenths, 100);
+    // 10 points draw glyphs of about 10 pixels at the screen's 96 dots per inch.
+    EXPECT_GE(referenceInk, 8);
+    const LONG heights[] = {-1, -2, -MulDiv(300, 96, 720)};
+    for (const LONG height : heights) {
+        SCOPED_TRACE(height);
+        std::vector<BYTE> damaged = stored;
+        std::memcpy(&damaged[0], &height, sizeof height);
+        SetRegBinary("Settings", "EditorFont", damaged);
+        ProgramProbe probe;
+        ASSERT_TRUE(probe.Start("\"" + path + "\""));
+        HWND view = probe.FocusWindow();
+        ASSERT_TRUE(view);
+        const ProbeScreenshot shot = probe.Screenshot(view);
+        EXPECT_EQ(InkHeight(shot, probe.CaretRect()), referenceInk);
+        EXPECT_EQ(shot.DifferingPixels(reference, probe.CaretRect()), 0);
+        ASSERT_TRUE(probe.Close(IDNO));
+        EXPECT_EQ(RegBinary("Settings", "EditorFont"), stored);
+    }
+    DeleteFileA(path.c_str());
 }
 
 TEST_F(ShellProgramTest, PropertiesShowTheFileAndSwitchTheEditProhibition) {

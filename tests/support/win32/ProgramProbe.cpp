@@ -154,6 +154,18 @@ int ProbeScreenshot::Count(const RECT& area, COLORREF color) const {
     return count;
 }
 
+int ProbeScreenshot::DifferingPixels(const ProbeScreenshot& other, const RECT& caret) const {
+    if (width != other.width || height != other.height) return -1;
+    int count = 0;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const bool inCaret = x >= caret.left - 2 && x < caret.right + 2 && y >= caret.top - 2 && y < caret.bottom + 2;
+            if (!inCaret && At(x, y) != other.At(x, y)) ++count;
+        }
+    }
+    return count;
+}
+
 ProgramProbe::ProgramProbe() = default;
 
 std::string ProgramProbe::ProgramPath() {
@@ -461,6 +473,8 @@ std::string Describe(HWND window) {
 HWND ProgramProbe::ActiveWindow() const { return GuiThreadOf(m_mainWindow).hwndActive; }
 
 HWND ProgramProbe::FocusWindow() const { return GuiThreadOf(m_mainWindow).hwndFocus; }
+
+RECT ProgramProbe::CaretRect() const { return GuiThreadOf(m_mainWindow).rcCaret; }
 
 bool ProgramProbe::InMenuMode() const {
     return (GuiThreadOf(m_mainWindow).flags & (GUI_INMENUMODE | GUI_POPUPMENUMODE | GUI_SYSTEMMENUMODE)) != 0;

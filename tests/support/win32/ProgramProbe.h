@@ -19,6 +19,9 @@ struct ProbeScreenshot {
     DWORD At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
     // How many pixels of a rectangle (window coordinates) have exactly this colour.
     int Count(const RECT& area, COLORREF color) const;
+    // How many pixels differ from another copy of the same window, outside the caret's rectangle
+    // and two pixels around it (the caret blinks); -1 when the sizes differ.
+    int DifferingPixels(const ProbeScreenshot& other, const RECT& caret) const;
 };
 
 struct ProbeMemory {
@@ -114,6 +117,8 @@ public:
     // system tells of its thread.
     HWND ActiveWindow() const;
     HWND FocusWindow() const;
+    // The caret's rectangle in the client coordinates of its window; empty when none shows.
+    RECT CaretRect() const;
     // Whether the program's window thread is in a menu (the menu bar's keyboard mode included),
     // in the window system's move or size loop, or has a window holding the mouse.
     bool InMenuMode() const;

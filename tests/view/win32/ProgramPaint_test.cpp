@@ -47,19 +47,6 @@ TEST(ProgramPaint, AnOpenedCFileShowsItsKeywordsAndCommentsInTheirColours) {
     DeleteFileA(path.c_str());
 }
 
-// Outside the caret (which blinks), the pixels of two screen copies that differ.
-int DifferentPixels(const ProbeScreenshot& a, const ProbeScreenshot& b, const RECT& caret) {
-    if (a.width != b.width || a.height != b.height) return -1;
-    int count = 0;
-    for (int y = 0; y < a.height; ++y) {
-        for (int x = 0; x < a.width; ++x) {
-            const bool inCaret = x >= caret.left - 2 && x < caret.right + 2 && y >= caret.top - 2 && y < caret.bottom + 2;
-            if (!inCaret && a.At(x, y) != b.At(x, y)) ++count;
-        }
-    }
-    return count;
-}
-
 // The same C text in each kanji code (written with Python's codecs): the program reads it in its
 // code, names the code in the status bar, and shows exactly what the Shift JIS file shows, in the
 // colours of its comment, keywords and text.
@@ -98,7 +85,7 @@ TEST(ProgramPaint, AFileInEachKanjiCodeIsShownAsTheShiftJisFileIs) {
         if (reference.width == 0) {
             reference = shot;
         } else {
-            EXPECT_EQ(0, DifferentPixels(reference, shot, thread.rcCaret));
+            EXPECT_EQ(0, reference.DifferingPixels(shot, thread.rcCaret));
         }
         std::vector<std::string> shown;
         EXPECT_TRUE(probe.Close(IDCANCEL, &shown));
@@ -163,7 +150,7 @@ TEST(ProgramPaint, ABrokenKeywordFileColoursWithoutABoxAndTheFirstDisplayIsFinal
         GUITHREADINFO thread{};
         thread.cbSize = sizeof thread;
         GetGUIThreadInfo(GetWindowThreadProcessId(view, nullptr), &thread);
-        EXPECT_EQ(0, DifferentPixels(first, refreshed, thread.rcCaret));
+        EXPECT_EQ(0, first.DifferingPixels(refreshed, thread.rcCaret));
         const RECT all = {0, 0, refreshed.width, refreshed.height};
         EXPECT_GT(refreshed.Count(all, kKeyword), 40) << "ok outside the comments";
         EXPECT_GT(refreshed.Count(all, kComment), 4 * refreshed.Count(all, kKeyword)) << "the comments";
