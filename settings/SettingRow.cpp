@@ -98,23 +98,30 @@ int TxSettingRow::FormatIntList(const int* values, int n) {
     return n;
 }
 
+void TxSettingRow::Claim() {
+    Load();
+    claimed_ = true;
+}
+
 bool FlushSettingRows() {
     ProfileStore& store = ActiveProfileStore();
     bool allStored = true;
     for (TxSettingRow* row = g_loadedRows; row; row = row->next_) {
         row->state_ = TxSettingRow::kLoaded;
+        const bool claimed = row->claimed_;
         bool stored = true;
         if (row->kind_ == TxSettingRow::kInteger) {
-            if (row->integer_ != row->readInteger_ || !store.GetInt(row->section_, row->key_)) {
+            if (claimed || row->integer_ != row->readInteger_ || !store.GetInt(row->section_, row->key_)) {
                 stored = store.SetInt(row->section_, row->key_, static_cast<std::uint32_t>(row->integer_));
             }
-        } else if (row->text_ != row->readText_ || !store.GetString(row->section_, row->key_)) {
+        } else if (claimed || row->text_ != row->readText_ || !store.GetString(row->section_, row->key_)) {
             stored = store.SetString(row->section_, row->key_, row->text_);
         }
         if (!stored) {
             allStored = false;
             continue;
         }
+        row->claimed_ = false;
         row->readInteger_ = row->integer_;
         row->readText_ = row->text_;
     }
@@ -129,6 +136,7 @@ void ReleaseSettingRows() {
         row->integer_ = row->defaultInteger_;
         row->text_ = row->defaultText_ ? row->defaultText_ : "";
         row->state_ = TxSettingRow::kNotLoaded;
+        row->claimed_ = false;
         row->next_ = nullptr;
         row = next;
     }

@@ -1,7 +1,8 @@
 // A registry setting defined statically: one integer or one string, read on first use,
 // changed in memory and written back with the other loaded rows when the program ends.
 // Another running copy of the program may write the same rows, so a row is written back only
-// when this process changed it or the store holds no usable value for it.
+// when this process changed it, the store holds no usable value for it, or the process claimed
+// it as its own state.
 #pragma once
 
 #include <cstdint>
@@ -38,6 +39,9 @@ public:
     int ParseIntList(int* values, int n);
     // Stores the n values in decimal separated by one blank; returns n.
     int FormatIntList(const int* values, int n);
+    // The next flush writes the row whatever it holds, over what another process stored: for
+    // state of this process's own (where its window was), which the last one to set it decides.
+    void Claim();
 
     const char* section() const { return section_; }
     const char* key() const { return key_; }
@@ -53,6 +57,7 @@ private:
     const char* key_;
     Kind kind_;
     State state_ = kNotLoaded;
+    bool claimed_ = false;
     int integer_;
     std::string text_;
     // The value as last read from or written to the store.
@@ -62,10 +67,10 @@ private:
     const char* const defaultText_;
 };
 
-// Writes to the active profile store every loaded row whose value differs from the one read or
-// whose stored value is now missing or of another kind; a row left alone keeps what another
-// process may have stored meanwhile. Every loaded row ends in state loaded. Returns false when
-// the store refused any of them.
+// Writes to the active profile store every loaded row that is claimed, whose value differs from
+// the one read, or whose stored value is now missing or of another kind; a row left alone keeps
+// what another process may have stored meanwhile. Every loaded row ends in state loaded, and
+// unclaimed once written. Returns false when the store refused any of them.
 bool FlushSettingRows();
 
 // Flushes, then unloads every row: each goes back to its default and reads the store again on

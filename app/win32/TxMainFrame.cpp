@@ -121,7 +121,10 @@ void TxMainFrame::RestorePlacement() {
 }
 
 void TxMainFrame::StorePlacement() {
+    // Where this window was, whether or not it moved: the window closed last decides where the
+    // next start opens.
     rowWinMax.SetInt(IsZoomed(m_hWnd) ? 1 : 0);
+    rowWinMax.Claim();
     WINDOWPLACEMENT placement = {};
     placement.length = sizeof placement;
     if (GetWindowPlacement(m_hWnd, &placement)) {
@@ -132,9 +135,11 @@ void TxMainFrame::StorePlacement() {
         const TxRect stored = StoredWindowRect(ToTxRect(placement.rcNormalPosition), ToTxRect(workArea), monitors);
         const int values[4] = {stored.left, stored.top, stored.right, stored.bottom};
         rowWinSize.FormatIntList(values, 4);
+        rowWinSize.Claim();
     }
     // Closed during a print preview, the bars are stored as the user had them.
     rowBarState.SetInt(BarState(IsBarShownOutsidePreview(&toolBar_), IsBarShownOutsidePreview(&statusBar_)));
+    rowBarState.Claim();
 }
 
 void TxMainFrame::OnClose() {

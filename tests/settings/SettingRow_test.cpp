@@ -86,6 +86,43 @@ TEST_F(SettingRowTest, OnlyChangedOrUnusableRowsAreWrittenOverAnotherProcess) {
     EXPECT_EQ(store.GetInt("Workspace", "BarState"), 2u);
 }
 
+// A window's own state (where it was) is written by whichever window sets it last, even when it
+// holds what this process read, over what another process stored meanwhile; once.
+TEST_F(SettingRowTest, AClaimedRowIsWrittenOverAnotherProcessAsItIs) {
+    store.SetString("Workspace", "WinSize", "0 0 640 480");
+    store.SetInt("Workspace", "WinMax", 0);
+    TxSettingRow size("Workspace", "WinSize", nullptr);
+    TxSettingRow maximized("Workspace", "WinMax", 0);
+    const int unmoved[4] = {0, 0, 640, 480};
+    size.FormatIntList(unmoved, 4);
+    size.Claim();
+    maximized.Claim();
+    // Another window closed meanwhile, moved and maximised.
+    store.SetString("Workspace", "WinSize", "700 500 1200 900");
+    store.SetInt("Workspace", "WinMax", 1);
+    EXPECT_TRUE(FlushSettingRows());
+    EXPECT_EQ(store.GetString("Workspace", "WinSize"), std::string("0 0 640 480"));
+    EXPECT_EQ(store.GetInt("Workspace", "WinMax"), 0u);
+
+    // The claim is spent by the write.
+    store.SetString("Workspace", "WinSize", "1 2 3 4");
+    EXPECT_TRUE(FlushSettingRows());
+    EXPECT_EQ(store.GetString("Workspace", "WinSize"), std::string("1 2 3 4"));
+}
+
+// A claim the store refused stays for the next flush.
+TEST_F(SettingRowTest, AClaimTheStoreRefusedIsTriedAgain) {
+    store.SetInt("Workspace", "BarState", 3);
+    TxSettingRow bars("Workspace", "BarState", 3);
+    bars.Claim();
+    store.SetReadOnly(true);
+    EXPECT_FALSE(FlushSettingRows());
+    store.SetReadOnly(false);
+    store.SetInt("Workspace", "BarState", 1);
+    EXPECT_TRUE(FlushSettingRows());
+    EXPECT_EQ(store.GetInt("Workspace", "BarState"), 3u);
+}
+
 TEST_F(SettingRowTest, NullTextStoresTheEmptyString) {
     TxSettingRow row("Settings", "MailQuote", "> ");
     EXPECT_TRUE(row.SetString(nullptr));

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstring>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -889,6 +890,108 @@ TEST_F(ShellProgramTest, AStoredFontHeightThatDisagreesWithItsSizeGivesWayToTheS
         EXPECT_EQ(shot.DifferingPixels(reference, probe.CaretRect()), 0);
         ASSERT_TRUE(probe.Close(IDNO));
         EXPECT_EQ(RegBinary("Settings", "EditorFont"), stored);
+    }
+    DeleteFileA(path.c_str());
+}
+
+// Where a window is left for the next start: its normal rectangle, maximised or not, its bars.
+struct WindowPlace {
+    const char* name;
+    RECT normal;
+    bool maximized;
+    int bars;  // "BarState": 1 the status bar shown, 2 the tool bar
+};
+
+std::string PlaceText(const RECT& normal, bool maximized, int bars) {
+    return std::to_string(normal.left) + " " + std::to_string(normal.top) + " " + std::to_string(normal.right) + " " +
+           std::to_string(normal.bottom) + (maximized ? " maximised" : " normal") + " bars " + std::to_string(bars);
+}
+
+std::string PlaceText(const WindowPlace& place) { return PlaceText(place.normal, place.maximized, place.bars); }
+
+// What the registry keeps for the next start.
+std::string StoredPlace() {
+    return RegString("Workspace", "WinSize") + (RegNumber("Workspace", "WinMax", 0) ? " maximised" : " normal") +
+           " bars " + std::to_string(RegNumber("Workspace", "BarState", 99));
+}
+
+// Where the window is, maximised or not, with the bars it shows. A maximised window is restored
+// by its title bar's command to show its normal rectangle, which another process cannot ask of it.
+std::string ShownPlace(const ProgramProbe& probe) {
+    auto shown = [&](const char* className) {
+        HWND bar = probe.FindChild(className);
+        return bar && IsWindowVisible(bar);
+    };
+    const int bars = (shown("ToolbarWindow32") ? 2 : 0) | (shown("msctls_statusbar32") ? 1 : 0);
+    const bool maximized = IsZoomed(probe.MainWindow()) != 0;
+    if (maximized) {
+        probe.Post(WM_SYSCOMMAND, SC_RESTORE, 0);
+        probe.Sync();
+    }
+    RECT normal = {};
+    GetWindowRect(probe.MainWindow(), &normal);
+    return PlaceText(normal, maximized, bars);
+}
+
+// Leaves the window at the place as a user does: moved and sized, maximised by the title bar's
+// command, bars hidden by the View menu's commands.
+void LeaveAt(const ProgramProbe& probe, const WindowPlace& place) {
+    const RECT& r = place.normal;
+    SetWindowPos(probe.MainWindow(), nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_NOZORDER);
+    if (place.maximized) probe.Post(WM_SYSCOMMAND, SC_MAXIMIZE, 0);
+    if (!(place.bars & 2)) probe.PostCommand(32857);
+    if (!(place.bars & 1)) probe.PostCommand(0xE801);
+    probe.Sync();
+}
+
+// Two and three windows closed in every order: the next start opens where the window closed
+// last was, maximised or not as it was, with its bars, whether or not that window moved. The
+// open policy changed in one window stays, whichever closes last.
+TEST_F(ShellProgramTest, TheWindowClosedLastDecidesWhereTheNextStartOpens) {
+    const std::string path = TempFile("velin-places.txt", "abc\r\n");
+    // The first window stays where the stored rows put it; the others are moved.
+    const WindowPlace kStored = {"stored", {100, 80, 700, 520}, false, 3};
+    const WindowPlace kMoved = {"moved, no tool bar", {700, 500, 1200, 900}, false, 1};
+    const WindowPlace kMaximized = {"maximised, no status bar", {200, 150, 800, 600}, true, 2};
+    const std::vector<std::vector<WindowPlace>> groups = {{kStored, kMoved}, {kStored, kMoved, kMaximized}};
+    for (const std::vector<WindowPlace>& places : groups) {
+        std::vector<std::size_t> order(places.size());
+        for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+        do {
+            std::string orderText;
+            for (std::size_t i : order) orderText += std::string(places[i].name) + "; ";
+            SCOPED_TRACE("closed: " + orderText);
+            SetRegString("Workspace", "WinSize", "100 80 700 520");
+            SetRegNumber("Workspace", "WinMax", 0);
+            SetRegNumber("Workspace", "BarState", 3);
+            SetRegNumber("Settings", "HowStart", 0);
+            std::vector<std::unique_ptr<ProgramProbe>> windows;
+            for (std::size_t i = 0; i < places.size(); ++i) {
+                windows.push_back(std::make_unique<ProgramProbe>());
+                ASSERT_TRUE(windows.back()->Start("-nomru \"" + path + "\""));
+                if (i > 0) LeaveAt(*windows.back(), places[i]);
+            }
+            ASSERT_EQ(ShownPlace(*windows[0]), PlaceText(kStored));
+            if (places.size() == 2) {
+                // The second window changes the open policy on the options sheet.
+                windows[1]->PostCommand(kOptions);
+                const ProbeDialog sheet = windows[1]->WaitForDialog();
+                ASSERT_TRUE(sheet.window);
+                HWND policy = DialogControl(sheet.window, 1804);
+                ASSERT_TRUE(policy);
+                ChooseEntry(policy, 2);
+                ProgramProbe::Answer(sheet, IDOK);
+                ASSERT_TRUE(ProgramProbe::WaitUntilGone(sheet.window));
+            }
+            for (std::size_t i : order) ASSERT_TRUE(windows[i]->Close(IDNO));
+            const WindowPlace& last = places[order.back()];
+            EXPECT_EQ(StoredPlace(), PlaceText(last));
+            if (places.size() == 2) EXPECT_EQ(RegNumber("Settings", "HowStart", 99), 2u);
+            ProgramProbe next;
+            ASSERT_TRUE(next.Start("-nomru \"" + path + "\""));
+            EXPECT_EQ(ShownPlace(next), PlaceText(last));
+            ASSERT_TRUE(next.Close(IDNO));
+        } while (std::next_permutation(order.begin(), order.end()));
     }
     DeleteFileA(path.c_str());
 }
