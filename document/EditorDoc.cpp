@@ -44,6 +44,9 @@ void TxEditorDoc::EndWaitCursor() {
 void TxEditorDoc::SetModifiedFlag(bool value) {
     if (modified == value) return;
     modified = value;
+    // Back at the saved text (by undo or redo): no line differs from the file any more. A load
+    // brings no marks and a save clears those of what it wrote.
+    if (!value && !settingSavePoint && g_optClearMarksOnSave) ClearChangedMarks(true, 0, -1);
     for (TxDocObserver* observer : observers) observer->OnModifiedChanged(value);
 }
 

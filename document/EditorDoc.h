@@ -284,6 +284,8 @@ private:
     const TxDocLanguage* boundLanguage = nullptr;
     int lineEndMode = kLineEndCrLf;
     bool modified = false;
+    // Set while a load or save clears the modified flag, which then leaves the marks to it.
+    bool settingSavePoint = false;
     bool editProhibited = false;
     int waitCursorDepth = 0;
     unsigned contentsGeneration = 0;

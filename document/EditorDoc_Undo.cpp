@@ -175,7 +175,9 @@ void TxEditorDoc::ClearUndoList() {
 void TxEditorDoc::SetSavePoint() {
     savedChangeCount = changeCount;
     mergeCommand = nullptr;
+    settingSavePoint = true;
     SetModifiedFlag(false);
+    settingSavePoint = false;
 }
 
 void TxEditorDoc::SetCaretHint(const TxFilePos& pos) {

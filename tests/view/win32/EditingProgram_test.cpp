@@ -1,8 +1,9 @@
 // Edits that must change the text exactly as a user means them, in the real program: a keyboard
 // rectangle widened past a short line, a recorded macro replaying each key once (Delete,
 // Backspace, Tab over lines, typing and Enter), Unicode-only clipboard text, another
-// program's clipboard text ending in a lone lead byte, and the completion list closing when the
-// view is left; each file saved and its bytes compared.
+// program's clipboard text ending in a lone lead byte, the completion list closing when the
+// view is left, and the changed-line marks across undo and redo to the saved text; each file
+// saved and its bytes compared.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -16,6 +17,10 @@
 namespace {
 
 constexpr UINT kFileSave = 0xE103;
+constexpr UINT kUndo = 0xE12B, kRedo = 0xE12C;
+constexpr UINT kGoToLine = 0x7401;
+constexpr UINT kChangedMarker = 35125, kChangedBackground = 35126, kChangedBoth = 35127;
+constexpr UINT kNextChangedLine = 35304;
 constexpr UINT kMacroRecord = 35213, kMacroPlay = 35215, kMacroStop = 35216;
 constexpr UINT kCompleteWord = 35312;
 const char kCompletePopupClass[] = "VelinPadCompletePopup";
@@ -39,6 +44,9 @@ bool PressTimes(const ProgramProbe& probe, WORD key, int times, const std::vecto
         if (!probe.PressKey(key, modifiers)) return false;
     return true;
 }
+
+// The document's modified mark in the title.
+bool ShowsModified(const ProgramProbe& probe) { return probe.Title().find(" *") != std::string::npos; }
 
 TEST(EditingProgram, RectangleMacroAndForeignPasteReachTheSavedFile) {
     const std::string path = TempFile("velin-editing-e2e.txt",
@@ -122,6 +130,95 @@ TEST(EditingProgram, RectangleMacroAndForeignPasteReachTheSavedFile) {
     EXPECT_TRUE(probe.Dialogs().empty());
     EXPECT_EQ(FileBytes(path), "\t\tabcdefgh\r\n\t\tab\r\nabcdefgh\r\nZ\r\nくきわよた\r\n?日\r\nくきわよた\r\n?\r\n本\r\n"
                                "start\r\naax\r\nx\r\n?");
+    EXPECT_TRUE(probe.Close(IDNO));
+    DeleteFileA(path.c_str());
+}
+
+// Back at the text the file holds, by undo or redo, no line keeps its changed-line mark: in each
+// display of the marks the view shows what it showed at that text, and the jump to the next
+// changed line finds none; away from it again, the line is marked and the jump reaches it.
+TEST(EditingProgram, UndoAndRedoToTheSavedTextLeaveNoChangedLineMarks) {
+    const std::string path =
+        TempFile("velin-marks-e2e.txt", "line 1\r\nline 2\r\nline 3\r\nline 4\r\nline 5\r\nline 6\r\n");
+    ProgramProbe::ClearSettings();
+    ProgramProbe probe;
+    ASSERT_TRUE(probe.Start("\"" + path + "\"")) << ProgramProbe::ProgramPath();
+    ASSERT_TRUE(probe.Activate());
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    ASSERT_TRUE(GetGUIThreadInfo(GetWindowThreadProcessId(probe.MainWindow(), nullptr), &info));
+    const HWND view = info.hwndFocus;
+    ASSERT_NE(view, nullptr);
+    const COLORREF changedBack = RGB(0xFF, 0xFF, 0x80);
+    auto toTop = [&] {
+        return probe.PressKey(VK_HOME, {VK_CONTROL}) && WaitForPosition(probe, "1 行 1 列");
+    };
+    auto typeOnLine = [&](int line, const char* text) {
+        return probe.Post(kGoToLine, static_cast<WPARAM>(line), 0) &&
+               WaitForPosition(probe, std::to_string(line) + " 行 1 列") && probe.Type(text) &&
+               WaitForPosition(probe, std::to_string(line) + " 行 2 列");
+    };
+    // Painted once the program is idle.
+    auto shot = [&] {
+        probe.Sync();
+        return probe.Screenshot(view);
+    };
+    const RECT all = {0, 0, 10000, 10000};
+
+    const struct {
+        const char* name;
+        UINT command;
+        bool background;
+    } modes[] = {{"markers", kChangedMarker, false}, {"background", kChangedBackground, true}, {"both", kChangedBoth, true}};
+    for (const auto& mode : modes) {
+        SCOPED_TRACE(mode.name);
+        ASSERT_TRUE(probe.SendCommand(mode.command));
+        ASSERT_TRUE(toTop());
+        const ProbeScreenshot loaded = shot();
+        ASSERT_TRUE(typeOnLine(3, "Z"));
+        EXPECT_TRUE(ShowsModified(probe)) << probe.Title();
+        if (mode.background) EXPECT_GT(shot().Count(all, changedBack), 0);
+        ASSERT_TRUE(probe.SendCommand(kUndo));
+        EXPECT_FALSE(ShowsModified(probe)) << probe.Title();
+        ASSERT_TRUE(toTop());
+        EXPECT_EQ(shot().DifferingPixels(loaded, probe.CaretRect()), 0);
+        ASSERT_TRUE(probe.SendCommand(kNextChangedLine));
+        EXPECT_TRUE(WaitForPosition(probe, "1 行 1 列"));
+        ASSERT_TRUE(probe.SendCommand(kRedo));
+        EXPECT_TRUE(ShowsModified(probe)) << probe.Title();
+        if (mode.background) EXPECT_GT(shot().Count(all, changedBack), 0);
+        ASSERT_TRUE(toTop());
+        ASSERT_TRUE(probe.SendCommand(kNextChangedLine));
+        EXPECT_TRUE(WaitForPosition(probe, "3 行 1 列"));
+        ASSERT_TRUE(probe.SendCommand(kUndo));
+        EXPECT_FALSE(ShowsModified(probe)) << probe.Title();
+        ASSERT_TRUE(toTop());
+        EXPECT_EQ(shot().DifferingPixels(loaded, probe.CaretRect()), 0);
+    }
+
+    // After a save: an edit and its undo, then undo past the save and redo back to it.
+    ASSERT_TRUE(typeOnLine(3, "Z"));
+    ASSERT_TRUE(probe.SendCommand(kFileSave));
+    EXPECT_FALSE(ShowsModified(probe)) << probe.Title();
+    ASSERT_TRUE(toTop());
+    const ProbeScreenshot saved = shot();
+    EXPECT_EQ(saved.Count(all, changedBack), 0);
+    ASSERT_TRUE(typeOnLine(5, "Y"));
+    EXPECT_GT(shot().Count(all, changedBack), 0);
+    ASSERT_TRUE(probe.SendCommand(kUndo));
+    EXPECT_FALSE(ShowsModified(probe)) << probe.Title();
+    ASSERT_TRUE(toTop());
+    EXPECT_EQ(shot().DifferingPixels(saved, probe.CaretRect()), 0);
+    ASSERT_TRUE(probe.SendCommand(kUndo));
+    EXPECT_TRUE(ShowsModified(probe)) << probe.Title();
+    EXPECT_GT(shot().Count(all, changedBack), 0);
+    ASSERT_TRUE(probe.SendCommand(kRedo));
+    EXPECT_FALSE(ShowsModified(probe)) << probe.Title();
+    ASSERT_TRUE(toTop());
+    EXPECT_EQ(shot().DifferingPixels(saved, probe.CaretRect()), 0);
+    ASSERT_TRUE(probe.SendCommand(kNextChangedLine));
+    EXPECT_TRUE(WaitForPosition(probe, "1 行 1 列"));
+    EXPECT_EQ(FileBytes(path), "line 1\r\nline 2\r\nZline 3\r\nline 4\r\nline 5\r\nline 6\r\n");
     EXPECT_TRUE(probe.Close(IDNO));
     DeleteFileA(path.c_str());
 }
