@@ -190,6 +190,19 @@ TEST_F(RegistrySettingsTest, HandSetValuesAreClampedAndUnknownBitsSurvive) {
     EXPECT_EQ(RawDword(root, "Settings", "ScrlBars"), 0x300000u);
 }
 
+// The height a stored font's size gives is Windows' own MulDiv of it, at the screen's resolution.
+TEST(SettingsPlatform, FontHeightsOfSizesAreThoseOfWindowsMulDiv) {
+    HDC screen = GetDC(nullptr);
+    const int resolution = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+    EXPECT_EQ(Win32SettingsPlatform().screenResolution, resolution);
+    for (const int dpi : {72, 96, 120, 144, 192, resolution}) {
+        for (int tenths = -400; tenths <= 400; ++tenths) {
+            ASSERT_EQ(FontHeightForSize(tenths, dpi), -MulDiv(tenths, dpi, 720)) << tenths << " at " << dpi;
+        }
+    }
+}
+
 TEST(SettingsPlatform, PointFontIsMadeByGdi) {
     const SettingsPlatform platform = Win32SettingsPlatform();
     const EditorFontValue font = platform.makePointFont("ＭＳ ゴシック", 90);
