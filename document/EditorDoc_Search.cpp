@@ -121,11 +121,7 @@ int TxEditorDoc::FindPatternForward(TxLineRegex& pattern, TxFilePos* pos, bool w
     int from = std::clamp(pos->offset, 0, static_cast<int>(line->length));
     for (int visits = VisitCount(lineLimit, lineCount); visits > 0; --visits) {
         TxLineText text = LineTextOf(line);
-        const char* found = pattern.SearchLine(text, from);
-        // An empty match right at the start does not count when skipping: one character further.
-        if (found && skip && pattern.MatchLength() == 0 && found - text.text == from) {
-            found = from < line->length ? pattern.SearchLine(text, line->NextCharOffset(from)) : nullptr;
-        }
+        const char* found = pattern.SearchLineAfter(text, from, skip);
         skip = false;
         if (found) {
             *pos = TxFilePos{index, static_cast<int>(found - text.text)};

@@ -1,6 +1,8 @@
 // Searching one line with its line break.
 #include "language/LineRegex.h"
 
+#include "base/Sjis.h"
+
 namespace {
 
 const char* BreakBytes(int terminator) {
@@ -26,6 +28,13 @@ const char* TxLineRegex::SearchLine(const TxLineText& line, int start) {
     const char* found = Search(text, line.length, start);
     if (!found) return nullptr;
     return (line.text ? line.text : text) + (found - text);
+}
+
+const char* TxLineRegex::SearchLineAfter(const TxLineText& line, int start, bool afterEmptyMatch) {
+    const char* found = SearchLine(line, start);
+    if (!found || !afterEmptyMatch || MatchLength() != 0 || found != line.text + start) return found;
+    if (start >= line.length) return nullptr;
+    return SearchLine(line, start + static_cast<int>(sjis::CharLength(line.text + start, line.text + line.length)));
 }
 
 int TxLineRegex::MatchNewline(const TxRegexNode& node, const char* pos) const {

@@ -22,6 +22,9 @@ public:
     // extend over the line break. Group bounds may point into a copy of the line: read groups
     // with GetGroupText.
     const char* SearchLine(const TxLineText& line, int start);
+    // The next match of a walk that goes on at start: after an empty match there, the same
+    // empty match does not count again and the search goes on one character further.
+    const char* SearchLineAfter(const TxLineText& line, int start, bool afterEmptyMatch);
 
 protected:
     int MatchNewline(const TxRegexNode& node, const char* pos) const override;
