@@ -1,12 +1,12 @@
-// Replace-all: every match of the range found first in the text as it is, without wrap-around, then
-// each replaced and recorded as a line change; the range end follows the replacements.
+// Replace-all: a walk over the lines of the range without wrap-around, each searched as it was
+// before the replacements (from a copy of it), each match replaced and recorded as a line change
+// as soon as it is found; the range end follows the replacements.
 #include "document/commands/MultiReplaceCommand.h"
 
 #include "document/EditorDoc.h"
 #include "document/SearchState.h"
+#include "document/commands/OriginalLines.h"
 #include "language/LineRegex.h"
-
-#include <utility>
 
 using namespace search_result;
 
@@ -87,7 +87,9 @@ bool TxEditorMultiReplaceCommand::ReplaceMatch(TxEditorDoc* doc, const TxFilePos
     return true;
 }
 
-bool TxEditorMultiReplaceCommand::FindMatches(TxEditorDoc* doc, std::vector<Match>* matches) {
+int TxEditorMultiReplaceCommand::Execute(TxEditorDoc* doc) {
+    g_replaceAllResult = TxReplaceAllResult{};
+    if (find.empty()) return 0;
     const bool regex = search_mode::IsRegex(searchMode);
     TxLineRegex pattern;
     TxRegex literal;
@@ -95,61 +97,51 @@ bool TxEditorMultiReplaceCommand::FindMatches(TxEditorDoc* doc, std::vector<Matc
         RegexFlags compileFlags = MakeRegexFlags(searchMode, caseSensitive != 0) | fuzzyFlags | regex_flags::kMultiLine;
         if (!pattern.Compile(find.c_str(), compileFlags, 0)) {
             g_replaceAllResult.status = kBadRegex;
-            return false;
+            return 0;
         }
     } else {
         literal.CompileLiteralPattern(find.c_str(), MakeLiteralFlags(searchMode, caseSensitive != 0, fuzzyFlags), 0);
     }
-    TxFilePos pos = start;
-    bool skip = false;
-    for (;;) {
-        TxFilePos at = pos;
-        int lineLimit = oldEnd.line - at.line + 1;
-        if (lineLimit <= 0) break;
-        int length = regex ? doc->FindPatternForward(pattern, &at, false, lineLimit, nullptr, skip)
-                           : doc->FindLiteralForward(literal, &at, false, lineLimit, nullptr);
-        if (length == kStopped) g_replaceAllResult.status = kStopped;
-        if (length < 0) break;
-        TxFilePos matchEnd = at;
-        if (!doc->OffsetPosition(&matchEnd, length) || oldEnd < matchEnd) break;
-        Match match{at, matchEnd, std::string()};
-        if (regex) pattern.ExpandReplacement(replacement, match.text, doc->GetNewlineString());
-        matches->push_back(std::move(match));
-        skip = length == 0;
-        pos = matchEnd;
+    TxWaitCursorScope wait(doc, true);
+    TxOriginalLines original;
+    std::string expanded;
+    int from = start.offset;
+    for (int line = start.line; line <= oldEnd.line && g_replaceAllResult.status == 0; ++line, from = 0) {
+        const TxLineText text = original.Copy(doc, line);
+        bool afterEmptyMatch = false;
+        bool tookLineBreak = false;
+        while (!tookLineBreak && g_replaceAllResult.status == 0) {
+            const char* found = regex ? pattern.SearchLineAfter(text, from, afterEmptyMatch)
+                                      : literal.Search(text.text, text.length, from);
+            if (!found) break;
+            const int offset = static_cast<int>(found - text.text);
+            const int length = regex ? pattern.MatchLength() : literal.MatchLength();
+            // A match that takes the line break ends at the start of the next line.
+            const TxFilePos matchEnd = offset + length <= text.length ? TxFilePos{line, offset + length}
+                                                                      : TxFilePos{line + 1, 0};
+            if (oldEnd < matchEnd) return Finish(doc);
+            if (regex) pattern.ExpandReplacement(replacement, expanded, doc->GetNewlineString());
+            const std::string& replacementText = regex ? expanded : replacement;
+            const TxFilePos at = original.Now(TxFilePos{line, offset}), end = original.Now(matchEnd);
+            const std::string matched = doc->GetRangeText(at, end);
+            TxFilePos next = end;
+            if (matched != replacementText && !ReplaceMatch(doc, at, end, matched, replacementText, &next)) {
+                g_replaceAllResult.status = kLineTooLong;
+                break;
+            }
+            // A match equal to its replacement, or an empty one, counts as found like any other.
+            ++g_replaceAllResult.count;
+            original.Replaced(matchEnd, next);
+            tookLineBreak = matchEnd.line != line;
+            from = offset + length;
+            afterEmptyMatch = length == 0;
+        }
+        if (!tookLineBreak && g_replaceAllResult.status == 0 && PollSearchEscape()) g_replaceAllResult.status = kStopped;
     }
-    return true;
+    return Finish(doc);
 }
 
-int TxEditorMultiReplaceCommand::Execute(TxEditorDoc* doc) {
-    g_replaceAllResult = TxReplaceAllResult{};
-    if (find.empty()) return 0;
-    TxWaitCursorScope wait(doc, true);
-    std::vector<Match> matches;
-    if (!FindMatches(doc, &matches)) return 0;
-    const bool regex = search_mode::IsRegex(searchMode);
-    // Where the end of the last match is now: later matches on its line follow it, later lines
-    // shift by the lines the replacements added or took away.
-    TxFilePos lastEnd{-1, 0}, lastEndNow{-1, 0};
-    auto now = [&](const TxFilePos& p) {
-        if (lastEnd.line < 0) return p;
-        if (p.line == lastEnd.line) return TxFilePos{lastEndNow.line, lastEndNow.offset + p.offset - lastEnd.offset};
-        return TxFilePos{p.line + lastEndNow.line - lastEnd.line, p.offset};
-    };
-    for (const Match& match : matches) {
-        const TxFilePos at = now(match.at), matchEnd = now(match.end);
-        const std::string& text = regex ? match.text : replacement;
-        std::string matched = doc->GetRangeText(at, matchEnd);
-        TxFilePos next = matchEnd;
-        if (matched != text && !ReplaceMatch(doc, at, matchEnd, matched, text, &next)) {
-            g_replaceAllResult.status = kLineTooLong;
-            break;
-        }
-        // A match equal to its replacement, or an empty one, counts as found like any other.
-        ++g_replaceAllResult.count;
-        lastEnd = match.end;
-        lastEndNow = next;
-    }
+int TxEditorMultiReplaceCommand::Finish(TxEditorDoc* doc) {
     if (layoutPending) doc->LayoutLine(lastChangedLine, nullptr);
     int result = ExecuteResult();
     if (result == 0) return 0;

@@ -5,7 +5,6 @@
 
 #include <cstdint>
 #include <string>
-#include <vector>
 
 // The outcome of the last replace-all: matches found, and 0 or the search result that stopped it
 // (-3 the pattern did not compile, -4 stopped with Esc, -6 a line would exceed its limit).
@@ -30,13 +29,6 @@ private:
     int searchMode;
     std::uint32_t fuzzyFlags;
 
-    // One match of the find pass, in the text as it was before any replacement, with its
-    // replacement (empty in the literal modes, where it is always `replacement`).
-    struct Match {
-        TxFilePos at, end;
-        std::string text;
-    };
-
     TxLineChange* lastChange = nullptr;  // the change the next one on its line may extend
     int lastChangedLine = -1;            // the last line a replacement changed
     bool layoutPending = false;          // it was changed in place and is not laid out yet
@@ -45,9 +37,9 @@ private:
     // spans lines. False, with status -6 and the match left as it was, when a line would be too long.
     bool ReplaceMatch(TxEditorDoc* doc, const TxFilePos& at, const TxFilePos& matchEnd, const std::string& matched,
                       const std::string& text, TxFilePos* next);
-    // Every match over the range, each searched after the previous one in the untouched text, so
-    // that word tests and looks behind a match read the original bytes, as Find Next does.
-    bool FindMatches(TxEditorDoc* doc, std::vector<Match>* matches);
+    // After the walk: lays out the last changed line, folds emptied CR LF pairs and leaves the
+    // selection hint; what Execute returns.
+    int Finish(TxEditorDoc* doc);
     // Before a change of line: lays out the previous changed line and clears the scanner state of the
     // lines between the two.
     void NoteChangedLine(TxEditorDoc* doc, int line, bool inPlace);

@@ -51,10 +51,15 @@ TEST(ReplaceAllPeer, AgreesWithSed) {
     }
 }
 
-// Python's re.subn over each line; prints the lines joined with LF, then a line with the count.
+// Python's re.subn over each line, or with "text" over the whole text with ^ and $ at every line
+// break; prints the text, its lines joined with LF, then a line with the count.
 constexpr char kPythonSubn[] =
     "import re, sys\n"
     "pattern, replacement, flags = sys.argv[1], sys.argv[2], 0 if sys.argv[3] == '1' else re.I\n"
+    "if sys.argv[4] == 'text':\n"
+    "    text, count = re.subn(pattern, replacement, sys.stdin.read(), flags=flags | re.M)\n"
+    "    sys.stdout.write(text + '\\n' + str(count))\n"
+    "    sys.exit()\n"
     "lines, count = [], 0\n"
     "for line in sys.stdin.read().split('\\n'):\n"
     "    text, n = re.subn(pattern, replacement, line, flags=flags)\n"
@@ -77,7 +82,9 @@ constexpr char kEnglish[] =
     "a-b c--d e_f";
 
 // Each row: our pattern, and the same pattern in Python's syntax, where the word tests are
-// look-arounds over the word characters (the text is ASCII).
+// look-arounds over the word characters (the text is ASCII). Rows over line breaks give Python
+// the whole text: each line is searched as it was, also after a match that took the break
+// before it and joined it to the line above.
 TEST(ReplaceAllPeer, AgreesWithPythonReInTextAndCount) {
     const struct {
         const char* name;
@@ -85,6 +92,7 @@ TEST(ReplaceAllPeer, AgreesWithPythonReInTextAndCount) {
         const char* python;
         const char* replacement;
         int caseSensitive;
+        bool overLineBreaks = false;
     } cases[] = {
         {"WordStart", "\\<[a-z]", "(?<![A-Za-z0-9_])[a-z]", "^", 1},
         {"WordBoundaryLetter", "\\b[a-z]", "\\b[a-z]", "#", 1},
@@ -104,6 +112,12 @@ TEST(ReplaceAllPeer, AgreesWithPythonReInTextAndCount) {
         {"Groups", "([a-z])([a-z])", "([a-z])([a-z])", "\\2\\1", 1},
         {"CaseFolded", "[a-z]o", "[a-z]o", "__", 0},
         {"Dashes", "-+", "-+", "=", 1},
+        {"BreaksBeforeWordStarts", "\\n|\\<[a-z]", "\\n|(?<![A-Za-z0-9_])[a-z]", "#", 1, true},
+        {"BreaksBeforeLineStarts", "\\n|^", "\\n|^", "-", 1, true},
+        {"BreaksBeforeEmptyBoundaries", "\\n|\\b", "\\n|\\b", "|", 1, true},
+        {"WordEndsAndBreaks", "[a-z0-9.]\\n|[a-z]\\>", "[a-z0-9.]\\n|[a-z](?![A-Za-z0-9_])", "#", 1, true},
+        {"BreaksAndSplits", "\\n|, |\\<[a-z]", "\\n|, |(?<![A-Za-z0-9_])[a-z]", "\\n", 1, true},
+        {"BreaksBeforeEmptyMatches", "\\n|o*", "\\n|o*", "-", 0, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -116,7 +130,8 @@ TEST(ReplaceAllPeer, AgreesWithPythonReInTextAndCount) {
                            nullptr);
         const std::string peer =
             PeerFilter("python3 -c " + ShellQuoted(kPythonSubn) + " " + ShellQuoted(c.python) + " " +
-                           ShellQuoted(c.replacement) + " " + std::to_string(c.caseSensitive),
+                           ShellQuoted(c.replacement) + " " + std::to_string(c.caseSensitive) +
+                           (c.overLineBreaks ? " text" : " lines"),
                        kEnglish);
         const std::size_t countAt = peer.rfind('\n');
         ASSERT_NE(countAt, std::string::npos) << "python3 did not run";

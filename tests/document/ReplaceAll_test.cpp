@@ -6,8 +6,12 @@
 #include "CommandTestUtil.h"
 #include "base/KeyProbe.h"
 #include "language/FuzzyFlags.h"
+#include "language/LineRegex.h"
 
 #include <gtest/gtest.h>
+
+#include <random>
+#include <vector>
 
 namespace {
 
@@ -66,6 +70,12 @@ INSTANTIATE_TEST_SUITE_P(
         // Later matches on a line and on later lines land where earlier replacements moved them.
         ReplaceCase{"MatchesAfterLineJoins", "a\nb c\nd", "\\n|c", "<>", 2, 0, {0, 0}, kEnd, "a<>b <><>d", 3, 0},
         ReplaceCase{"MatchesAfterLineSplits", "a,b,c\nd,e", ",", "\\n", 2, 0, {0, 0}, kEnd, "a\nb\nc\nd\ne", 3, 0},
+        // A line joined to the one above by a match that took its break is still searched as
+        // it was: its word starts, its line start and an empty match at its first byte.
+        ReplaceCase{"WordStartsAfterAJoinCrLf", "ab cd\r\nef", "\\n|\\<[a-z]", "#", 2, 0, {0, 0}, kEnd, "#b #d##f", 4, 0},
+        ReplaceCase{"EmptyMatchesAfterAJoinCrLf", "ab\r\ncd", "\\n|x*", "-", 2, 0, {0, 0}, kEnd, "-a-b--c-d-", 6, 0},
+        ReplaceCase{"FromMidLineOverAJoin", "ab cd\nef", "\\n|\\<[a-z]", "#", 2, 0, {0, 2}, kEnd, "ab #d##f", 3, 0},
+        ReplaceCase{"RangeEndingAtTheJoinedLineStart", "a\nb\nc", "\\n|^", "-", 2, 0, {0, 0}, {1, 0}, "-a--b\nc", 3, 0},
         ReplaceCase{"JoinLinesLf", "a\nb\nc", "\\n", "", 2, 0, {0, 0}, kEnd, "abc", 2, 0},
         ReplaceCase{"JoinLinesCrLf", "a\r\nb\r\nc", "\\n", " ", 2, 0, {0, 0}, kEnd, "a b c", 2, 0},
         ReplaceCase{"LineBreakThenText", "ab\r\ncd\r\n", "b\\n", "B", 2, 0, {0, 0}, kEnd, "aBcd\r\n", 1, 0},
@@ -107,6 +117,75 @@ TEST(ReplaceAll, LineLimitOverLineBreakRestoresTheMatch) {
     EXPECT_EQ(g_replaceAllResult.status, search_result::kLineTooLong);
     EXPECT_EQ(BytesOf(doc), text);
     EXPECT_EQ(doc.UndoCount(), 0);
+}
+
+// The model: every match found first in an untouched copy of the text, each search going on
+// after the one before as Find Next does, then the replacements spliced into the bytes.
+struct ModelResult {
+    std::string text;
+    int count = 0;
+};
+
+ModelResult ReplaceInTheOriginal(const std::string& text, const char* find, const char* replacement) {
+    TxEditorDoc doc;
+    Load(doc, text);
+    doc.SetLineEndMode(kLineEndLf);
+    std::vector<int> lineStarts{0};
+    for (int line = 0; line + 1 < doc.LineCount(); ++line) {
+        lineStarts.push_back(lineStarts.back() + doc.GetLine(line)->GetLengthWithTerminator(false));
+    }
+    TxLineRegex pattern;
+    EXPECT_TRUE(pattern.Compile(find, MakeRegexFlags(search_mode::kRegex, true) | regex_flags::kMultiLine, 0));
+    ModelResult result;
+    int copied = 0;
+    TxFilePos pos{0, 0};
+    bool skip = false;
+    for (;;) {
+        TxFilePos at = pos;
+        const int length = doc.FindPatternForward(pattern, &at, false, 0, nullptr, skip);
+        if (length < 0) break;
+        std::string expanded;
+        pattern.ExpandReplacement(replacement, expanded, "\n");
+        const int offset = lineStarts[at.line] + at.offset;
+        result.text += text.substr(copied, offset - copied) + expanded;
+        copied = offset + length;
+        ++result.count;
+        skip = length == 0;
+        pos = at;
+        doc.OffsetPosition(&pos, length);
+    }
+    result.text += text.substr(copied);
+    return result;
+}
+
+// Random lines of letters, blanks, kanji and both line breaks, each pattern replaced in them by
+// the walk and by the model.
+TEST(ReplaceAll, AgreesWithFindingEveryMatchFirst) {
+    const char* const pieces[] = {"a", "b", "ab", " ", "あ", "\n", "\r\n"};
+    const struct {
+        const char* find;
+        const char* replacement;
+    } patterns[] = {
+        {"\\n|\\<[a-z]", "#"}, {"\\n|^", "-"},          {"\\b", "|"},        {"\\n|a*", "-"},
+        {"b\\n|\\Ba", "\\n"},   {"([a-z])\\n", "\\1\\1"}, {"$|\\n|あ", ""}, {"[^ ]\\>", "<>"},
+    };
+    std::mt19937 random(72);
+    for (int round = 0; round < 100; ++round) {
+        std::string text;
+        for (int piece = static_cast<int>(random() % 30); piece > 0; --piece) text += pieces[random() % 7];
+        for (const auto& p : patterns) {
+            SCOPED_TRACE(testing::Message() << "text \"" << text << "\" find \"" << p.find << "\"");
+            const ModelResult expected = ReplaceInTheOriginal(text, p.find, p.replacement);
+            TxEditorDoc doc;
+            Load(doc, text);
+            doc.SetLineEndMode(kLineEndLf);
+            TxFilePos end;
+            doc.GetEndPosition(&end);
+            doc.ExecuteCommand(new TxEditorMultiReplaceCommand({0, 0}, end, p.find, p.replacement, 1, 2, 0), nullptr);
+            EXPECT_EQ(BytesOf(doc), expected.text);
+            EXPECT_EQ(g_replaceAllResult.count, expected.count);
+        }
+    }
 }
 
 bool g_escDown = false;
