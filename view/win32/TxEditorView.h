@@ -42,9 +42,10 @@ public:
     void OnUpdate(CView* sender, LPARAM hint, CObject* hintObject) override;
 
     // TxDocObserver: the document's hints reach OnUpdate; GetLatestVisibleColumns answers the
-    // width question of window-width wrapping.
+    // width question of window-width wrapping; a long step of the document shows the wait cursor.
     void OnDocUpdate(TxDocObserver* sender, DocHint hint, TxCommandUpdate* update) override;
     bool GetWrapWidth(unsigned* resizeStamp, int* columns) const override;
+    void OnWaitCursor(bool show) override;
     void GetLatestVisibleColumns(unsigned* stamp, int* columns) const;
 
     bool PreCreateWindow(CREATESTRUCTA& cs) override;

@@ -1,10 +1,12 @@
-// The editor view's answers to the document's hints and to display-setting broadcasts.
+// The editor view's answers to the document's hints and wait cursor, and to display-setting
+// broadcasts.
 #include "view/win32/TxEditorView.h"
 
 #include <algorithm>
 
 #include "document/EditorDoc.h"
 #include "document/commands/CommandUpdate.h"
+#include "framework/WaitCursor.h"
 #include "settings/ColorTable.h"
 #include "settings/OptionVariables.h"
 #include "view/CommandRepaint.h"
@@ -15,6 +17,11 @@
 
 void TxEditorView::OnUpdate(CView*, LPARAM hint, CObject*) {
     OnDocUpdate(nullptr, static_cast<DocHint>(hint), nullptr);
+}
+
+void TxEditorView::OnWaitCursor(bool show) {
+    if (show) ::BeginWaitCursor();
+    else ::EndWaitCursor();
 }
 
 void TxEditorView::OnDocUpdate(TxDocObserver*, DocHint hint, TxCommandUpdate* update) {
