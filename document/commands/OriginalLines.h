@@ -17,8 +17,8 @@ public:
     TxFilePos Now(const TxFilePos& original) const;
     // The part of the text up to the original position end now ends at nowEnd.
     void Replaced(const TxFilePos& end, const TxFilePos& nowEnd);
-    // A copy of one line as it was, with its line break; the line is after everything replaced
-    // so far. Valid until the next copy.
+    // A copy of one line as it was, with its line break; the line starts at or after the end of
+    // everything replaced so far. Valid until the next copy.
     TxLineText Copy(TxEditorDoc* doc, int line);
 
 private:
