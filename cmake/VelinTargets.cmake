@@ -72,7 +72,14 @@ function(velin_def_file out library)
       string(APPEND text "  _${entry} = ${symbol}\n")
     endif()
   endforeach()
-  file(WRITE ${out} "${text}")
+  # Written only when it changes: a newer file would link its library again at every configure.
+  set(old "")
+  if(EXISTS ${out})
+    file(READ ${out} old)
+  endif()
+  if(NOT old STREQUAL text)
+    file(WRITE ${out} "${text}")
+  endif()
 endfunction()
 
 function(velin_plugin plugin)
@@ -147,11 +154,21 @@ function(velin_program)
   velin_deliverable(VelinPad bin)
   target_link_libraries(VelinPad PRIVATE velin_gui)
   velin_export_test(VelinPad ${CMAKE_BINARY_DIR}/dist/bin/VelinPad.exe _LxCreateTextScanner@4 _LxGetVersion@0)
-  # The share folder beside bin/: plug-ins (built there), keyword and word files.
-  add_custom_target(velin_share ALL
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/dist/share ${CMAKE_BINARY_DIR}/unstripped/share
-    COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/resources/share ${CMAKE_BINARY_DIR}/dist/share
-    COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/resources/share ${CMAKE_BINARY_DIR}/unstripped/share)
+  # The share folder beside bin/: plug-ins (built there), keyword and word files. Each file is
+  # copied when it changes, so an up-to-date tree copies nothing.
+  file(GLOB_RECURSE share_files CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR}/resources/share
+    ${CMAKE_SOURCE_DIR}/resources/share/*)
+  set(share_copies)
+  foreach(share_file ${share_files})
+    foreach(tree dist unstripped)
+      set(copy ${CMAKE_BINARY_DIR}/${tree}/share/${share_file})
+      add_custom_command(OUTPUT ${copy}
+        COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/resources/share/${share_file} ${copy}
+        DEPENDS ${CMAKE_SOURCE_DIR}/resources/share/${share_file} VERBATIM)
+      list(APPEND share_copies ${copy})
+    endforeach()
+  endforeach()
+  add_custom_target(velin_share ALL DEPENDS ${share_copies})
   velin_stripped_tests()
 endfunction()
 
@@ -221,11 +238,25 @@ function(velin_layer_tests)
     FAIL_REGULAR_EXPRESSION "StaysDown|every include stays")
 endfunction()
 
+# Configured and built again, an up-to-date tree builds nothing; the fixture proves the check can
+# fail.
+function(velin_up_to_date_tests)
+  find_package(Python3 REQUIRED COMPONENTS Interpreter)
+  add_test(NAME build_up_to_date COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tools/check-up-to-date
+    ${CMAKE_COMMAND} ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR})
+  add_test(NAME build_up_to_date_fixture COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tools/check-up-to-date
+    ${CMAKE_COMMAND} ${CMAKE_SOURCE_DIR}/tests/data/uptodate ${CMAKE_BINARY_DIR}/uptodate-fixture)
+  set_tests_properties(build_up_to_date_fixture PROPERTIES
+    PASS_REGULAR_EXPRESSION "(rewritten input.*with no output|with no output.*rewritten input)"
+    FAIL_REGULAR_EXPRESSION "runs no step")
+endfunction()
+
 function(velin_tests)
   # The include check reads the tree, which the native build has already checked.
   if(NOT WIN32 AND NOT CMAKE_CROSSCOMPILING)
     velin_layer_tests()
   endif()
+  velin_up_to_date_tests()
   velin_glob(support tests/support)
   list(FILTER support EXCLUDE REGEX "/(win32|x11)/")
   if(NOT support)
