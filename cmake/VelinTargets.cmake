@@ -252,9 +252,13 @@ function(velin_up_to_date_tests)
 endfunction()
 
 function(velin_tests)
-  # The include check reads the tree, which the native build has already checked.
+  # The include check reads the tree, which the native build has already checked; the editor's
+  # start script needs no build at all.
   if(NOT WIN32 AND NOT CMAKE_CROSSCOMPILING)
     velin_layer_tests()
+    find_package(Python3 REQUIRED COMPONENTS Interpreter)
+    add_test(NAME run_editor_arguments COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tests/tools/run_editor_test.py
+      ${CMAKE_SOURCE_DIR})
   endif()
   velin_up_to_date_tests()
   velin_glob(support tests/support)
