@@ -78,7 +78,8 @@ def run_rows(source, work):
         ("no file", ["-wm"], ["-wm"]),
         ("nothing", [], []),
     ]
-    environment = dict(os.environ, PATH=f"{work / 'bin'}:{os.environ['PATH']}", DISPLAY=":0")
+    environment = dict(os.environ, PATH=f"{work / 'bin'}:{os.environ['PATH']}", DISPLAY=":0",
+                       VELIN_WINEPREFIX=str(work / "prefix"))
     failures = []
     for name, arguments, expected in rows:
         (clone / "program-arguments").unlink(missing_ok=True)
