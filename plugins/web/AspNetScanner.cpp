@@ -2,6 +2,7 @@
 #include "plugins/web/AspNetScanner.h"
 
 #include "plugins/web/CFamilyNetScanner.h"
+#include "plugins/web/PageDescriptors.h"
 #include "plugins/web/VbNetScanner.h"
 
 #include <new>
@@ -55,7 +56,7 @@ const ScriptLanguageEntry kAspNetScriptLanguages[kAspNetScriptLanguageCount] = {
 };
 
 TxAspNetScanner::TxAspNetScanner(int base)
-    : TxHtmlScanner(base, kAspNetRoutes, kAspNetScriptLanguages, kAspNetScriptLanguageCount) {
+    : TxHtmlScanner(base, kAspNetRoutes, kAspNetDescriptors, kAspNetScriptLanguages, kAspNetScriptLanguageCount) {
     aspNetMode = 1;
     ResetKeywords();
     if (!wordBuffer) throw std::bad_alloc();

@@ -1,6 +1,7 @@
 // The eRuby page scanner: its routes, the Ruby table and the "%" lines of markup text.
 #include "plugins/web/ERubyScanner.h"
 
+#include "plugins/web/PageDescriptors.h"
 #include "plugins/web/RubyBlockScanner.h"
 #include "plugins/web/RubyKeywords.h"
 #include "plugins/web/ServerBlock.h"
@@ -24,7 +25,8 @@ const PageRoute kERubyRoutes[8] = {
 }  // namespace
 
 TxERubyScanner::TxERubyScanner()
-    : TxHtmlScanner(kERubyServerBase, kERubyRoutes, kHtmlScriptLanguages, kERubyScriptLanguageCount) {
+    : TxHtmlScanner(kERubyServerBase, kERubyRoutes, kERubyDescriptors, kHtmlScriptLanguages,
+                    kERubyScriptLanguageCount) {
     eRubyMode = 1;
     g_rubyKeywords.Build();
 }

@@ -7,6 +7,7 @@
 #include "plugins/web/HtmlMarkup.h"
 #include "plugins/web/JavaBlockScanner.h"
 #include "plugins/web/JavaScriptScanner.h"
+#include "plugins/web/PageDescriptors.h"
 #include "plugins/web/PhpBlockScanner.h"
 #include "plugins/web/PlsqlBlockScanner.h"
 #include "plugins/web/ScriptKeywords.h"
@@ -17,14 +18,6 @@
 #include <string_view>
 
 namespace {
-
-constexpr char kHeadingPatterns[] = "<[hH]1>.*</[hH]1>\0";
-
-constexpr LanguageDescriptor Describe(const char* lineComment, const char* blockOpen, const char* blockClose,
-                                      const char* lineCommentKeyword) {
-    return {"HTML", 0, lineComment, blockOpen, blockClose, 1, nullptr, nullptr, kHeadingPatterns,
-            "HTML", 0, lineCommentKeyword, nullptr, {0, 0, 0}};
-}
 
 const char* NoHelp(const char*, int, bool) { return nullptr; }
 void NoCandidates(const char*, KeywordList*, int, TxKeywordRegistry*, bool) {}
@@ -97,26 +90,19 @@ const ScriptLanguageEntry kHtmlScriptLanguages[kHtmlScriptLanguageCount] = {
     {"javascript1.4", 13, 145}, {"java", 4, 146},           {"php", 3, 147},
 };
 
-const LanguageDescriptor kHtmlDescriptors[8] = {
-    Describe(nullptr, "<!--", "-->", nullptr), Describe(nullptr, "<!--", "-->", nullptr),
-    Describe("'", nullptr, nullptr, "REM"),    Describe("//", "/*", "*/", nullptr),
-    Describe("//", "/*", "*/", nullptr),       Describe("//", "/*", "*/", nullptr),
-    Describe("--", "/*", "*/", nullptr),       Describe(nullptr, "/*", "*/", nullptr),
-};
-
 TxHtmlScanner::TxHtmlScanner(int base, bool php)
-    : TxHtmlScanner(base, kHtmlRoutes, kHtmlScriptLanguages, kHtmlScriptLanguageCount) {
+    : TxHtmlScanner(base, kHtmlRoutes, kHtmlDescriptors, kHtmlScriptLanguages, kHtmlScriptLanguageCount) {
     phpMode = php ? 1 : 0;
 }
 
-TxHtmlScanner::TxHtmlScanner(int base, const PageRoute* pageRoutes, const ScriptLanguageEntry* languages,
-                             std::uint32_t languageCount)
+TxHtmlScanner::TxHtmlScanner(int base, const PageRoute* pageRoutes, const LanguageDescriptor* descriptors,
+                             const ScriptLanguageEntry* languages, std::uint32_t languageCount)
     : routes_(pageRoutes) {
     caseSensitive = 0;
     foldUpper = 0;
     lineIndependent = 0;
     blockNavigation = 0;
-    descriptor = kHtmlDescriptors;
+    descriptor = descriptors;
     serverBase = static_cast<std::int16_t>(base);
     scriptLanguages = languages;
     scriptLanguageCount = languageCount;

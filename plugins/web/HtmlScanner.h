@@ -23,9 +23,6 @@ struct ScriptLanguageEntry {
 constexpr std::uint32_t kHtmlScriptLanguageCount = 9;
 extern const ScriptLanguageEntry kHtmlScriptLanguages[kHtmlScriptLanguageCount];
 
-// One description per sub-language (state >> 7), each with that language's comment markers.
-extern const LanguageDescriptor kHtmlDescriptors[8];
-
 class TxHtmlScanner : public PluginScanner {
 public:
     TxHtmlScanner(int serverBase, bool phpMode);
@@ -53,9 +50,10 @@ public:
     HereDocPool hereDocs;
 
 protected:
-    // A page type with its own eight routes and script-language list.
-    TxHtmlScanner(int serverBase, const PageRoute* routes, const ScriptLanguageEntry* scriptLanguages,
-                  std::uint32_t scriptLanguageCount);
+    // A page type with its own eight routes, the eight descriptions of its sub-languages and its
+    // script-language list.
+    TxHtmlScanner(int serverBase, const PageRoute* routes, const LanguageDescriptor* descriptors,
+                  const ScriptLanguageEntry* scriptLanguages, std::uint32_t scriptLanguageCount);
 
 private:
     const PageRoute* routes_;
