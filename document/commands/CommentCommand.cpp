@@ -57,8 +57,8 @@ bool TxEditorCommentCommand::InsertionsFit(TxEditorDoc* doc, int lastLine) const
     const int open = static_cast<int>(markers.open.size());
     const int close = static_cast<int>(markers.close.size());
     if (markers.block) {
-        const int first = doc->GetLine(start.line)->length + open + (oldEnd.line == start.line ? close : 0);
-        return first <= kMaxLineLength && doc->GetLine(oldEnd.line)->length + close <= kMaxLineLength;
+        const int first = doc->GetLine(start.line)->length + open + (lastLine == start.line ? close : 0);
+        return first <= kMaxLineLength && doc->GetLine(lastLine)->length + close <= kMaxLineLength;
     }
     TxTextLine* line = doc->GetLine(start.line);
     for (int index = start.line; index <= lastLine && line; ++index, line = line->next) {
@@ -85,9 +85,7 @@ bool TxEditorCommentCommand::RowsFit(TxEditorDoc* doc) const {
 
 int TxEditorCommentCommand::Execute(TxEditorDoc* doc) {
     if (!doc->GetLine(start.line) || !doc->GetLine(oldEnd.line) || markers.open.empty()) return 0;
-    if (rectangle ? !RowsFit(doc) : !InsertionsFit(doc, oldEnd.offset == 0 && oldEnd.line > start.line
-                                                            ? oldEnd.line - 1
-                                                            : oldEnd.line)) {
+    if (rectangle ? !RowsFit(doc) : !InsertionsFit(doc, EndsAtLineStart() ? oldEnd.line - 1 : oldEnd.line)) {
         SetErrorMessage(kCommentLineTooLongMessage);
         return 0;
     }
@@ -115,17 +113,26 @@ void TxEditorCommentCommand::ExecuteRectangle(TxEditorDoc* doc) {
 void TxEditorCommentCommand::ExecuteStream(TxEditorDoc* doc) {
     const int open = static_cast<int>(markers.open.size());
     // A range that ends at a line's start leaves that line alone.
-    const int lastLine = oldEnd.offset == 0 && oldEnd.line > start.line ? oldEnd.line - 1 : oldEnd.line;
+    const bool wholeLines = EndsAtLineStart();
+    const int lastLine = wholeLines ? oldEnd.line - 1 : oldEnd.line;
     newEnd = oldEnd;
     if (markers.block) {
+        // Of whole lines, the closer ends the last one.
+        TxFilePos close = wholeLines ? TxFilePos{lastLine, doc->GetLine(lastLine)->length} : oldEnd;
         ReplaceInLine(doc, start.line, start.offset, 0, markers.open);
-        if (newEnd.line == start.line) newEnd.offset += open;
-        ReplaceInLine(doc, newEnd.line, newEnd.offset, 0, markers.close);
-        hintStart = TxFilePos{start.line, start.offset + open};
-        hintEnd = newEnd;
-        newEnd.offset += static_cast<int>(markers.close.size());
+        if (close.line == start.line) close.offset += open;
+        ReplaceInLine(doc, close.line, close.offset, 0, markers.close);
+        if (wholeLines) {
+            // The lines stay selected, as with line comments, so that the next line can follow.
+            hintStart = start;
+            hintEnd = newEnd;
+        } else {
+            hintStart = TxFilePos{start.line, start.offset + open};
+            hintEnd = close;
+            newEnd.offset = close.offset + static_cast<int>(markers.close.size());
+        }
         doc->LayoutLine(start.line, doc->GetLine(start.line));
-        if (newEnd.line != start.line) doc->LayoutLine(newEnd.line, doc->GetLine(newEnd.line));
+        if (close.line != start.line) doc->LayoutLine(close.line, doc->GetLine(close.line));
     } else {
         TxTextLine* line = doc->GetLine(start.line);
         for (int index = start.line; index <= lastLine && line; ++index) {
@@ -140,6 +147,8 @@ void TxEditorCommentCommand::ExecuteStream(TxEditorDoc* doc) {
         if (start == oldEnd) hintStart = hintEnd;
     }
 }
+
+bool TxEditorCommentCommand::EndsAtLineStart() const { return oldEnd.offset == 0 && oldEnd.line > start.line; }
 
 void TxEditorCommentCommand::LeaveHint(TxEditorDoc* doc) {
     doc->SetSelectionHint(hintStart, hintEnd, false, caretAtStart ? 1 : 0);

@@ -43,6 +43,8 @@ private:
     TxFilePos hintStart;
     TxFilePos hintEnd;
 
+    // Whether the stream range ends at the start of a line below its first: that line is left alone.
+    bool EndsAtLineStart() const;
     bool InsertionsFit(TxEditorDoc* doc, int lastLine) const;
     bool RowsFit(TxEditorDoc* doc) const;
     void ExecuteStream(TxEditorDoc* doc);

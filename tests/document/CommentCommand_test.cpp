@@ -84,6 +84,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, CommentTest, ::testing::Values(
                 "int /* a */;\r\nint b;\r\nint c;\r\n", {0, 7}, {0, 8}},
     CommentCase{"BlockOverLines", true, kThree, {0, 0}, {1, 6}, CommentRequest::Block, 0, 1, nullptr,
                 "/*int a;\r\nint b;*/\r\nint c;\r\n", {0, 2}, {1, 6}},
+    // The line after a range that ends at its start stays code.
+    CommentCase{"BlockOfWholeLinesEndsTheLastOne", true, kThree, {0, 0}, {2, 0}, CommentRequest::Block, 1, 1, nullptr,
+                "/* int a;\r\nint b; */\r\nint c;\r\n", {0, 0}, {2, 0}},
+    CommentCase{"BlockOfOneWholeLineFromItsMiddle", true, kThree, {1, 4}, {2, 0}, CommentRequest::Block, 0, 1,
+                nullptr, "int a;\r\nint /*b;*/\r\nint c;\r\n", {1, 4}, {2, 0}},
     CommentCase{"BlockFallsBackToLines", false, "a\nb\n", {0, 0}, {1, 1}, CommentRequest::Block, 1, 1, nullptr,
                 "# a\n# b\n", {0, 0}, {1, 3}},
     CommentCase{"BlockRefusedWithoutFallback", false, "a\n", {0, 0}, {0, 1}, CommentRequest::Block, 1, 0,
