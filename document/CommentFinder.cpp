@@ -88,15 +88,6 @@ int TxCommentFinder::FindNext(TxFilePos* start, TxFilePos* end, int stopLine) {
         const int lineMarker = std::max(MatchMarkerAt(d.lineComment), MatchMarkerAt(d.lineCommentKeyword));
         *start = TxFilePos{line, TextStart()};
         *end = TxFilePos{line, token.end};
-        if (scanner->lineIndependent) {
-            openLength = lineMarker;
-            if (openLength == 0) {
-                const int before = std::max(MatchMarkerBefore(d.lineComment), MatchMarkerBefore(d.lineCommentKeyword));
-                openLength = before;
-                if (before > 0) start->offset = token.start - before;
-            }
-            return kLineComment;
-        }
         const int blockOpen = lineMarker == 0 ? MatchMarkerAt(d.blockCommentOpen) : 0;
         if (blockOpen > 0) {
             openLength = blockOpen;
@@ -116,13 +107,24 @@ int TxCommentFinder::FindNext(TxFilePos* start, TxFilePos* end, int stopLine) {
                     return kBlockComment;
                 }
                 *end = TxFilePos{line, part.end};
+                // A scanner without line state keeps a block comment within its line.
+                const int partLine = line;
                 if (!NextToken()) return kBlockComment;
-                if (!IsCommentClass(Current().tokenClass)) {
+                if (!IsCommentClass(Current().tokenClass) || (scanner->lineIndependent && line != partLine)) {
                     // The comment ended without its marker; the token read belongs to the next search.
                     --next;
                     return kBlockComment;
                 }
             }
+        }
+        if (scanner->lineIndependent) {
+            openLength = lineMarker;
+            if (openLength == 0) {
+                const int before = std::max(MatchMarkerBefore(d.lineComment), MatchMarkerBefore(d.lineCommentKeyword));
+                openLength = before;
+                if (before > 0) start->offset = token.start - before;
+            }
+            return kLineComment;
         }
         const int before = std::max(MatchMarkerBefore(d.lineComment), MatchMarkerBefore(d.lineCommentKeyword));
         if (before > 0) {

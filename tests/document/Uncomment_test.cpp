@@ -114,6 +114,53 @@ TEST(CommentFinderTest, LineOnlyScannersWithTheMarkerInOrBeforeTheToken) {
     EXPECT_EQ(FindAll(b), expectedApart);
 }
 
+LanguageDescriptor PairDescriptor() {
+    LanguageDescriptor d{};
+    d.familyName = "Pair";
+    d.lineComment = ";";
+    d.blockCommentOpen = "(*";
+    d.blockCommentClose = "*)";
+    d.languageName = "Pair";
+    return d;
+}
+const LanguageDescriptor kPairDescriptor = PairDescriptor();
+
+// Without line state: "(*" to "*)" or the line end, and ";" to the line end, are comments.
+class PairScanner : public TextScanner {
+public:
+    PairScanner() : TextScanner(&kPairDescriptor) {}
+    int ScanToken(ScanContext* c) noexcept override {
+        c->tokenStart = c->textStart = c->cur;
+        const char* p = c->cur;
+        if (p == c->end) return 0;
+        c->tokenClass = FgComment;
+        if (*p == ';') {
+            c->cur = c->end;
+        } else if (c->end - p >= 2 && p[0] == '(' && p[1] == '*') {
+            const char* q = p + 2;
+            while (q < c->end && !(c->end - q >= 2 && q[0] == '*' && q[1] == ')')) ++q;
+            c->cur = q < c->end ? q + 2 : c->end;
+        } else {
+            c->tokenClass = FgText;
+            while (p < c->end && *p != ';' && !(c->end - p >= 2 && p[0] == '(' && p[1] == '*')) ++p;
+            c->cur = p;
+        }
+        return static_cast<int>(c->cur - c->tokenStart);
+    }
+};
+
+TEST(CommentFinderTest, BlockCommentsOfALineIndependentScannerEndWithTheirLine) {
+    PairScanner scanner;
+    ASSERT_TRUE(scanner.lineIndependent);
+    ScannedDoc doc("x (* a *) y\n(* b\nc *) ;d\n", &scanner);
+    const std::vector<Found> expected = {
+        {{0, 2}, {0, 9}, TxCommentFinder::kBlockComment, 2, 2},
+        {{1, 0}, {1, 4}, TxCommentFinder::kBlockComment, 2, 0},
+        {{2, 5}, {2, 7}, TxCommentFinder::kLineComment, 1, 0},
+    };
+    EXPECT_EQ(FindAll(doc), expected);
+}
+
 TEST(CommentFinderTest, NothingWithoutAScanner) {
     ScannedDoc doc("// x\n");
     TxCommentFinder finder;
