@@ -90,8 +90,18 @@ public:
         return std::fwrite(data, 1, size, file) == size;
     }
 
-    // Closes a stream from Open; false when its last bytes could not be written.
-    virtual bool Close(std::FILE* file) { return std::fclose(file) == 0; }
+    // Writes what a stream from Open still buffers and returns once its bytes are on the disk;
+    // false when they could not be written or kept. A file that replaces another needs it: the
+    // disk may take bytes and only refuse them when they are put on it.
+    virtual bool Commit(std::FILE* file) { return std::fflush(file) == 0; }
+
+    // Closes a stream from Open; false when its last bytes could not be written. They are
+    // written before the close: a C library may report no failure of the write that the close
+    // itself makes (Wine's fclose does not).
+    virtual bool Close(std::FILE* file) {
+        const bool flushed = std::fflush(file) == 0;
+        return std::fclose(file) == 0 && flushed;
+    }
 };
 
 // The OS's own file system.

@@ -218,8 +218,10 @@ bool TxEditorDoc::OnSaveDocument(const std::string& path) {
     saveOptions.stripBlanks = g_optStripTrailingBlanks;
     saveOptions.writer = WriterOptions();
     const TxSaveResult result = TxDocumentSaver::Save(*this, target, saveOptions);
+    // The new text must be on the disk before it takes the file's place.
+    const bool committed = result.written && os::Files().Commit(stream);
     const bool closed = os::Files().Close(stream);
-    if (!result.written || !closed) {
+    if (!committed || !closed) {
         replacement.Abort(true);
         return fail(replacement.Failure().empty() ? std::string(kSaveFailed) : replacement.Failure());
     }

@@ -13,6 +13,7 @@ const char kSaveFailed[] = " の保存に失敗しました. ディスクの空�
 const char kBothKept[] =
     " の保存に失敗しました. 元のファイルは %s に, 保存した内容は %s に残っています.";
 const char kOldKept[] = " の保存に失敗しました. 元のファイルは %s に残っています.";
+const char kOldLost[] = " の保存に失敗しました. 元の内容も書き戻せませんでした.";
 
 bool Exists(const std::string& path) {
     os::FileStatus status;
@@ -24,6 +25,25 @@ void DeleteInTheWay(const std::string& path) {
     if (!Exists(path)) return;
     os::Files().SetReadOnly(path, false);
     os::Files().Delete(path);
+}
+
+bool ReadWhole(const std::string& path, std::string& bytes) {
+    std::FILE* file = os::Files().Open(path, "rb");
+    if (!file) return false;
+    bytes.clear();
+    char buffer[16384];
+    std::size_t got;
+    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.append(buffer, got);
+    const bool ok = !std::ferror(file);
+    os::Files().Close(file);
+    return ok;
+}
+
+bool WriteWhole(const std::string& path, const std::string& bytes) {
+    std::FILE* file = os::Files().Open(path, "wb");
+    if (!file) return false;
+    const bool written = os::Files().Write(file, bytes.data(), bytes.size()) && os::Files().Commit(file);
+    return os::Files().Close(file) && written;
 }
 
 }  // namespace
@@ -60,6 +80,8 @@ bool TxFileReplacement::Begin(const std::string& path, const Options& options) {
     options_ = options;
     failure_.clear();
     safetyCopy_.clear();
+    heldText_.clear();
+    holdsText_ = false;
     relock_ = false;
     os::FileStatus status;
     if (!os::Files().GetStatus(path, status)) {
@@ -94,7 +116,13 @@ bool TxFileReplacement::BeginInPlace(const os::FileStatus& status) {
     mode_ = Mode::kInPlace;
     target_ = path_;
     // The write truncates the file first: without a whole copy a failed write would lose it.
-    if (!MakeSafetyCopy()) return Fail(options_.keepBackup ? kNoBackup : kNoTemporary);
+    // Where no copy can be made beside it (a folder that takes no new file, a full disk) and
+    // none is to stay as the backup, the old text is held here to be written back instead.
+    if (!MakeSafetyCopy()) {
+        if (options_.keepBackup) return Fail(kNoBackup);
+        if (!ReadWhole(path_, heldText_)) return Fail(kSaveFailed);
+        holdsText_ = true;
+    }
     if (options_.locked && status.readOnly) {
         if (!os::Files().SetReadOnly(path_, false)) {
             Abort(false);
@@ -169,6 +197,11 @@ void TxFileReplacement::Abort(bool targetOpened) {
         return;
     case Mode::kTemporary: os::Files().Delete(target_); return;
     case Mode::kInPlace: break;
+    }
+    if (holdsText_) {
+        if (targetOpened && !WriteWhole(path_, heldText_)) failure_ = kOldLost;
+        if (relock_) os::Files().SetReadOnly(path_, true);
+        return;
     }
     if (targetOpened && !os::Files().Copy(safetyCopy_, path_)) {
         if (relock_) os::Files().SetReadOnly(path_, true);

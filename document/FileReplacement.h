@@ -1,7 +1,7 @@
 // How a save replaces a file without losing it: a new file is written where it goes; an
 // existing one is written to a temporary file in its folder that two renames put in its
 // place; or, when asked, it is written in place after a safety copy that restores it when the
-// write fails. A backup takes its name only once it is whole, replacing the earlier one in one
+// write fails (the old text held in memory where no copy can be made). A backup takes its name only once it is whole, replacing the earlier one in one
 // rename. Every step goes through the file-system seam.
 #pragma once
 
@@ -63,6 +63,8 @@ private:
     std::string path_;
     std::string target_;
     std::string safetyCopy_;  // in place: the copy of the old file, the backup once the save is whole
+    std::string heldText_;    // in place without a copy: the old file's bytes
+    bool holdsText_ = false;
     bool relock_ = false;     // in place: the read-only attribute goes back after the write
     std::string failure_;
 };

@@ -4,6 +4,7 @@
 #include "base/FileSystem.h"
 #include "base/Sjis.h"
 #include "base/TextUtil.h"
+#include "document/FileReplacement.h"
 #include "language/ExtensionMap.h"
 
 #include <cstdio>
@@ -269,10 +270,20 @@ TextFileRead ReadColorTextFile(const std::string& path, std::string& text) {
 }
 
 bool WriteColorTextFile(const std::string& path, const std::string& text) {
-    std::FILE* file = os::Files().Open(path, "w");
-    if (!file) return false;
-    const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size() && !std::ferror(file);
-    return os::Files().Close(file) && written;
+    // A file saved over is replaced as a document is: a failed write leaves it as it was.
+    TxFileReplacement replacement;
+    if (!replacement.Begin(path, TxFileReplacement::Options())) return false;
+    std::FILE* file = os::Files().Open(replacement.Target(), "w");
+    if (!file) {
+        replacement.Abort(false);
+        return false;
+    }
+    const bool written = os::Files().Write(file, text.data(), text.size()) && os::Files().Commit(file);
+    if (!os::Files().Close(file) || !written) {
+        replacement.Abort(true);
+        return false;
+    }
+    return replacement.Commit();
 }
 
 ColorNameMap LoadColorNames(const std::string& shareDir) {

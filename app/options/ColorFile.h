@@ -48,7 +48,8 @@ enum class TextFileRead { kOk, kCannotOpen, kDamaged };
 // A whole file from disk through os::Files(); kDamaged when reading failed or the file is
 // larger than kColorFileMaxBytes.
 TextFileRead ReadColorTextFile(const std::string& path, std::string& text);
-// Writes text in text mode; false when creating, writing or closing failed.
+// Writes text in text mode, replacing a file there only once the new one is whole; false, with
+// every file as it was, when creating, writing or closing failed.
 bool WriteColorTextFile(const std::string& path, const std::string& text);
 
 // "colordef.txt" of the share folder; empty when it is missing or unreadable.

@@ -276,6 +276,8 @@ public:
     std::FILE* Open(const std::string& path, const char* mode) override {
         return std::fopen(posix::NativePath(path).c_str(), mode);
     }
+
+    bool Commit(std::FILE* file) override { return std::fflush(file) == 0 && fsync(fileno(file)) == 0; }
 };
 
 }  // namespace

@@ -5,6 +5,8 @@
 
 #include <aclapi.h>
 
+#include <io.h>
+
 #include <cstdlib>
 #include <cstring>
 
@@ -187,6 +189,8 @@ public:
     std::FILE* Open(const std::string& path, const char* mode) override {
         return std::fopen(path.c_str(), mode);
     }
+
+    bool Commit(std::FILE* file) override { return std::fflush(file) == 0 && _commit(_fileno(file)) == 0; }
 };
 
 }  // namespace

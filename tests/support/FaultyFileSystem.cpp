@@ -140,6 +140,11 @@ bool FaultyFileSystem::Write(std::FILE* file, const void* data, std::size_t size
     return system_.Write(file, data, fits) && fits == size;
 }
 
+bool FaultyFileSystem::Commit(std::FILE* file) {
+    const bool fails = Chosen(Step::Commit) && Fails(Step::Commit);
+    return system_.Commit(file) && !fails;
+}
+
 bool FaultyFileSystem::Close(std::FILE* file) {
     const bool fails = Chosen(Step::Close) && Fails(Step::Close);
     return system_.Close(file) && !fails;

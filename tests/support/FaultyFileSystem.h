@@ -13,11 +13,11 @@
 class FaultyFileSystem : public os::FileSystem {
 public:
     // Write fails the nth Open for writing by handing out a stream that refuses every write
-    // (the file is created or truncated as the mode says); Close closes and reports failure.
-    // These two are counted and logged only once a test chose to fail them.
+    // (the file is created or truncated as the mode says); Commit and Close do their work and
+    // report failure. These three are counted and logged only once a test chose to fail them.
     enum class Step {
         GetStatus, SetReadOnly, CreateTempFile, Rename, Copy, Delete, Find, AbsolutePath, Open, Write, Close,
-        GetIdentity, CopyPermissions
+        GetIdentity, CopyPermissions, Commit
     };
 
     FaultyFileSystem();
@@ -61,6 +61,7 @@ public:
     bool AbsolutePath(const std::string& path, std::string& out) override;
     std::FILE* Open(const std::string& path, const char* mode) override;
     bool Write(std::FILE* file, const void* data, std::size_t size) override;
+    bool Commit(std::FILE* file) override;
     bool Close(std::FILE* file) override;
 
 private:
