@@ -262,7 +262,7 @@ function(velin_tests)
   endif()
   velin_up_to_date_tests()
   velin_glob(support tests/support)
-  list(FILTER support EXCLUDE REGEX "/(win32|x11)/")
+  list(FILTER support EXCLUDE REGEX "/(win32|x11|fuse)/")
   if(NOT support)
     set(support ${CMAKE_SOURCE_DIR}/cmake/empty.cpp)
   endif()
@@ -289,6 +289,15 @@ function(velin_tests)
               ${CMAKE_SOURCE_DIR}/tests/support/x11/XdndDragSource.cpp -lX11
       DEPENDS ${CMAKE_SOURCE_DIR}/tests/support/x11/XdndDragSource.cpp VERBATIM)
     add_custom_target(velin_xdnd_source DEPENDS ${xdnd_source})
+    # The failing disk the save cases run the program on: a FUSE file system of the build machine.
+    find_path(VELIN_FUSE3_INCLUDE fuse.h PATHS /usr/include/fuse3 NO_CMAKE_FIND_ROOT_PATH NO_DEFAULT_PATH REQUIRED)
+    set(failing_disk ${CMAKE_BINARY_DIR}/tests/fuse/velin-failing-disk)
+    add_custom_command(OUTPUT ${failing_disk}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/tests/fuse
+      COMMAND ${VELIN_HOST_CXX} -std=c++17 -O1 -I${VELIN_FUSE3_INCLUDE} -o ${failing_disk}
+              ${CMAKE_SOURCE_DIR}/tests/support/fuse/FailingDisk.cpp -lfuse3 -lpthread
+      DEPENDS ${CMAKE_SOURCE_DIR}/tests/support/fuse/FailingDisk.cpp VERBATIM)
+    add_custom_target(velin_failing_disk DEPENDS ${failing_disk})
     # Small libraries that tests load for real: tests/testdll/NAME.cpp becomes tests/testdll/NAME.dll.
     file(GLOB test_dll_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/testdll/*.cpp)
     set(test_dlls)
@@ -323,7 +332,8 @@ function(velin_tests)
       if(gui)
         velin_test_executable(${area}_win32_tests ${gui})
         target_link_libraries(${area}_win32_tests PRIVATE velin_gui_test_support gmock_main)
-        add_dependencies(${area}_win32_tests VelinPad velin_share lx_web lx_perl5 lx_batch velin_xdnd_source)
+        add_dependencies(${area}_win32_tests VelinPad velin_share lx_web lx_perl5 lx_batch velin_xdnd_source
+                         velin_failing_disk)
         add_test(NAME ${area}_win32_tests COMMAND ${area}_win32_tests --gtest_brief=1)
         # Window suites share one display, focus and registry: one at a time.
         set_tests_properties(${area}_win32_tests PROPERTIES RESOURCE_LOCK desktop)

@@ -1,0 +1,43 @@
+// A folder on a disk that fails on demand, for the real program to save on: the tests' FUSE file
+// system (tests/support/fuse) over a small tmpfs of its own, started from here and told through
+// its control file which call to fail. Paths are Windows paths (Z:\...).
+#pragma once
+
+#include <string>
+#include <vector>
+
+class FailingDisk {
+public:
+    // Mounts a fresh one whose tmpfs holds kib KiB; Why() says what stopped it when it could not.
+    explicit FailingDisk(int kib);
+    // Unmounts it and waits until the mount and its folders are gone.
+    ~FailingDisk();
+    FailingDisk(const FailingDisk&) = delete;
+    FailingDisk& operator=(const FailingDisk&) = delete;
+
+    bool Mounted() const { return why_.empty(); }
+    const std::string& Why() const { return why_; }
+
+    // The mount, where the program works, and the tmpfs under it, where the test looks.
+    const std::string& Mount() const { return mount_; }
+    const std::string& Real() const { return real_; }
+
+    // Fails the nth countable call of kind ("any" counts every kind; 0 fails each one) with the
+    // errno value, counting from now.
+    bool Fail(const std::string& kind, int nth, int error);
+    // Counts and logs the calls without failing one.
+    bool Watch();
+    // Nothing fails any longer.
+    bool Clear();
+    // Makes a folder of the mount take no new entry (as chattr +i), or lifts that.
+    bool SetImmutable(const std::string& folder, bool immutable);
+    // The countable calls since the last plan, "KIND NAME RESULT" each (RESULT a count or -errno).
+    std::vector<std::string> Calls() const;
+
+private:
+    bool Tell(const std::string& command) const;
+
+    std::string run_;  // the run's folder as the FUSE program names it
+    std::string mount_, real_, control_;
+    std::string why_;
+};
