@@ -221,8 +221,15 @@ bool TxEditorDoc::OnSaveDocument(const std::string& path) {
     // The new text must be on the disk before it takes the file's place.
     const bool committed = result.written && os::Files().Commit(stream);
     const bool closed = os::Files().Close(stream);
-    if (!committed || !closed) {
+    // A file written over is cut to the new text by its open, which a disk may refuse without
+    // the open failing (Wine goes on): the size tells whether old bytes are left behind.
+    os::FileStatus written;
+    const bool whole = closed && os::Files().GetStatus(replacement.Target(), written) && written.size == target.Written();
+    if (!committed || !whole) {
         replacement.Abort(true);
+        // The old text written back is the file the document was read from, not a change by
+        // someone else.
+        if (replacement.Rewrote()) RecordFileStatus(path, true);
         return fail(replacement.Failure().empty() ? std::string(kSaveFailed) : replacement.Failure());
     }
     if (result.substituted > 0 && ShowMessage(mb::kOkCancel | mb::kIconWarning, kSubstitutesAsk, name.c_str(),

@@ -82,6 +82,7 @@ bool TxFileReplacement::Begin(const std::string& path, const Options& options) {
     safetyCopy_.clear();
     heldText_.clear();
     holdsText_ = false;
+    rewrote_ = false;
     relock_ = false;
     os::FileStatus status;
     if (!os::Files().GetStatus(path, status)) {
@@ -107,7 +108,7 @@ bool TxFileReplacement::BeginTemporary(const os::FileStatus& status) {
         if (status.readOnly) os::Files().SetReadOnly(target_, false);
         return true;
     }
-    os::Files().Delete(target_);
+    DeleteInTheWay(target_);
     target_.clear();
     return false;
 }
@@ -195,11 +196,14 @@ void TxFileReplacement::Abort(bool targetOpened) {
     case Mode::kNewFile:
         if (targetOpened) os::Files().Delete(target_);
         return;
-    case Mode::kTemporary: os::Files().Delete(target_); return;
+    case Mode::kTemporary: DeleteInTheWay(target_); return;
     case Mode::kInPlace: break;
     }
     if (holdsText_) {
-        if (targetOpened && !WriteWhole(path_, heldText_)) failure_ = kOldLost;
+        if (targetOpened) {
+            rewrote_ = WriteWhole(path_, heldText_);
+            if (!rewrote_) failure_ = kOldLost;
+        }
         if (relock_) os::Files().SetReadOnly(path_, true);
         return;
     }

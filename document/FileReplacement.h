@@ -32,6 +32,9 @@ public:
     // targetOpened says whether the target may have been changed.
     void Abort(bool targetOpened);
 
+    // Whether Abort wrote the old text back itself, which gave the file a new write time.
+    bool Rewrote() const { return rewrote_; }
+
     // The text that follows the file's name in the message of a failure.
     const std::string& Failure() const { return failure_; }
 
@@ -65,6 +68,7 @@ private:
     std::string safetyCopy_;  // in place: the copy of the old file, the backup once the save is whole
     std::string heldText_;    // in place without a copy: the old file's bytes
     bool holdsText_ = false;
+    bool rewrote_ = false;
     bool relock_ = false;     // in place: the read-only attribute goes back after the write
     std::string failure_;
 };

@@ -4,6 +4,7 @@
 #include "base/FileSystem.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -19,11 +20,15 @@ class TxFileByteTarget : public TxByteTarget {
 public:
     explicit TxFileByteTarget(std::FILE* file) : file_(file) {}
     bool Write(const char* data, std::size_t size) override {
-        return os::Files().Write(file_, data, size);
+        if (!os::Files().Write(file_, data, size)) return false;
+        written_ += size;
+        return true;
     }
+    std::uint64_t Written() const { return written_; }
 
 private:
     std::FILE* file_;
+    std::uint64_t written_ = 0;
 };
 
 class TxStringByteTarget : public TxByteTarget {
