@@ -108,7 +108,9 @@ bool TxFileReplacement::BeginTemporary(const os::FileStatus& status) {
         if (status.readOnly) os::Files().SetReadOnly(target_, false);
         return true;
     }
-    DeleteInTheWay(target_);
+    // The file is written in place instead, and this file beside it takes the safety copy: a
+    // delete here that the disk refused would leave an empty file of the save behind.
+    safetyCopy_ = target_;
     target_.clear();
     return false;
 }
@@ -135,7 +137,7 @@ bool TxFileReplacement::BeginInPlace(const os::FileStatus& status) {
 }
 
 bool TxFileReplacement::MakeSafetyCopy() {
-    if (!CreateTemporary(safetyCopy_)) return false;
+    if (safetyCopy_.empty() && !CreateTemporary(safetyCopy_)) return false;
     // A copy broken off (a full disk) is cut: it is removed, never kept under any name.
     if (os::Files().Copy(path_, safetyCopy_)) return true;
     DeleteInTheWay(safetyCopy_);

@@ -1,8 +1,9 @@
 // How a save replaces a file without losing it: a new file is written where it goes; an
 // existing one is written to a temporary file in its folder that two renames put in its
 // place; or, when asked, it is written in place after a safety copy that restores it when the
-// write fails (the old text held in memory where no copy can be made). A backup takes its name only once it is whole, replacing the earlier one in one
-// rename. Every step goes through the file-system seam.
+// write fails (the old text held in memory where no copy can be made). A backup takes its name
+// only once it is whole, replacing the earlier one in one rename. Every step goes through the
+// file-system seam.
 #pragma once
 
 #include "base/FileSystem.h"
@@ -52,11 +53,12 @@ private:
 
     bool Fail(const char* text);
     bool CreateTemporary(std::string& out);
-    // False with no failure when the temporary file could not take the file's permissions.
+    // False with no failure when the temporary file could not take the file's permissions; it
+    // is kept for the safety copy then.
     bool BeginTemporary(const os::FileStatus& status);
     bool BeginInPlace(const os::FileStatus& status);
-    // Copies the file to a temporary file beside it. False, with no copy left, when the copy
-    // could not be made whole.
+    // Copies the file to a temporary file beside it (the one made already, if any). False, with
+    // no copy left, when the copy could not be made whole.
     bool MakeSafetyCopy();
     // Renames a whole copy of the file's old text onto the backup's name.
     bool TakeBackupName(const std::string& whole);

@@ -85,6 +85,10 @@ const FaultCase kFaultCases[] = {
     {"RenameBackFailsToo", false, false, {{Step::Rename, 2}, {Step::Rename, 3}}, false, {"$TX", "text.txt.$"},
      "text.txt.$", nullptr},
     {"TempWithBackup", false, true, {}, true, {"text.txt", "text.txt.bak"}, "text.txt.bak", kSaved},
+    // A temporary file that cannot take the file's permissions takes the copy of the old text,
+    // and the file is written in place: no delete of it comes before the save is whole.
+    {"TempRefusesPermissionsHoldsTheCopy", false, false, {{Step::CopyPermissions, 0}, {Step::Delete, 1}}, true,
+     {"$TX", "text.txt"}, "$TX", kSaved},
     {"InPlaceSaved", true, false, {}, true, {"text.txt"}, "", kSaved},
     // Without a copy beside it the file is written all the same, its old text held in memory.
     {"InPlaceSafetyCopyCannotBeMade", true, false, {{Step::CreateTempFile, 0}}, true, {"text.txt"}, "", kSaved},
