@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "base/ShowMessage.h"
 #include "framework/CmdUI.h"
 #include "framework/ControlBar.h"
 #include "framework/Document.h"
@@ -186,6 +187,14 @@ void CFrameWnd::OnActivate(UINT state, HWND other, bool minimized) {
 }
 
 void CFrameWnd::OnClose() {
+    // A close that comes while a box or a dialog is up (from the task bar, another program, or
+    // a window the box does not disable) would take the document away from the code waiting
+    // for the answer: the box is brought forward instead.
+    if (ModalDepth() > 0) {
+        HWND popup = GetLastActivePopup(m_hWnd);
+        if (popup && popup != m_hWnd) SetForegroundWindow(popup);
+        return;
+    }
     CDocument* document = GetActiveDocument();
     if (document && !document->CanCloseFrame(this)) return;
     CWinApp* app = AfxGetApp();
