@@ -8,8 +8,11 @@
 // write: "fail KIND N ERRNO" (counting restarts; N 0 fails every one), "immutable FOLDER 1|0"
 // (as chattr +i and -i), "clear" or "quit"; reading it gives one line
 // "KIND NAME RESULT" for each countable call since the last command ("watch" counts without
-// failing). Both mounts go, lazily, with RUN itself, on "quit", on a signal, and when the process
-// that started this one ends; a later run takes away what a run killed outright left.
+// failing). The starter holds RUN/mnt/.hold open for as long as it needs the disk: Wine starts
+// this program as no child of the test, so the last close of that file, which comes however
+// the test ends, is what tells that it is gone. Both mounts go, lazily, with RUN itself, on
+// "quit", on that close (or when no one held the file within a minute), and on a signal; a
+// later run takes away what a run killed outright left.
 #define FUSE_USE_VERSION 31
 
 #include <fuse.h>
@@ -21,7 +24,6 @@
 #include <linux/fs.h>
 #include <sys/ioctl.h>
 #include <sys/mount.h>
-#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <sys/time.h>
@@ -40,6 +42,8 @@
 namespace {
 
 const char kPlanName[] = "/.plan";
+const char kHoldName[] = "/.hold";
+constexpr int kUnheldSeconds = 60;
 
 struct Plan {
     std::string kind;  // empty: nothing fails; "any": every countable call counts
@@ -51,14 +55,18 @@ struct Plan {
 
 std::string g_run, g_disk, g_mnt;
 bool g_tmpfs = false;
-pid_t g_parent = 0;
 std::atomic<bool> g_quit{false};
+std::atomic<int> g_holds{0};
+std::atomic<bool> g_held{false};
 std::mutex g_lock;
 Plan g_plan;
 
 std::string Real(const char* path) { return g_disk + path; }
 
 bool IsPlan(const char* path) { return std::strcmp(path, kPlanName) == 0; }
+bool IsHold(const char* path) { return std::strcmp(path, kHoldName) == 0; }
+// The two files of the tests' own, in no listing and out of every plan.
+bool IsOwn(const char* path) { return IsPlan(path) || IsHold(path); }
 
 // Counts a call and says with which error it is to fail (0: it goes through).
 int Planned(const char* kind) {
@@ -115,12 +123,12 @@ void Command(const std::string& text) {
 }
 
 int GetAttr(const char* path, struct stat* st, fuse_file_info*) {
-    if (IsPlan(path)) {
+    if (IsOwn(path)) {
         std::memset(st, 0, sizeof *st);
         st->st_mode = S_IFREG | 0666;
         st->st_nlink = 1;
         std::lock_guard<std::mutex> hold(g_lock);
-        st->st_size = static_cast<off_t>(g_plan.log.size());
+        st->st_size = IsPlan(path) ? static_cast<off_t>(g_plan.log.size()) : 0;
         return 0;
     }
     return ErrnoOr(lstat(Real(path).c_str(), st));
@@ -140,9 +148,13 @@ int ReadDir(const char* path, void* buffer, fuse_fill_dir_t fill, off_t, fuse_fi
 }
 
 int Open(const char* path, fuse_file_info* fi) {
-    if (IsPlan(path)) {
+    if (IsOwn(path)) {
         fi->direct_io = 1;
         fi->fh = static_cast<uint64_t>(-1);
+        if (IsHold(path)) {
+            ++g_holds;
+            g_held = true;
+        }
         return 0;
     }
     return Countable("open", path, [&] {
@@ -161,6 +173,7 @@ int Create(const char* path, mode_t mode, fuse_file_info* fi) {
 }
 
 int Read(const char* path, char* buffer, size_t size, off_t offset, fuse_file_info* fi) {
+    if (IsHold(path)) return 0;
     if (IsPlan(path)) {
         std::lock_guard<std::mutex> hold(g_lock);
         if (offset >= static_cast<off_t>(g_plan.log.size())) return 0;
@@ -172,6 +185,7 @@ int Read(const char* path, char* buffer, size_t size, off_t offset, fuse_file_in
 }
 
 int Write(const char* path, const char* buffer, size_t size, off_t offset, fuse_file_info* fi) {
+    if (IsHold(path)) return static_cast<int>(size);
     if (IsPlan(path)) {
         Command(std::string(buffer, size));
         return static_cast<int>(size);
@@ -183,7 +197,7 @@ int Write(const char* path, const char* buffer, size_t size, off_t offset, fuse_
 
 // Each close of a descriptor: what a file system that writes late reports there.
 int Flush(const char* path, fuse_file_info* fi) {
-    if (IsPlan(path)) return 0;
+    if (IsOwn(path)) return 0;
     return Countable("flush", path, [&] {
         const int copy = dup(static_cast<int>(fi->fh));
         return copy < 0 ? -1 : close(copy);
@@ -191,12 +205,13 @@ int Flush(const char* path, fuse_file_info* fi) {
 }
 
 int Release(const char* path, fuse_file_info* fi) {
-    if (!IsPlan(path)) close(static_cast<int>(fi->fh));
+    if (IsHold(path) && --g_holds == 0) g_quit = true;
+    if (!IsOwn(path)) close(static_cast<int>(fi->fh));
     return 0;
 }
 
 int Fsync(const char* path, int dataOnly, fuse_file_info* fi) {
-    if (IsPlan(path)) return 0;
+    if (IsOwn(path)) return 0;
     return Countable("fsync", path, [&] {
         const int fd = static_cast<int>(fi->fh);
         return dataOnly ? fdatasync(fd) : fsync(fd);
@@ -204,38 +219,38 @@ int Fsync(const char* path, int dataOnly, fuse_file_info* fi) {
 }
 
 int Rename(const char* from, const char* to, unsigned int flags) {
-    if (IsPlan(from) || IsPlan(to)) return -EACCES;
+    if (IsOwn(from) || IsOwn(to)) return -EACCES;
     return Countable("rename", from, [&] {
         return renameat2(AT_FDCWD, Real(from).c_str(), AT_FDCWD, Real(to).c_str(), flags);
     });
 }
 
 int Unlink(const char* path) {
-    if (IsPlan(path)) return -EACCES;
+    if (IsOwn(path)) return -EACCES;
     return Countable("unlink", path, [&] { return unlink(Real(path).c_str()); });
 }
 
 int Truncate(const char* path, off_t size, fuse_file_info* fi) {
-    if (IsPlan(path)) return 0;
+    if (IsOwn(path)) return 0;
     return Countable("truncate", path, [&] {
         return fi ? ftruncate(static_cast<int>(fi->fh), size) : truncate(Real(path).c_str(), size);
     });
 }
 
 int Chmod(const char* path, mode_t mode, fuse_file_info* fi) {
-    if (IsPlan(path)) return 0;
+    if (IsOwn(path)) return 0;
     return Countable("chmod", path, [&] {
         return fi ? fchmod(static_cast<int>(fi->fh), mode) : chmod(Real(path).c_str(), mode);
     });
 }
 
 int Chown(const char* path, uid_t uid, gid_t gid, fuse_file_info* fi) {
-    if (IsPlan(path)) return 0;
+    if (IsOwn(path)) return 0;
     return ErrnoOr(fi ? fchown(static_cast<int>(fi->fh), uid, gid) : lchown(Real(path).c_str(), uid, gid));
 }
 
 int Utimens(const char* path, const timespec times[2], fuse_file_info* fi) {
-    if (IsPlan(path)) return 0;
+    if (IsOwn(path)) return 0;
     return Countable("utimens", path, [&] {
         return fi ? futimens(static_cast<int>(fi->fh), times) : utimensat(AT_FDCWD, Real(path).c_str(), times, AT_SYMLINK_NOFOLLOW);
     });
@@ -326,9 +341,11 @@ void RemoveStaleRuns() {
     closedir(dir);
 }
 
-// Ends the file system when told to, on a signal, or once the program that started it is gone.
+// Ends the file system when told to, on a signal, once the starter let go of the hold file,
+// or when it never took it.
 void Watch(fuse* fs) {
-    while (!g_quit && getppid() == g_parent) usleep(50 * 1000);
+    const time_t mounted = time(nullptr);
+    while (!g_quit && (g_held || time(nullptr) - mounted < kUnheldSeconds)) usleep(50 * 1000);
     fuse_exit(fs);
     Detach();
 }
@@ -342,8 +359,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: velin-failing-disk RUN [TMPFS-KIB]\n");
         return 2;
     }
-    g_parent = getppid();
-    prctl(PR_SET_PDEATHSIG, SIGTERM);
     g_run = argv[1];
     while (g_run.size() > 1 && g_run.back() == '/') g_run.pop_back();
     g_disk = g_run + "/disk";
@@ -398,7 +413,7 @@ int main(int argc, char** argv) {
     ops.create = Create;
     ops.utimens = Utimens;
 
-    // The plan's file is no entry of the folder: readdir lists the real folder alone.
+    // The tests' own files are no entries of the folder: readdir lists the real folder alone.
     char name[] = "velin-failing-disk";
     fuse_args args = FUSE_ARGS_INIT(1, nullptr);
     char* argv0[] = {name, nullptr};

@@ -41,12 +41,19 @@ FailingDisk::FailingDisk(int kib) {
     const std::string state = WindowsPath(run_ + "/state");
     std::string said;
     for (int i = 0; i < 200 && (said = FileBytes(state)).empty(); ++i) Sleep(50);
-    if (said != "mounted\n") why_ = said.empty() ? "the failing disk was not mounted in time" : said;
+    if (said != "mounted\n") {
+        why_ = said.empty() ? "the failing disk was not mounted in time" : said;
+        return;
+    }
+    hold_ = CreateFileA((mount_ + "\\.hold").c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                        OPEN_EXISTING, 0, nullptr);
+    if (hold_ == INVALID_HANDLE_VALUE) why_ = "the failing disk's hold file did not open: error " + std::to_string(GetLastError());
 }
 
 FailingDisk::~FailingDisk() {
     if (!Mounted() && !Exists(WindowsPath(run_))) return;
     Tell("quit");
+    if (hold_ != INVALID_HANDLE_VALUE) CloseHandle(hold_);
     for (int i = 0; i < 200 && Exists(WindowsPath(run_)); ++i) Sleep(50);
 }
 

@@ -1,7 +1,10 @@
 // A folder on a disk that fails on demand, for the real program to save on: the tests' FUSE file
 // system (tests/support/fuse) over a small tmpfs of its own, started from here and told through
-// its control file which call to fail. Paths are Windows paths (Z:\...).
+// its control file which call to fail. Paths are Windows paths (Z:\...). It lives as long as
+// this object holds its hold file open, and goes when this process ends however it ends.
 #pragma once
+
+#include <windows.h>
 
 #include <string>
 #include <vector>
@@ -39,5 +42,6 @@ private:
 
     std::string run_;  // the run's folder as the FUSE program names it
     std::string mount_, real_, control_;
+    HANDLE hold_ = INVALID_HANDLE_VALUE;
     std::string why_;
 };
