@@ -312,7 +312,8 @@ void TxEditorDoc::RecordFileStatus(const std::string& path, bool isBase) {
             }
         }
     }
-    if (lock && !readOnly && !file.fileLocked && os::Files().SetReadOnly(path, true)) file.fileLocked = true;
+    // A lock that is off (a save's relock the disk refused, say) is put on again.
+    if (lock && !status.readOnly) file.fileLocked = os::Files().SetReadOnly(path, true);
     if (file.followReadOnly) SetEditProhibited(readOnly && g_optReadOnlyNoEdit);
 }
 

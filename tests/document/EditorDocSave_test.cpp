@@ -303,6 +303,26 @@ TEST_F(SaveFixture, LockedFileSavesInPlaceOfItselfAndStaysLocked) {
     g_optLockWhileOpen = savedLock;
 }
 
+// A lock the save could not put back on the new file (the third change of the attribute: on at
+// the open, off the temporary file, on it again before it takes the file's place) is put on
+// once the file is saved.
+TEST_F(SaveFixture, ALockTheSaveCouldNotPutBackIsPutOnAgain) {
+    const int savedLock = g_optLockWhileOpen;
+    g_optLockWhileOpen = 1;
+    FaultyFileSystem files;
+    files.EmulateReadOnly();
+    TxEditorDoc doc;
+    OpenEdited(doc);
+    files.FailAt(Step::SetReadOnly, 3);
+    ASSERT_TRUE(doc.OnSaveDocument(path_));
+    EXPECT_EQ(kEdited, Read(path_));
+    os::FileStatus status;
+    ASSERT_TRUE(os::Files().GetStatus(path_, status));
+    EXPECT_TRUE(status.readOnly);
+    doc.DeleteContents();
+    g_optLockWhileOpen = savedLock;
+}
+
 TEST_F(SaveFixture, SomeoneElsesReadOnlyFileIsRefused) {
     FaultyFileSystem files;
     files.EmulateReadOnly();
