@@ -10,6 +10,7 @@ namespace {
 
 MessagePresenter g_presenter = nullptr;
 int g_modalDepth = 0;
+int g_modalLoopDepth = 0;
 
 // Bit 31 of a box type is the callers' own.
 constexpr unsigned kCallerBit = 0x80000000u;
@@ -38,6 +39,14 @@ MessagePresenter SetMessagePresenter(MessagePresenter presenter) {
 }
 
 int ModalDepth() { return g_modalDepth; }
+int ModalLoopDepth() { return g_modalLoopDepth; }
 
-ModalScope::ModalScope() { ++g_modalDepth; }
-ModalScope::~ModalScope() { --g_modalDepth; }
+ModalScope::ModalScope(bool loop) : loop_(loop) {
+    ++g_modalDepth;
+    if (loop_) ++g_modalLoopDepth;
+}
+
+ModalScope::~ModalScope() {
+    --g_modalDepth;
+    if (loop_) --g_modalLoopDepth;
+}

@@ -23,14 +23,22 @@ using MessagePresenter = int (*)(const char* text, unsigned type);
 // Installs a presenter and returns the previous one (null restores the platform's box).
 MessagePresenter SetMessagePresenter(MessagePresenter presenter);
 
-// The program-wide count of open message boxes and modal dialogs; checks that must not run
-// while the user is answering something (outside changes to a file) read it.
+// The program-wide count of open message boxes and modal dialogs, and of modes that hold off
+// the same checks (the print preview); checks that must not run while the user is answering
+// something (outside changes to a file) read it.
 int ModalDepth();
+// The boxes and dialogs among them: the code that showed each waits for its answer and then
+// goes on with the window and the document, so neither may go meanwhile.
+int ModalLoopDepth();
 
 class ModalScope {
 public:
-    ModalScope();
+    // loop: a box or dialog that code waits on; false for a mode.
+    explicit ModalScope(bool loop = true);
     ~ModalScope();
     ModalScope(const ModalScope&) = delete;
     ModalScope& operator=(const ModalScope&) = delete;
+
+private:
+    bool loop_;
 };

@@ -190,7 +190,7 @@ void CFrameWnd::OnClose() {
     // A close that comes while a box or a dialog is up (from the task bar, another program, or
     // a window the box does not disable) would take the document away from the code waiting
     // for the answer: the box is brought forward instead.
-    if (ModalDepth() > 0) {
+    if (ModalLoopDepth() > 0) {
         HWND popup = GetLastActivePopup(m_hWnd);
         if (popup && popup != m_hWnd) SetForegroundWindow(popup);
         return;

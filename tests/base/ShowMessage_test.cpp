@@ -65,6 +65,19 @@ TEST_F(ShowMessageTest, ModalCounterIsRaisedOnlyWhileTheBoxShows) {
     EXPECT_EQ(ModalDepth(), 0);
 }
 
+// A mode (the print preview) holds the checks off as a box does, but nothing waits on it.
+TEST_F(ShowMessageTest, AModeCountsAsModalButNotAsALoop) {
+    ModalScope mode(false);
+    EXPECT_EQ(ModalDepth(), 1);
+    EXPECT_EQ(ModalLoopDepth(), 0);
+    {
+        ModalScope dialog;
+        EXPECT_EQ(ModalDepth(), 2);
+        EXPECT_EQ(ModalLoopDepth(), 1);
+    }
+    EXPECT_EQ(ModalLoopDepth(), 0);
+}
+
 TEST_F(ShowMessageTest, PercentSignsInArgumentsAreNotFormatsAgain) {
     ShowMessage(mb::kOk, "%s", "100% %d %s");
     EXPECT_EQ(g_shown.text, "100% %d %s");

@@ -83,7 +83,7 @@ bool TxPreviewView::Begin() {
     }
     ::ReleaseDC(nullptr, screen);
     m_begun = true;
-    m_modal = std::make_unique<ModalScope>();
+    m_modal = std::make_unique<ModalScope>(false);
     if (!m_info.m_bContinuePrinting) {
         End(true);
         return false;
