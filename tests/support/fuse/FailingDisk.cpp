@@ -5,10 +5,10 @@
 // RUN is a fresh folder: RUN/disk is the real folder (a tmpfs of that size when one is given),
 // RUN/mnt the mount. RUN/state gets "mounted" once the mount is there, "failed: WHY" when it
 // cannot be made. The control file RUN/mnt/.plan, left out of every listing, takes one command a
-// write: "fail KIND N ERRNO" (counting restarts; N 0 fails every one), "immutable FOLDER 1|0"
-// (as chattr +i and -i), "clear" or "quit"; reading it gives one line
-// "KIND NAME RESULT" for each countable call since the last command ("watch" counts without
-// failing). The starter holds RUN/mnt/.hold open for as long as it needs the disk: Wine starts
+// write: "fail KIND N ERRNO" (N 0 fails every one; each such command adds a failure, counted
+// from then on), "watch" (counts without failing), "immutable FOLDER 1|0" (as chattr +i and -i),
+// "clear" or "quit"; each but "fail" ends the failures. Reading it gives one line
+// "KIND NAME RESULT" for each countable call since the failures or the watch began. The starter holds RUN/mnt/.hold open for as long as it needs the disk: Wine starts
 // this program as no child of the test, so the last close of that file, which comes however
 // the test ends, is what tells that it is gone. Both mounts go, lazily, with RUN itself, on
 // "quit", on that close (or when no one held the file within a minute), and on a signal; a
@@ -38,6 +38,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -45,11 +46,16 @@ const char kPlanName[] = "/.plan";
 const char kHoldName[] = "/.hold";
 constexpr int kUnheldSeconds = 60;
 
-struct Plan {
-    std::string kind;  // empty: nothing fails; "any": every countable call counts
+struct Failure {
+    std::string kind;  // "any": every countable call counts
     int nth = 0;
     int error = 0;
     int counted = 0;
+};
+
+struct Plan {
+    bool logging = false;
+    std::vector<Failure> failures;
     std::string log;
 };
 
@@ -71,14 +77,18 @@ bool IsOwn(const char* path) { return IsPlan(path) || IsHold(path); }
 // Counts a call and says with which error it is to fail (0: it goes through).
 int Planned(const char* kind) {
     std::lock_guard<std::mutex> hold(g_lock);
-    if (g_plan.kind.empty() || (g_plan.kind != "any" && g_plan.kind != kind)) return 0;
-    ++g_plan.counted;
-    return g_plan.nth == 0 || g_plan.counted == g_plan.nth ? g_plan.error : 0;
+    int error = 0;
+    for (Failure& failure : g_plan.failures) {
+        if (failure.kind != "any" && failure.kind != kind) continue;
+        ++failure.counted;
+        if (!error && (failure.nth == 0 || failure.counted == failure.nth)) error = failure.error;
+    }
+    return error;
 }
 
 int Logged(const char* kind, const char* path, int result) {
     std::lock_guard<std::mutex> hold(g_lock);
-    if (!g_plan.kind.empty()) {
+    if (g_plan.logging) {
         g_plan.log += std::string(kind) + " " + path + " " + std::to_string(result) + "\n";
     }
     return result;
@@ -98,14 +108,16 @@ void Command(const std::string& text) {
     std::lock_guard<std::mutex> hold(g_lock);
     char kind[32] = "";
     int nth = 0, error = 0;
-    g_plan = Plan();
     char name[256] = "";
     int on = 0;
     if (std::sscanf(text.c_str(), "fail %31s %d %d", kind, &nth, &error) == 3 && nth >= 0 && error > 0) {
-        g_plan.kind = kind;
-        g_plan.nth = nth;
-        g_plan.error = error;
-    } else if (std::sscanf(text.c_str(), "immutable %255s %d", name, &on) == 2) {
+        if (!g_plan.logging) g_plan = Plan();
+        g_plan.logging = true;
+        g_plan.failures.push_back(Failure{kind, nth, error, 0});
+        return;
+    }
+    g_plan = Plan();
+    if (std::sscanf(text.c_str(), "immutable %255s %d", name, &on) == 2) {
         // What chattr +i does: the folder takes no new entry, its files stay writable.
         const int fd = open(Real(("/" + std::string(name)).c_str()).c_str(), O_RDONLY | O_DIRECTORY);
         int flags = 0;
@@ -117,8 +129,7 @@ void Command(const std::string& text) {
     } else if (text.compare(0, 4, "quit") == 0) {
         g_quit = true;
     } else if (text.compare(0, 5, "watch") == 0) {
-        // Counts and logs without failing anything.
-        g_plan.kind = "any";
+        g_plan.logging = true;
     }
 }
 

@@ -26,7 +26,7 @@ public:
     const std::string& Real() const { return real_; }
 
     // Fails the nth countable call of kind ("any" counts every kind; 0 fails each one) with the
-    // errno value, counting from now.
+    // errno value, counting from now; the failures asked for add up until Watch or Clear.
     bool Fail(const std::string& kind, int nth, int error);
     // Counts and logs the calls without failing one.
     bool Watch();
