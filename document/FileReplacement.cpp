@@ -27,6 +27,13 @@ void DeleteInTheWay(const std::string& path) {
     os::Files().Delete(path);
 }
 
+// Whether the two files hold as many bytes: a copy whose cut of the file it replaced failed
+// unseen (Wine goes on) leaves that file longer.
+bool SameSize(const std::string& a, const std::string& b) {
+    os::FileStatus first, second;
+    return os::Files().GetStatus(a, first) && os::Files().GetStatus(b, second) && first.size == second.size;
+}
+
 bool ReadWhole(const std::string& path, std::string& bytes) {
     std::FILE* file = os::Files().Open(path, "rb");
     if (!file) return false;
@@ -43,7 +50,9 @@ bool WriteWhole(const std::string& path, const std::string& bytes) {
     std::FILE* file = os::Files().Open(path, "wb");
     if (!file) return false;
     const bool written = os::Files().Write(file, bytes.data(), bytes.size()) && os::Files().Commit(file);
-    return os::Files().Close(file) && written;
+    // The open's cut of the file may have failed unseen, as a save's may.
+    os::FileStatus status;
+    return os::Files().Close(file) && written && os::Files().GetStatus(path, status) && status.size == bytes.size();
 }
 
 }  // namespace
@@ -209,7 +218,7 @@ void TxFileReplacement::Abort(bool targetOpened) {
         if (relock_) os::Files().SetReadOnly(path_, true);
         return;
     }
-    if (targetOpened && !os::Files().Copy(safetyCopy_, path_)) {
+    if (targetOpened && !(os::Files().Copy(safetyCopy_, path_) && SameSize(safetyCopy_, path_))) {
         if (relock_) os::Files().SetReadOnly(path_, true);
         failure_ = FormatText(kOldKept, safetyCopy_.c_str());
         return;

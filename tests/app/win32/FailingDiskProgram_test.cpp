@@ -722,7 +722,67 @@ TEST_F(FailingDiskProgramTest, AnInPlaceSaveWhereNoCopyCanBeMadeStillSavesAndPut
         }
         EXPECT_EQ(probe_.Title(), path + (c.failedWrites < 0 ? "" : " *") + kFrameName);
     }
+    // A longer text whose second write fails, and whose write back cannot cut the file to the
+    // old text: the message says the old text is not back, and the next save with room saves.
+    const std::string longer(6000, 'x');
+    ASSERT_TRUE(ProgramProbe::SetClipboardText(longer));
+    ASSERT_TRUE(probe_.PressKey(VK_END, {VK_CONTROL}));
+    ASSERT_TRUE(probe_.PressKey('V', {VK_CONTROL}));
+    text += longer;
+    ASSERT_TRUE(disk_->Fail("write", 2, ENOSPC));
+    ASSERT_TRUE(disk_->Fail("truncate", 2, EIO));
+    ASSERT_TRUE(probe_.SendCommand(ID_FILE_SAVE, 5000));
+    ASSERT_TRUE(disk_->Clear());
+    EXPECT_EQ(probe_.StatusText(0), path + " の保存に失敗しました. 元の内容も書き戻せませんでした.");
+    EXPECT_EQ(probe_.Title(), path + " *" + kFrameName);
+    probe_.PostCommand(ID_FILE_SAVE);
+    const ProbeDialog question = probe_.WaitForDialog();
+    if (question.window) ProgramProbe::Answer(question, IDOK);
+    ASSERT_TRUE(probe_.Sync());
+    EXPECT_EQ(probe_.StatusText(0).find(path + kSaved), 0u) << probe_.StatusText(0);
+    EXPECT_EQ(FileBytes(path), text);
     ASSERT_TRUE(disk_->SetImmutable("still", false));
+}
+
+// An in-place save whose write fails and whose copy back cannot cut the file to the old text:
+// the message names the copy that holds the old text, which stays.
+TEST_F(FailingDiskProgramTest, AnInPlaceSaveWhoseCopyBackCannotCutTheFileNamesTheCopy) {
+    const std::string folder = Folder("back"), real = RealFolder("back");
+    ASSERT_TRUE(CreateDirectoryA(real.c_str(), nullptr));
+    const std::string path = folder + "\\f.txt";
+    const std::string old = "old text\r\n";
+    ASSERT_TRUE(WriteBytes(real + "\\f.txt", old));
+    ASSERT_TRUE(Start(path));
+    ASSERT_TRUE(SetSaveOptions(true, false, false));
+    std::string text = old + std::string(6000, 'x');
+    ASSERT_TRUE(ProgramProbe::SetClipboardText(std::string(6000, 'x')));
+    ASSERT_TRUE(probe_.PressKey(VK_END, {VK_CONTROL}));
+    ASSERT_TRUE(probe_.PressKey('V', {VK_CONTROL}));
+    // The writes: the copy's, then the file's first buffer, then the one that fails; the cuts:
+    // the copy's, the file's, then the copy back's.
+    ASSERT_TRUE(disk_->Fail("write", 3, ENOSPC));
+    ASSERT_TRUE(disk_->Fail("truncate", 3, EIO));
+    ASSERT_TRUE(probe_.SendCommand(ID_FILE_SAVE, 5000));
+    const std::vector<std::string> log = disk_->Calls();
+    ASSERT_TRUE(disk_->Clear());
+    EXPECT_EQ(Boxes(), std::vector<std::string>{});
+    const ::Folder after = ReadFolder(real);
+    ASSERT_EQ(after.size(), 2u) << Describe(after) << Describe(log);
+    const std::string copy = after.begin()->first;
+    EXPECT_EQ(copy.compare(0, 3, "$TX"), 0) << Describe(after);
+    EXPECT_EQ(after.begin()->second.bytes, old);
+    EXPECT_EQ(probe_.StatusText(0), path + " の保存に失敗しました. 元のファイルは " + folder + "\\" + copy + " に残っています.")
+        << Describe(log);
+    EXPECT_EQ(probe_.Title(), path + " *" + kFrameName);
+    // With room: the file, which is not the one read any more, is saved once that is answered.
+    probe_.PostCommand(ID_FILE_SAVE);
+    const ProbeDialog question = probe_.WaitForDialog();
+    EXPECT_NE(question.text.find("外部で変更されている可能性があります"), std::string::npos) << question.text;
+    if (question.window) ProgramProbe::Answer(question, IDOK);
+    ASSERT_TRUE(probe_.Sync());
+    EXPECT_EQ(probe_.StatusText(0).find(path + kSaved), 0u) << probe_.StatusText(0);
+    EXPECT_EQ(FileBytes(real + "\\f.txt"), text);
+    EXPECT_EQ(FileBytes(real + "\\" + copy), old);
 }
 
 }  // namespace
