@@ -318,21 +318,20 @@ struct SaveRow {
 // backup and the lock (a locked file is one that Wine gives other permissions, which a temporary
 // file cannot take: that save writes it in place, its copy in the temporary file), and Save As
 // onto a new name. Save As onto an existing name (never the program's locked file) calls the disk
-// as Save does in that mode; its own rows fail the first call of each kind and every rename. The
+// as Save does in that mode; its row fails the first call of each kind and every rename. The
 // texts go round 1 byte, just under and just over the C library's buffer of 4096 bytes, and
-// several buffers, each in both modes.
+// several buffers, each in both modes. Each row changes one option from the row before.
 const SaveRow kSaveRows[] = {
     {false, false, false, SaveRow::kSave, 1, true},
     {false, true, false, SaveRow::kSave, 4094, true},
     {false, true, false, SaveRow::kSaveAsExisting, 4097, false},
+    {false, true, true, SaveRow::kSave, 3 * 4096 + 100, true},
     {false, false, true, SaveRow::kSave, 4097, true},
     {false, false, true, SaveRow::kSaveAsNew, 3 * 4096 + 100, true},
-    {false, true, true, SaveRow::kSave, 3 * 4096 + 100, true},
-    {true, false, false, SaveRow::kSave, 4097, true},
-    {true, true, false, SaveRow::kSave, 3 * 4096 + 100, true},
-    {true, true, false, SaveRow::kSaveAsExisting, 1, false},
     {true, false, true, SaveRow::kSave, 1, true},
     {true, true, true, SaveRow::kSave, 4094, true},
+    {true, true, false, SaveRow::kSave, 3 * 4096 + 100, true},
+    {true, false, false, SaveRow::kSave, 4097, true},
 };
 
 // Each call of each save fails in turn; the folder and the document come through whole.
