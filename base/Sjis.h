@@ -49,6 +49,22 @@ inline char* NextChar(char* p, const char* end) { return p + CharLength(p, end);
 inline const char* NextChar(const char* p) { return p + CharLength(p); }
 inline char* NextChar(char* p) { return p + CharLength(p); }
 
+// A half-width kana letter (A6-DD) and the voicing or semi-voicing mark after it (DE, DF): read
+// as one sound (ﾊﾟ as パ, ｳﾞ as ヴ), so a text cut for display never parts them.
+constexpr bool IsHalfWidthVoicedPair(unsigned char kana, unsigned char mark) {
+    return kana >= 0xA6 && kana <= 0xDD && (mark == 0xDE || mark == 0xDF);
+}
+
+// The next place after p where a text may be cut for display: after the character at p, and
+// after its mark when the two are a half-width voiced pair.
+inline const char* NextCharKeepingVoicedPair(const char* p, const char* end) {
+    const char* next = NextChar(p, end);
+    if (next == p + 1 && next < end &&
+        IsHalfWidthVoicedPair(static_cast<unsigned char>(*p), static_cast<unsigned char>(*next)))
+        ++next;
+    return next;
+}
+
 // Start of the character before p, found by walking from the start of the text
 // (a trail byte may look like a lead byte, so stepping back alone cannot tell).
 const char* PrevChar(const char* start, const char* p);

@@ -197,6 +197,11 @@ TEST(PrintHeaderText, ALongFileNameGivesWayFromItsStart) {
         {"nothing of the name", "表ソ", 3, "..."},
         {"not even the ellipsis", "表ソ", 2, ""},
         {"empty", "", 0, ""},
+        // A half-width kana and its voicing mark read as one sound: cut before the pair or after it.
+        {"a semi-voiced pair kept whole", "ﾊﾟﾊﾟﾊﾟｱ.txt", 9, "...ｱ.txt"},
+        {"a voiced pair kept whole", "ﾃﾞｰﾀﾍﾞｰｽ.txt", 10, "...ｰｽ.txt"},
+        {"ｳﾞ kept whole", "ｱﾋﾞｳﾞｧ.txt", 9, "...ｧ.txt"},
+        {"a mark after no kana is a character of its own", "ﾞﾞﾞﾞﾞ.txt", 8, "...ﾞ.txt"},
     };
     auto measure = [](const std::string& text) { return 10 * static_cast<int>(text.size()); };
     for (const FitCase& c : cases) {
@@ -215,6 +220,11 @@ TEST(PrintHeaderText, ALongRightTextGivesWayFromItsEnd) {
         {"nothing of the text", "表ソ", 3, "..."},
         {"not even the ellipsis", "表ソ", 2, ""},
         {"empty", "", 0, ""},
+        {"a semi-voiced pair kept whole", "1頁ｱﾊﾟﾊﾟﾊﾟﾊﾟ", 10, "1頁ｱﾊﾟ..."},
+        {"a voiced pair kept whole", "1頁ｶﾞｶﾞｶﾞ", 7, "1頁..."},
+        {"no pair fits before the ellipsis", "ｶﾞｶﾞｶﾞ", 4, "..."},
+        {"ｳﾞ kept whole", "ｱｳﾞｧｲｵﾘﾝ", 5, "ｱ..."},
+        {"a mark after no kana is a character of its own", "1ﾞﾞﾞﾞﾞ", 5, "1ﾞ..."},
     };
     auto measure = [](const std::string& text) { return 10 * static_cast<int>(text.size()); };
     for (const FitCase& c : cases) {
@@ -522,38 +532,55 @@ TEST(PrintLayout, HeaderBandNamesFileDateAndPage) {
 }
 
 TEST(PrintLayout, AFileNameLongerThanTheBandEndsBeforeTheDateAndPage) {
-    PrintSettings s;
-    s.fileName = 3;
-    s.date = 4;
-    s.pageText = "%頁／全%頁";
-    PrintHeaderInfo info;
-    info.path = "Z:\\";
-    for (int i = 0; i < 80; ++i) info.path += "予定表" + std::to_string(i) + "\\";
-    info.path += "十能.txt";
-    info.now.tm_year = 126;
-    info.now.tm_mon = 11;
-    info.now.tm_mday = 17;
-    RecordingSurface surface;
-    LinesSource text(Repeat("x", 20));
-    TxPrintJob job(s, nullptr, text, info, 0, true);
-    job.Begin(surface);
-    job.PrintPage(surface, 1);
-    std::vector<printtest::DrawnText> header;
-    for (const auto& t : surface.texts)
-        if (t.slot == PrintFontHeader) header.push_back(t);
-    ASSERT_EQ(header.size(), 2u);
-    const printtest::DrawnText& name = header[0];
-    const printtest::DrawnText& right = header[1];
-    EXPECT_EQ(right.text, "12/17/26 00:00  1頁／全1頁");
-    // The right text keeps its place at the inset; the name keeps its end and two blanks' room.
-    EXPECT_EQ(right.x + surface.TextWidth(PrintFontHeader, right.text.c_str(), static_cast<int>(right.text.size())),
-              4749 - 45);
-    EXPECT_EQ(name.text.substr(0, 3), "...");
-    EXPECT_EQ(name.text.substr(name.text.size() - 8), "十能.txt");
-    const int nameRight = name.x + surface.TextWidth(PrintFontHeader, name.text.c_str(), static_cast<int>(name.text.size()));
-    EXPECT_LE(nameRight, right.x - 20);
-    // The longest end that fits: one more character would not.
-    EXPECT_GT(nameRight + 20, right.x - 20);
+    struct Case {
+        const char* name;
+        std::string path;
+        std::string nameStart;
+        std::string nameEnd;
+    };
+    std::string folders = "Z:\\";
+    for (int i = 0; i < 80; ++i) folders += "予定表" + std::to_string(i) + "\\";
+    std::string voiced;
+    for (int i = 0; i < 300; ++i) voiced += "ﾊﾟ";
+    const Case cases[] = {
+        {"folders", folders + "十能.txt", "...", "十能.txt"},
+        // The name is cut before a voiced pair or after it, never between ﾊ and ﾟ.
+        {"voiced pairs", "Z:\\" + voiced + ".txt", "...ﾊﾟ", "ﾊﾟ.txt"},
+        {"voiced pairs before a byte character", "Z:\\" + voiced + "ｱ.txt", "...ﾊﾟ", "ﾊﾟｱ.txt"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PrintSettings s;
+        s.fileName = 3;
+        s.date = 4;
+        s.pageText = "%頁／全%頁";
+        PrintHeaderInfo info;
+        info.path = c.path;
+        info.now.tm_year = 126;
+        info.now.tm_mon = 11;
+        info.now.tm_mday = 17;
+        RecordingSurface surface;
+        LinesSource text(Repeat("x", 20));
+        TxPrintJob job(s, nullptr, text, info, 0, true);
+        job.Begin(surface);
+        job.PrintPage(surface, 1);
+        std::vector<printtest::DrawnText> header;
+        for (const auto& t : surface.texts)
+            if (t.slot == PrintFontHeader) header.push_back(t);
+        ASSERT_EQ(header.size(), 2u);
+        const printtest::DrawnText& name = header[0];
+        const printtest::DrawnText& right = header[1];
+        EXPECT_EQ(right.text, "12/17/26 00:00  1頁／全1頁");
+        // The right text keeps its place at the inset; the name keeps its end and two blanks' room.
+        EXPECT_EQ(right.x + surface.TextWidth(PrintFontHeader, right.text.c_str(), static_cast<int>(right.text.size())),
+                  4749 - 45);
+        EXPECT_EQ(name.text.substr(0, c.nameStart.size()), c.nameStart);
+        EXPECT_EQ(name.text.substr(name.text.size() - c.nameEnd.size()), c.nameEnd);
+        const int nameRight = name.x + surface.TextWidth(PrintFontHeader, name.text.c_str(), static_cast<int>(name.text.size()));
+        EXPECT_LE(nameRight, right.x - 20);
+        // The longest end that fits: one more character, or pair, would not.
+        EXPECT_GT(nameRight + 20, right.x - 20);
+    }
 }
 
 // A page text far wider than the band: both texts stay inside the band's text area (from 479 to
@@ -565,21 +592,34 @@ TEST(PrintLayout, APageTextLongerThanTheBandGivesWayInsideIt) {
         std::string path;
         std::string title;
         int date;
+        std::string pageText;
         std::string fileName;
         std::string rightStart;
+        std::string rightEnd;
     };
+    std::string longText = "ページ % ／ 第%頁 ";
+    std::string voiced;
+    std::string kanaAndVoiced;
+    for (int i = 0; i < 40; ++i) longText += "印刷確認用の長いページ文字列";
+    for (int i = 0; i < 300; ++i) {
+        voiced += "ﾊﾟ";
+        kanaAndVoiced += "あﾊﾟ";
+    }
     const Case cases[] = {
-        {"the page text alone", "C:\\work\\a.txt", "a.txt", 0, "...", "ページ 1 ／ 第1頁 印刷確認用の"},
-        {"after the date", "C:\\work\\a.txt", "a.txt", 2, "...", "12/17/26  ページ 1 ／ 第1頁 印刷"},
-        {"a name narrower than the ellipsis", "", "a", 0, "a", "ページ 1 ／ 第1頁 印刷確認用の"},
+        {"the page text alone", "C:\\work\\a.txt", "a.txt", 0, longText, "...", "ページ 1 ／ 第1頁 印刷確認用の", "..."},
+        {"after the date", "C:\\work\\a.txt", "a.txt", 2, longText, "...", "12/17/26  ページ 1 ／ 第1頁 印刷", "..."},
+        {"a name narrower than the ellipsis", "", "a", 0, longText, "a", "ページ 1 ／ 第1頁 印刷確認用の", "..."},
+        // Cut before a voiced pair or after it, never between ﾊ and ﾟ; the name takes what that leaves.
+        {"voiced pairs", "C:\\work\\a.txt", "a.txt", 0, "%頁" + voiced, "...t", "1頁ﾊﾟ", "ﾊﾟ..."},
+        {"voiced pairs after a byte character", "C:\\work\\a.txt", "a.txt", 0, "%頁ｱ" + voiced, "...", "1頁ｱﾊﾟ", "ﾊﾟ..."},
+        {"voiced pairs after double-byte characters", "C:\\work\\a.txt", "a.txt", 0, "%頁" + kanaAndVoiced, "...t",
+         "1頁あﾊﾟ", "ﾟあ..."},
     };
-    std::string pageText = "ページ % ／ 第%頁 ";
-    for (int i = 0; i < 40; ++i) pageText += "印刷確認用の長いページ文字列";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         PrintSettings s;
         s.date = c.date;
-        s.pageText = pageText;
+        s.pageText = c.pageText;
         PrintHeaderInfo info;
         info.path = c.path;
         info.title = c.title;
@@ -603,10 +643,10 @@ TEST(PrintLayout, APageTextLongerThanTheBandGivesWayInsideIt) {
         EXPECT_EQ(name.text, c.fileName);
         EXPECT_EQ(name.x, 479);
         EXPECT_EQ(right.text.substr(0, c.rightStart.size()), c.rightStart);
-        EXPECT_EQ(right.text.substr(right.text.size() - 3), "...");
+        EXPECT_EQ(right.text.substr(right.text.size() - c.rightEnd.size()), c.rightEnd);
         EXPECT_EQ(rightEdge(right), 4704);
         EXPECT_GE(right.x - 20, rightEdge(name)) << "two blanks between the texts";
-        // The longest start that fits: one more double-byte character would not.
+        // The longest start that fits: one more double-byte character, or pair, would not.
         EXPECT_LT(right.x - 20 - 20, rightEdge(name));
     }
 }

@@ -38,8 +38,9 @@ std::string FitHeaderFileName(const std::string& name, int width, const std::fun
     if (measure(name) <= width) return name;
     const char* begin = name.c_str();
     const char* end = begin + name.size();
-    // The end kept shrinks a character at a time from the front; the first that fits is the longest.
-    for (const char* p = begin; p < end; p = sjis::NextChar(p, end)) {
+    // The end kept shrinks a character (a voiced pair as one) at a time from the front; the first
+    // that fits is the longest.
+    for (const char* p = begin; p < end; p = sjis::NextCharKeepingVoicedPair(p, end)) {
         std::string cut = "..." + std::string(p, end);
         if (measure(cut) <= width) return cut;
     }
@@ -50,9 +51,10 @@ std::string FitHeaderRightText(const std::string& text, int width, const std::fu
     if (measure(text) <= width) return text;
     const char* begin = text.c_str();
     const char* end = begin + text.size();
-    // The start kept grows a character at a time; the last that fits is the longest.
+    // The start kept grows a character (a voiced pair as one) at a time; the last that fits is the
+    // longest.
     std::string fitted;
-    for (const char* p = begin; p < end; p = sjis::NextChar(p, end)) {
+    for (const char* p = begin; p < end; p = sjis::NextCharKeepingVoicedPair(p, end)) {
         std::string cut = std::string(begin, p) + "...";
         if (measure(cut) > width) break;
         fitted = cut;

@@ -11,12 +11,13 @@
 std::string HeaderFileName(int mode, const std::string& path, const std::string& title);
 
 // The file name as it fits width: whole when it does, else "..." and the longest end of it
-// that fits, cut at a character; nothing when not even "..." fits. measure gives a text's width.
+// that fits, cut at a character and never inside a half-width voiced pair (ﾊﾟ); nothing when
+// not even "..." fits. measure gives a text's width.
 std::string FitHeaderFileName(const std::string& name, int width, const std::function<int(const std::string&)>& measure);
 
 // The right text as it fits width: whole when it does, else the longest start of it that fits
-// and "...", cut at a character; nothing when not even "..." fits. The date and the page number
-// come first, so they are what stays.
+// and "...", cut as the file name is; nothing when not even "..." fits. The date and the page
+// number come first, so they are what stays.
 std::string FitHeaderRightText(const std::string& text, int width, const std::function<int(const std::string&)>& measure);
 
 // 0 none, 1 file date, 2 current date, 3 file date and time, 4 current date and time. A file

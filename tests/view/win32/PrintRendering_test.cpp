@@ -11,7 +11,9 @@
 
 #include <windows.h>
 
+#include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 using printtest::LinesSource;
@@ -183,10 +185,27 @@ TEST(PrintRendering, PagePixelsOnABitmap) {
     DeleteDC(dc);
 }
 
+// The header band's rows as drawn: per pixel column whether it holds ink, and the pixels.
+struct HeaderBandPixels {
+    HeaderRowInk row;
+    std::vector<std::uint32_t> pixels;  // the band's rows, top down, the printable width each
+
+    // Whether columns [left, right) hold the same pixels as other's.
+    bool SameColumns(const HeaderBandPixels& other, int left, int right) const {
+        const std::size_t width = row.ink.size();
+        if (other.pixels.size() != pixels.size() || left < 0 || right > static_cast<int>(width) || left >= right)
+            return false;
+        for (std::size_t y = 0; y < pixels.size() / width; ++y)
+            for (int x = left; x < right; ++x)
+                if (pixels[y * width + x] != other.pixels[y * width + x]) return false;
+        return true;
+    }
+};
+
 // The header band of page 1 drawn with the real header font into a bitmap of the sheet's
-// printable part: per pixel column of the band's rows, whether it holds ink.
-static HeaderRowInk HeaderInk(const std::string& path, int date, const std::string& pageText,
-                              const PrintDeviceMetrics& device) {
+// printable part.
+static HeaderBandPixels DrawHeaderBand(const std::string& path, int date, const std::string& pageText,
+                                       const PrintDeviceMetrics& device) {
     PrintSettings settings;
     settings.fileName = 3;
     settings.date = date;
@@ -206,7 +225,8 @@ static HeaderRowInk HeaderInk(const std::string& path, int date, const std::stri
     HGDIOBJ old = SelectObject(dc, bitmap);
     RECT all{0, 0, device.printableWidth, device.printableHeight};
     FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-    HeaderRowInk row;
+    HeaderBandPixels band;
+    HeaderRowInk& row = band.row;
     {
         GdiPrintSurface surface(dc, device, settings, DefaultPrintFonts());
         TxPrintJob job(settings, nullptr, text, info, 0, true);
@@ -229,11 +249,19 @@ static HeaderRowInk HeaderInk(const std::string& path, int date, const std::stri
             row.bandRight = x + 1;
         }
         row.inset = device.pixelsPerInchX * 75 / 1000;
+        for (int y = top; y < bottom; ++y)
+            for (int x = 0; x < device.printableWidth; ++x) band.pixels.push_back(pixel(x, y));
     }
     SelectObject(dc, old);
     DeleteObject(bitmap);
     DeleteDC(dc);
-    return row;
+    return band;
+}
+
+// Per pixel column of the header band's rows, whether it holds ink.
+static HeaderRowInk HeaderInk(const std::string& path, int date, const std::string& pageText,
+                              const PrintDeviceMetrics& device) {
+    return DrawHeaderBand(path, date, pageText, device).row;
 }
 
 TEST(PrintRendering, AFileNameTooLongForTheHeaderGivesWayToTheDateAndPage) {
@@ -253,4 +281,48 @@ TEST(PrintRendering, APageTextTooLongForTheHeaderGivesWayInsideTheBand) {
     for (int i = 0; i < 6; ++i) pageText += "印刷確認用の長いページ文字列";
     ExpectTheRightTextGivesWayInsideTheBand(HeaderInk("Z:\\予定表\\十能.txt", 0, pageText, device),
                                             device.pixelsPerInchX / 20);
+}
+
+// A file name or page text cut beside voiced pairs, with the real header font: the name starts
+// with "..." and a whole ﾊﾟ, the right text ends with a whole ﾊﾟ and "...", drawn pixel for pixel
+// as a header whose texts are just those is. Each text is cut at both parities of the pairs.
+TEST(PrintRendering, AHeaderTextCutBesideVoicedPairsKeepsThemWhole) {
+    const PrintDeviceMetrics device{150, 150, 6, 6, 1240, 1754, 1228, 1742};
+    std::string pairs;
+    for (int i = 0; i < 200; ++i) pairs += "ﾊﾟ";
+    // Ink columns of a text drawn alone on one side of the band.
+    auto inkSpan = [](const HeaderRowInk& row, bool left) {
+        const int middle = (row.bandLeft + row.bandRight) / 2;
+        int first = -1, last = -1;
+        for (int x = left ? 0 : middle; x < (left ? middle : static_cast<int>(row.ink.size())); ++x) {
+            if (!row.ink[x]) continue;
+            if (first < 0) first = x;
+            last = x;
+        }
+        return std::make_pair(first, last + 1);
+    };
+    const struct {
+        const char* name;
+        std::string path;
+        std::string pageText;
+        std::string shownPath;
+        std::string shownPageText;
+        bool nameSide;
+    } cases[] = {
+        {"page text", "Z:\\十能.txt", "%頁" + pairs, "Z:\\十能.txt", "ﾊﾟ...", false},
+        {"page text after a byte character", "Z:\\十能.txt", "%頁ｱ" + pairs, "Z:\\十能.txt", "ﾊﾟ...", false},
+        {"file name", "Z:\\" + pairs + ".txt", "Page %", "...ﾊﾟ", "Page 1", true},
+        {"file name before a byte character", "Z:\\" + pairs + "ｱ.txt", "Page %", "...ﾊﾟ", "Page 1", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const HeaderBandPixels cut = DrawHeaderBand(c.path, 0, c.pageText, device);
+        const HeaderBandPixels shown = DrawHeaderBand(c.shownPath, 0, c.shownPageText, device);
+        const auto span = inkSpan(shown.row, c.nameSide);
+        ASSERT_GE(span.first, 0);
+        EXPECT_TRUE(cut.SameColumns(shown, span.first, span.second)) << "columns " << span.first << "-" << span.second;
+        // The long text reaches across the middle of the band: it was cut.
+        const auto otherSide = inkSpan(cut.row, !c.nameSide);
+        EXPECT_GT(otherSide.second - otherSide.first, (shown.row.bandRight - shown.row.bandLeft) / 4);
+    }
 }
