@@ -51,6 +51,24 @@ INSTANTIATE_TEST_SUITE_P(Cases, SjisStepTest, ::testing::Values(
     StepCase{"LeadBeforeNul", std::string("\x81\0a", 3), {0, 1, 2}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(SjisVoicedPair, AKanaAndItsMarkStepAsOne) {
+    const StepCase cases[] = {
+        {"voiced and semi-voiced", "ｶﾞﾊﾟｳﾞ", {0, 2, 4}},
+        {"a mark after no kana letter", "aﾞ｢ﾞﾞﾞ", {0, 1, 2, 3, 4, 5}},
+        // Ω is 83 B6: its trail byte reads as ｶ, but it is no kana.
+        {"a mark after a double-byte character", "Ωﾞ漢ﾟ", {0, 2, 3, 5}},
+        {"a kana at the end", "ｱﾞｱ", {0, 2}},
+    };
+    for (const StepCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const char* text = c.bytes.data();
+        const char* end = text + c.bytes.size();
+        std::vector<size_t> starts;
+        for (const char* p = text; p < end; p = sjis::NextCharKeepingVoicedPair(p, end)) starts.push_back(p - text);
+        EXPECT_EQ(starts, c.starts);
+    }
+}
+
 TEST(SjisCharLength, TerminatedStringStopsAtNul) {
     const char lone[] = "\x88";
     EXPECT_EQ(sjis::CharLength(lone), 1u);
