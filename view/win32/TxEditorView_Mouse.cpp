@@ -33,6 +33,27 @@ DWORD g_lastMultiClickTime = 0;
 bool g_forwardingWheel = false;
 
 bool KeyDown(int key) { return (::GetKeyState(key) & 0x8000) != 0; }
+
+// The partner of the quote at pos within its line. The document matches a quote at a point
+// backward only, as a closing one; with no same quote before it, it opens, and its partner is the
+// first same quote after it.
+bool QuotePartner(TxEditorDoc* doc, TxFilePos* pos) {
+    TxFilePos before = *pos;
+    if (doc->MatchQuote(before, false)) {
+        *pos = before;
+        return true;
+    }
+    const TxTextLine* line = doc->GetLine(pos->line);
+    const unsigned quote = line->GetCharAt(pos->offset);
+    for (int offset = line->NextCharOffset(pos->offset); offset < line->length;
+         offset = line->NextCharOffset(offset)) {
+        if (line->GetCharAt(offset) == quote) {
+            pos->offset = offset;
+            return true;
+        }
+    }
+    return false;
+}
 }  // namespace
 
 unsigned TxEditorView::HitTestRegion(POINT client) const {
@@ -290,20 +311,24 @@ void TxEditorView::TrackTo(POINT point) {
 int TxEditorView::GetWordSpanAt(TxFilePos pos, TxFilePos* start, TxFilePos* end, bool wordsOnly) {
     TxEditorDoc* doc = GetEditorDoc();
     *start = *end = pos;
+    const TxTextLine* line = doc->GetLine(pos.line);
     if (!wordsOnly) {
         // Only the character at the point counts: the document's matching would also take a
         // bracket or quote just before it.
-        const TxTextLine* line = doc->GetLine(pos.line);
         const unsigned here = line ? line->GetCharAt(pos.offset) : 0;
         TxFilePos partner = pos;
         if ((bracket_pairs::IndexOf(here) >= 0 && doc->FindMatchingBracket(partner, false, true, nullptr, -1)) ||
-            ((here == '\'' || here == '"') && doc->MatchQuote(partner = pos, false))) {
+            ((here == '\'' || here == '"') && QuotePartner(doc, &partner))) {
             *end = partner;
             return 0;
         }
     }
     int s = pos.offset, e = pos.offset;
-    if (doc->GetWordSpan(pos, &s, &e, 1, true) || doc->GetBlankSpan(pos, &s, &e) > 0) {
+    // A blank run counts when it holds the character at the point (or ends the line the point is
+    // past), not when it only reaches the point from before it.
+    const bool pastEnd = !line || pos.offset >= line->length;
+    if (doc->GetWordSpan(pos, &s, &e, 1, true) ||
+        (doc->GetBlankSpan(pos, &s, &e) > 0 && (e > pos.offset || pastEnd))) {
         start->offset = s;
         end->offset = e;
     } else {

@@ -136,44 +136,59 @@ TEST_F(Mouse, CtrlClickOnABracketSelectsUpToItsPartnerAndADoubleClickDoesNot) {
 }
 
 // At every position around the brackets and quotes of a line: Ctrl+click takes the partner only
-// when the character at the point is the bracket or quote itself (not one just before it); else,
-// as a double click always, the word there, the blank run that reaches the point, or the one
-// character there.
+// when the character at the point is the bracket or quote itself (not one just before it), a
+// quote's before it on the line or, with none there, after it; else, as a double click always, the
+// word there, the blank run holding the character there (or ending the line the point is past),
+// or the one character there.
 TEST_F(Mouse, CtrlClickAndDoubleClickAroundBracketsAndQuotes) {
-    Load("abc_def ghi-jkl (paren text) \"quoted str\"");
+    Load("abc_def ghi-jkl (paren text) \"quoted str\"\r\n"
+         "f {a} 「鍵」　「b」 'c' \"\"\r\n"
+         "'a' \"'x'\" tail   ");
     const struct {
-        int column;
+        int line, column;
+        int at;                     // where a plain click puts the caret
         int ctrlOrigin, ctrlCaret;  // the selection of Ctrl+click
         int wordStart, wordEnd;     // the selection of a double click
     } cases[] = {
-        {14, 12, 15, 12, 15},  // "jkl"
-        {15, 15, 16, 15, 16},  // the blank before "("
-        {16, 16, 27, 15, 16},  // "(": up to its partner; no word there, and the blank run reaches it
-        {17, 17, 22, 17, 22},  // "paren", just after "("
-        {21, 17, 22, 17, 22},  // "paren"
-        {22, 22, 23, 22, 23},  // the blank inside
-        {26, 23, 27, 23, 27},  // "text"
-        {27, 27, 16, 27, 28},  // ")": back to its partner
-        {28, 28, 29, 28, 29},  // the blank just after ")"
-        {29, 28, 29, 28, 29},  // the opening quote, no quote before it on the line: the blank run
-        {30, 30, 36, 30, 36},  // "quoted", just after the quote
-        {36, 36, 37, 36, 37},  // the blank inside the quotes
-        {39, 37, 40, 37, 40},  // "str"
-        {40, 40, 29, 40, 41},  // the closing quote: back to the opening one
+        {0, 14, 14, 12, 15, 12, 15},  // "jkl"
+        {0, 15, 15, 15, 16, 15, 16},  // the blank before "("
+        {0, 16, 16, 16, 27, 16, 17},  // "(": up to its partner; no word there, the bracket itself
+        {0, 17, 17, 17, 22, 17, 22},  // "paren", just after "("
+        {0, 21, 21, 17, 22, 17, 22},  // "paren"
+        {0, 22, 22, 22, 23, 22, 23},  // the blank inside
+        {0, 26, 26, 23, 27, 23, 27},  // "text"
+        {0, 27, 27, 27, 16, 27, 28},  // ")": back to its partner
+        {0, 28, 28, 28, 29, 28, 29},  // the blank just after ")"
+        {0, 29, 29, 29, 40, 29, 30},  // the opening quote, no quote before it: up to the closing one
+        {0, 30, 30, 30, 36, 30, 36},  // "quoted", just after the quote
+        {0, 36, 36, 36, 37, 36, 37},  // the blank inside the quotes
+        {0, 39, 39, 37, 40, 37, 40},  // "str"
+        {0, 40, 40, 40, 29, 40, 41},  // the closing quote: back to the opening one
+        {1, 2, 2, 2, 4, 2, 3},        // "{" after a blank
+        {1, 4, 4, 4, 2, 4, 5},        // "}"
+        {1, 6, 6, 6, 10, 6, 8},       // "「" after a blank
+        {1, 12, 12, 12, 14, 12, 14},  // the full-width blank
+        {1, 14, 14, 14, 17, 14, 16},  // "「" after the full-width blank
+        {1, 20, 20, 20, 22, 20, 21},  // an opening single quote after a blank
+        {1, 22, 22, 22, 20, 22, 23},  // its closing quote
+        {1, 24, 24, 24, 25, 24, 25},  // the first quote of an empty string: the next one
+        {1, 25, 25, 25, 24, 25, 26},  // the second: back to the first
+        {2, 4, 4, 4, 8, 4, 5},        // an opening quote before a quote of the other kind
+        {2, 20, 17, 14, 17, 14, 17},  // past the end: the blanks the line ends with
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.column);
-        const POINT at = Cell(0, c.column);
+        SCOPED_TRACE(std::to_string(c.line) + ":" + std::to_string(c.column));
+        const POINT at = Cell(c.line, c.column);
         Click(at);
-        ASSERT_EQ(V()->CaretPos(), (TxFilePos{0, c.column})) << "a plain click puts the caret there";
+        ASSERT_EQ(V()->CaretPos(), (TxFilePos{c.line, c.at})) << "a plain click puts the caret there";
         Send(WM_LBUTTONDOWN, at, MK_LBUTTON | MK_CONTROL);
         Send(WM_LBUTTONUP, at, MK_CONTROL);
-        EXPECT_EQ(V()->SelOriginPos(), (TxFilePos{0, c.ctrlOrigin}));
-        EXPECT_EQ(V()->CaretPos(), (TxFilePos{0, c.ctrlCaret}));
+        EXPECT_EQ(V()->SelOriginPos(), (TxFilePos{c.line, c.ctrlOrigin}));
+        EXPECT_EQ(V()->CaretPos(), (TxFilePos{c.line, c.ctrlCaret}));
         Send(WM_LBUTTONDBLCLK, at, MK_LBUTTON);
         Send(WM_LBUTTONUP, at);
-        EXPECT_EQ(V()->SelOriginPos(), (TxFilePos{0, c.wordStart}));
-        EXPECT_EQ(V()->CaretPos(), (TxFilePos{0, c.wordEnd}));
+        EXPECT_EQ(V()->SelOriginPos(), (TxFilePos{c.line, c.wordStart}));
+        EXPECT_EQ(V()->CaretPos(), (TxFilePos{c.line, c.wordEnd}));
     }
 }
 
