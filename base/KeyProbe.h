@@ -17,4 +17,9 @@ bool SystemIsKeyDown(ProbeKey key);
 // Installs a probe and returns the previous one (null restores the system's).
 KeyProbe SetKeyProbe(KeyProbe probe);
 
+// The press of a key that stopped a long loop goes no further: the messages of it still queued,
+// its repeats and its release reach no window, so that it does not also close the box or dialog
+// that follows. A later press gets through. Nothing when the system does not hold the key down.
+void UseUpKeyPress(ProbeKey key);
+
 }  // namespace os

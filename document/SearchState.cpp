@@ -28,4 +28,9 @@ RegexFlags MakeLiteralFlags(int mode, bool matchCase, std::uint32_t fuzzyBits) {
            (mode == search_mode::kPlainWord ? regex_flags::kLooseWord : 0);
 }
 
-bool PollSearchEscape() { return ++g_escPollCounter == 0 && os::IsKeyDown(os::ProbeKey::Escape); }
+bool PollSearchEscape() {
+    if (++g_escPollCounter != 0 || !os::IsKeyDown(os::ProbeKey::Escape)) return false;
+    // The Esc that stops the search must not also close the box or dialog that follows.
+    os::UseUpKeyPress(os::ProbeKey::Escape);
+    return true;
+}

@@ -56,5 +56,6 @@ RegexFlags MakeRegexFlags(int mode, bool matchCase);
 // Flags of a plain search: the fuzzy bits, match case and, for whole words, the loose word test.
 RegexFlags MakeLiteralFlags(int mode, bool matchCase, std::uint32_t fuzzyBits);
 
-// Counts one visited line; true when this was the 256th since the last look and Esc is down.
+// Counts one visited line; true when this was the 256th since the last look and Esc is down,
+// and then that press of Esc is used up.
 bool PollSearchEscape();

@@ -1,7 +1,7 @@
 // Search and replace in the real program, driven from outside like a user: the find dialog
 // selects a match that typing then replaces, F3 finds the next one, replace-all from the replace
-// dialog saves the same bytes sed writes for the same input, and the dialogs' small buttons show
-// their icons alone.
+// dialog saves the same bytes sed writes for the same input, the dialogs' small buttons show
+// their icons alone, and the Esc that stops a long step closes no box or dialog.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -253,6 +253,83 @@ TEST(SearchProgram, ARefusedTextKeepsTheDialogOpenOnItsFieldHoweverItIsClosed) {
     }
     ASSERT_TRUE(probe.SendCommand(kFileSave));
     EXPECT_EQ(FileBytes(path), text);
+    EXPECT_TRUE(probe.Close(IDNO));
+    DeleteFileA(path.c_str());
+}
+
+// Esc held while a long search or Replace All runs stops it, and that press does nothing else:
+// the box that says the change cannot be undone stays through the press, its repeat and its
+// release, the dialog stays open after the stop, and the next press of Esc closes it.
+struct EscStop {
+    const char* name;
+    WORD mnemonic;  // with Alt: the button that starts the step
+    const char* find;
+    const char* replacement;
+    bool tooLargeToUndo;   // the box that says so comes before the report
+    const char* status;    // the message pane afterwards; null: not looked at
+    bool undoable;         // the dialog's undo button afterwards
+};
+
+const EscStop kEscStops[] = {
+    {"Replace All that undo keeps", 'A', "^q", "r", false, "一括置換を中止しました.", true},
+    {"次を検索", 'F', "nothing", "", false, nullptr, false},
+    // Every line up to the z lines is matched with its line break, so the first look at Esc comes
+    // after 3.6 MB of changes, more than undo keeps.
+    {"Replace All past what undo keeps", 'A', "[aq]+\\n", "b\\n", true, "一括置換を中止しました.", false},
+};
+
+TEST(SearchProgram, TheEscThatStopsALongStepClosesNothing) {
+    constexpr UINT kUndo = 57643;
+    std::string text, stopped;
+    for (int i = 0; i < 300; ++i) text += "q\r\n";
+    for (int i = 0; i < 60; ++i) text += std::string(60000, 'a') + "\r\n";
+    for (int i = 0; i < 360; ++i) stopped += "b\r\n";
+    for (int i = 0; i < 300; ++i) {
+        text += "z\r\n";
+        stopped += "z\r\n";
+    }
+    const std::string path = TempFile("velin-search-esc-stop.txt", text);
+    ProgramProbe::ClearSettings();
+    ProgramProbe probe;
+    ASSERT_TRUE(probe.Start("\"" + path + "\""));
+    ASSERT_TRUE(probe.Activate());
+    for (const EscStop& c : kEscStops) {
+        SCOPED_TRACE(c.name);
+        probe.PostCommand(kShowReplace);
+        const ProbeDialog dialog = WaitForCaption(probe, "文字列の置換");
+        ASSERT_NE(dialog.window, nullptr);
+        SetDlgItemTextA(dialog.window, IDC_FIND_TEXT, c.find);
+        SetDlgItemTextA(dialog.window, IDC_REPLACE_TEXT, c.replacement);
+        SendMessageA(GetDlgItem(dialog.window, IDC_FIND_REGEX), BM_SETCHECK, BST_CHECKED, 0);
+        // The button's mnemonic, and Esc held long enough to repeat.
+        ASSERT_TRUE(probe.PressThenHoldKey(c.mnemonic, {VK_MENU}, VK_ESCAPE, 1));
+        ProbeDialog tooLarge;
+        if (c.tooLargeToUndo) {
+            tooLarge = probe.WaitForDialog(
+                [](const ProbeDialog& d) { return d.text.find("取り消すことができません") != std::string::npos; }, 30000);
+            ASSERT_NE(tooLarge.window, nullptr);
+        }
+        ASSERT_TRUE(probe.ReleaseKey(30000));
+        if (tooLarge.window) {
+            EXPECT_TRUE(IsWindowVisible(tooLarge.window)) << "the Esc closed the box before it could be read";
+            ProgramProbe::Answer(tooLarge, IDOK);
+            ASSERT_TRUE(ProgramProbe::WaitUntilGone(tooLarge.window));
+        }
+        ASSERT_TRUE(probe.Sync());
+        EXPECT_EQ(probe.Dialogs().size(), 1u) << "a box came after the stop";
+        ASSERT_TRUE(IsWindowVisible(dialog.window)) << "the Esc that stopped the step closed the dialog";
+        if (c.status) {
+            EXPECT_EQ(probe.StatusText(0), c.status);
+        }
+        EXPECT_EQ(IsWindowEnabled(GetDlgItem(dialog.window, IDC_REPLACE_UNDO)) != FALSE, c.undoable);
+        ASSERT_TRUE(probe.SendKey(VK_ESCAPE));
+        ASSERT_TRUE(ProgramProbe::WaitUntilGone(dialog.window)) << "a new Esc did not close the dialog";
+        if (c.undoable) {
+            ASSERT_TRUE(probe.SendCommand(kUndo));
+        }
+    }
+    ASSERT_TRUE(probe.SendCommand(kFileSave));
+    EXPECT_TRUE(FileBytes(path) == stopped) << "the saved file is not the text as the stop left it";
     EXPECT_TRUE(probe.Close(IDNO));
     DeleteFileA(path.c_str());
 }

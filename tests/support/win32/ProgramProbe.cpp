@@ -431,6 +431,59 @@ bool ProgramProbe::SendKey(WORD virtualKey, const std::vector<WORD>& modifiers, 
     return answering;
 }
 
+bool ProgramProbe::PressThenHoldKey(WORD virtualKey, const std::vector<WORD>& modifiers, WORD held,
+                                    int repeats) const {
+    if (!ShareInput()) return false;
+    WaitForKeyStateSync();
+    m_heldKey = held;
+    m_heldKeyBefore = GetKeyState(held);
+    std::vector<INPUT> input;
+    for (WORD modifier : modifiers) input.push_back(KeyInput(modifier, false));
+    input.push_back(KeyInput(virtualKey, false));
+    input.push_back(KeyInput(virtualKey, true));
+    for (auto it = modifiers.rbegin(); it != modifiers.rend(); ++it) input.push_back(KeyInput(*it, true));
+    for (int press = 0; press <= repeats; ++press) input.push_back(KeyInput(held, false));
+    return SendInputs(input);
+}
+
+bool ProgramProbe::ReleaseKey(DWORD timeoutMs) const {
+    const WORD key = m_heldKey;
+    m_heldKey = 0;
+    if (key == 0) return false;
+    // The press flips the key's toggle bit as the program takes it, which a busy program does
+    // only once it is done; the release is sent after that, so that the busy step still sees the
+    // key down, and clears the down bit as it is taken.
+    auto waitFor = [&](auto taken) {
+        for (const DWORD begin = GetTickCount(); !taken(GetKeyState(key)); Sleep(1)) {
+            if (GetTickCount() - begin >= timeoutMs || !Answers(timeoutMs)) return false;
+        }
+        return true;
+    };
+    std::vector<INPUT> release = {KeyInput(key, true)};
+    if (!waitFor([&](SHORT now) { return ((now ^ m_heldKeyBefore) & 1) != 0; }) || !SendInputs(release) ||
+        !waitFor([](SHORT now) { return (now & 0x8000) == 0; })) {
+        return false;
+    }
+    for (int round = 0; round < 3; ++round) {
+        if (!Answers(timeoutMs)) return false;
+    }
+    return true;
+}
+
+void ProgramProbe::WaitForKeyStateSync() const {
+    // A key nothing uses is held until Wine lets go of it, for a bounded time: with no sync to
+    // come, a held key stays down anyway.
+    constexpr WORD kUnusedKey = VK_F24;
+    std::vector<INPUT> press = {KeyInput(kUnusedKey, false)};
+    std::vector<INPUT> release = {KeyInput(kUnusedKey, true)};
+    if (!SendInputs(press)) return;
+    for (const DWORD begin = GetTickCount(); (GetAsyncKeyState(kUnusedKey) & 0x8000) && GetTickCount() - begin < 2000;) {
+        Sleep(1);
+    }
+    SendInputs(release);
+    Sync();
+}
+
 bool ProgramProbe::ShareInput() const {
     if (m_inputShared) return true;
     // Attaching anew clears the shared key states, so the share is kept for the program's life.

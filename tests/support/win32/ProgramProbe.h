@@ -108,6 +108,15 @@ public:
     // until the program has taken every key of it off its queue and handled what came of it; false
     // when the program did not get there, or stopped answering, within the bound.
     bool SendKey(WORD virtualKey, const std::vector<WORD>& modifiers = {}, DWORD timeoutMs = 2000) const;
+    // Presses and releases a key with the given modifiers held, then presses another right after
+    // it and keeps that down, repeated as a keyboard repeats a key held, as one piece of input: a
+    // user who starts a long step from the keyboard and holds a key while it runs. Returns as soon
+    // as the input is sent.
+    bool PressThenHoldKey(WORD virtualKey, const std::vector<WORD>& modifiers, WORD held, int repeats) const;
+    // Releases the held key once the program has taken its press off its queue (a busy program
+    // does so when it is done), and waits until it has taken the release and handled what came of
+    // them; false when it did not get there within the bound.
+    bool ReleaseKey(DWORD timeoutMs = 10000) const;
     // Gives the keyboard focus to a window of the program from outside, as a click on it would,
     // without activating any other window; false when the focus did not go there.
     bool FocusOn(HWND window) const;
@@ -164,9 +173,14 @@ private:
 
     // This thread shares the program's input state from the first SendKey or FocusOn on.
     bool ShareInput() const;
+    // Waits until Wine has put its key states right by the X server's, which it does once after a
+    // window of the program shows and which lets go of a key held only as input sent from here.
+    void WaitForKeyStateSync() const;
 
     PROCESS_INFORMATION m_process = {};
     mutable bool m_inputShared = false;
+    mutable WORD m_heldKey = 0;
+    mutable SHORT m_heldKeyBefore = 0;  // its state in the shared input before it was held
     HWND m_mainWindow = nullptr;
     DWORD m_exitCode = STILL_ACTIVE;
 };
