@@ -1,6 +1,8 @@
 // The repaint and scroll a view does after a change to its document.
 #include "view/CommandRepaint.h"
 
+#include <algorithm>
+
 #include "view/SelectionModel.h"
 
 TxCommandRepaint PlanCommandRepaint(const TxCommandChange& change, const TxViewRows& view) {
@@ -24,13 +26,19 @@ TxCommandRepaint PlanCommandRepaint(const TxCommandChange& change, const TxViewR
 
     plan.caretRow = true;
     int shift = 0;
+    bool wholeWindow = false;  // rows from above the new end come into the window
     if (DisplayLess(change.endAfter, top)) {
-        // The change took away the top rows: the window starts at the new end.
+        // The change took away the top rows: the window starts at the new end, but no lower than
+        // where it ends with the document's last row, as scrolling to the end leaves it; so a
+        // window that showed the last rows shows them still.
         plan.firstTextRow = true;
-        shift = change.endAfter.row - view.topRow;
+        const int lastWindowTop = std::max(view.lastRow - std::max(view.fullRows, 1) + 1, 0);
+        const int newTop = std::min(change.endAfter.row, lastWindowTop);
+        shift = newTop - view.topRow;
+        wholeWindow = newTop < change.endAfter.row;
     }
     TxDisplayPos repaintEnd = below;
-    if (DisplayLess(change.endBefore, below) && DisplayLess(change.endAfter, below)) {
+    if (!wholeWindow && DisplayLess(change.endBefore, below) && DisplayLess(change.endAfter, below)) {
         if (delta != shift) {
             plan.scroll = true;
             plan.scrollFromRow = change.endBefore.row + 1;
@@ -40,10 +48,10 @@ TxCommandRepaint PlanCommandRepaint(const TxCommandChange& change, const TxViewR
     }
     plan.newTopRow += shift;
     plan.repaintText = true;
-    plan.repaintFrom = change.first;
-    plan.repaintTo = repaintEnd;
-    plan.marginFrom = change.first.row;
-    plan.marginTo = repaintEnd.row;
+    plan.repaintFrom = wholeWindow ? TxDisplayPos{plan.newTopRow, 0} : change.first;
+    plan.repaintTo = wholeWindow ? TxDisplayPos{plan.newTopRow + view.visibleRows, 0} : repaintEnd;
+    plan.marginFrom = plan.repaintFrom.row;
+    plan.marginTo = plan.repaintTo.row;
     if (!view.lineNumbers) {
         plan.margin = TxMarginRepaint::kRows;
     } else if (delta == 0 && !change.endLineChanged) {

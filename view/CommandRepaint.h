@@ -14,6 +14,8 @@ struct TxCommandChange {
 struct TxViewRows {
     int topRow = 0;
     int visibleRows = 1;
+    int fullRows = 1;          // rows shown whole
+    int lastRow = 0;           // the document's last row after the change
     bool lineNumbers = false;  // the margin shows line numbers
 };
 

@@ -207,6 +207,8 @@ void TxEditorView::CommandStep(const TxCommandUpdate& update) {
     TxViewRows rows;
     rows.topRow = topRow;
     rows.visibleRows = visibleRows;
+    rows.fullRows = fullRows;
+    rows.lastRow = std::max(doc->RowCount() - 1, 0);
     rows.lineNumbers = g_optLineNumberMode != 0;
     const TxCommandRepaint plan = PlanCommandRepaint(change, rows);
 
