@@ -121,6 +121,8 @@ public:
     bool CreateTempFile(const std::string& folder, const std::string& prefix, std::string& out) override {
         char name[MAX_PATH];
         if (GetTempFileNameA(folder.c_str(), prefix.c_str(), 0, name) == 0) return false;
+        // Wine gives a name without the file in a folder that takes no new file.
+        if (GetFileAttributesA(name) == INVALID_FILE_ATTRIBUTES) return false;
         out = name;
         return true;
     }

@@ -740,6 +740,15 @@ TEST_F(FailingDiskProgramTest, AnInPlaceSaveWhereNoCopyCanBeMadeStillSavesAndPut
     ASSERT_TRUE(probe_.Sync());
     EXPECT_EQ(probe_.StatusText(0).find(path + kSaved), 0u) << probe_.StatusText(0);
     EXPECT_EQ(FileBytes(path), text);
+    // The save through a temporary file says it has none, and leaves the file as it was.
+    ASSERT_TRUE(SetSaveOptions(false, false, false));
+    const std::string saved = text;
+    ASSERT_TRUE(Edit(text));
+    ASSERT_TRUE(probe_.SendCommand(ID_FILE_SAVE, 5000));
+    EXPECT_EQ(probe_.StatusText(0), path + " の保存のためのテンポラリファイルが作成できません.");
+    EXPECT_EQ(probe_.Title(), path + " *" + kFrameName);
+    EXPECT_EQ(FileBytes(path), saved);
+    EXPECT_EQ(ReadFolder(folder).size(), 1u) << Describe(ReadFolder(folder));
     ASSERT_TRUE(disk_->SetImmutable("still", false));
 }
 
