@@ -105,6 +105,7 @@ void TxEditorView::ResetToStart() {
     stickySelect = 0;
     caretPos = selOriginPos = TxFilePos{};
     caretDisplay = selOriginDisplay = TxDisplayPos{};
+    goalColumn = 0;
     savedTopPos = TxFilePos{-1, 0};
 }
 

@@ -205,5 +205,7 @@ bool TxEditorView::RunMoveCommand(UINT id) {
     const TxMotionResult result = PlanMotion(*doc, motion, current(), extend, options);
     if (result.scrollTop >= 0) ScrollTo(result.scrollTop, leftColumn);
     if (result.moves) MoveCaretTo(result.target, extend, result.updateGoal);
+    // A move to where the caret is already still makes its column the goal.
+    else if (result.updateGoal) goalColumn = caretDisplay.column;
     return true;
 }

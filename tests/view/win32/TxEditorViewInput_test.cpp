@@ -107,6 +107,33 @@ TEST_F(ViewInput, TheGoalColumnSurvivesShortLines) {
     }
 }
 
+// A move whose target is where the caret is already still takes the caret's column as the
+// goal, and a new document starts at column 0: no Down goes to a column left from before.
+TEST_F(ViewInput, TheGoalColumnIsTheCaretsAfterAMoveThatStaysAndInANewDocument) {
+    const std::string text = "abcdefghijklmnop\r\n\r\nabcdefghijklmnop";
+    Load(text);
+    Caret(0, 12);
+    Key(VK_DOWN);
+    EXPECT_EQ(View()->CaretPos(), (TxFilePos{1, 0}));
+    Key(VK_HOME);
+    Key(VK_DOWN);
+    EXPECT_EQ(View()->CaretPos(), (TxFilePos{2, 0})) << "Home on the caret's own place";
+
+    Load("\r\nabcdefghijklmnop");
+    Caret(1, 12);
+    Key(VK_UP);
+    Key(VK_HOME, true);
+    Key(VK_DOWN);
+    EXPECT_EQ(View()->CaretPos(), (TxFilePos{1, 0})) << "Ctrl+Home on the text start";
+
+    Caret(0, 0);
+    Caret(1, 12);
+    Load(text);
+    Key(VK_DOWN);
+    Key(VK_DOWN);
+    EXPECT_EQ(View()->CaretPos(), (TxFilePos{2, 0})) << "a new document";
+}
+
 TEST_F(ViewInput, PageKeysAndWindowRowsInOneAndTwoPanes) {
     Load(Lines(300));
     TxEditorView* view = View();
