@@ -52,6 +52,21 @@ std::vector<std::string> RowTexts(const RecordingSurface& surface, int slot = Pr
     return out;
 }
 
+// The header texts drawn on the first page of a short text printed on 17 December 2026.
+std::vector<printtest::DrawnText> FirstPageHeader(const PrintSettings& s, PrintHeaderInfo info, RecordingSurface& surface) {
+    info.now.tm_year = 126;
+    info.now.tm_mon = 11;
+    info.now.tm_mday = 17;
+    LinesSource text(Repeat("x", 20));
+    TxPrintJob job(s, nullptr, text, info, 0, true);
+    job.Begin(surface);
+    job.PrintPage(surface, 1);
+    std::vector<printtest::DrawnText> header;
+    for (const auto& t : surface.texts)
+        if (t.slot == PrintFontHeader) header.push_back(t);
+    return header;
+}
+
 class BraceScanner : public TextScanner {
 public:
     BraceScanner() : TextScanner(nullptr) { blockNavigation = 1; }
@@ -528,7 +543,9 @@ TEST(PrintLayout, HeaderBandNamesFileDateAndPage) {
     EXPECT_TRUE(band);
     // The right text ends at the inset.
     for (const auto& t : surface.texts)
-        if (t.slot == PrintFontHeader && t.text != "a.txt") EXPECT_EQ(t.x + 10 * static_cast<int>(t.text.size()), 4749 - 45);
+        if (t.slot == PrintFontHeader && t.text != "a.txt") {
+            EXPECT_EQ(t.x + 10 * static_cast<int>(t.text.size()), 4749 - 45);
+        }
 }
 
 TEST(PrintLayout, AFileNameLongerThanTheBandEndsBeforeTheDateAndPage) {
@@ -556,17 +573,8 @@ TEST(PrintLayout, AFileNameLongerThanTheBandEndsBeforeTheDateAndPage) {
         s.pageText = "%頁／全%頁";
         PrintHeaderInfo info;
         info.path = c.path;
-        info.now.tm_year = 126;
-        info.now.tm_mon = 11;
-        info.now.tm_mday = 17;
         RecordingSurface surface;
-        LinesSource text(Repeat("x", 20));
-        TxPrintJob job(s, nullptr, text, info, 0, true);
-        job.Begin(surface);
-        job.PrintPage(surface, 1);
-        std::vector<printtest::DrawnText> header;
-        for (const auto& t : surface.texts)
-            if (t.slot == PrintFontHeader) header.push_back(t);
+        const std::vector<printtest::DrawnText> header = FirstPageHeader(s, info, surface);
         ASSERT_EQ(header.size(), 2u);
         const printtest::DrawnText& name = header[0];
         const printtest::DrawnText& right = header[1];
@@ -623,17 +631,8 @@ TEST(PrintLayout, APageTextLongerThanTheBandGivesWayInsideIt) {
         PrintHeaderInfo info;
         info.path = c.path;
         info.title = c.title;
-        info.now.tm_year = 126;
-        info.now.tm_mon = 11;
-        info.now.tm_mday = 17;
         RecordingSurface surface;
-        LinesSource text(Repeat("x", 20));
-        TxPrintJob job(s, nullptr, text, info, 0, true);
-        job.Begin(surface);
-        job.PrintPage(surface, 1);
-        std::vector<printtest::DrawnText> header;
-        for (const auto& t : surface.texts)
-            if (t.slot == PrintFontHeader) header.push_back(t);
+        const std::vector<printtest::DrawnText> header = FirstPageHeader(s, info, surface);
         ASSERT_EQ(header.size(), 2u);
         const printtest::DrawnText& name = header[0];
         const printtest::DrawnText& right = header[1];
