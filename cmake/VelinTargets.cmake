@@ -278,9 +278,12 @@ function(velin_tests)
     add_library(velin_gui_test_support STATIC ${gui_support})
     velin_test_code(velin_gui_test_support)
     target_precompile_headers(velin_gui_test_support PRIVATE <windows.h>)
-    target_link_libraries(velin_gui_test_support PUBLIC velin_gui velin_test_support)
+    # Winsock's header must come before windows.h.
+    set_source_files_properties(${CMAKE_SOURCE_DIR}/tests/support/win32/XInput.cpp PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+    target_link_libraries(velin_gui_test_support PUBLIC velin_gui velin_test_support ws2_32)
     target_compile_definitions(velin_gui_test_support PRIVATE VELIN_BUILD_DIR="Z:${CMAKE_BINARY_DIR}")
-    # The X client that drags onto the program from outside Wine: a program of the build machine.
+    # The X clients that drag onto the program and make real input from outside Wine: programs of
+    # the build machine.
     find_program(VELIN_HOST_CXX NAMES c++ g++ REQUIRED)
     set(xdnd_source ${CMAKE_BINARY_DIR}/tests/x11/velin-xdnd-source)
     add_custom_command(OUTPUT ${xdnd_source}
@@ -289,6 +292,13 @@ function(velin_tests)
               ${CMAKE_SOURCE_DIR}/tests/support/x11/XdndDragSource.cpp -lX11
       DEPENDS ${CMAKE_SOURCE_DIR}/tests/support/x11/XdndDragSource.cpp VERBATIM)
     add_custom_target(velin_xdnd_source DEPENDS ${xdnd_source})
+    set(xinput_relay ${CMAKE_BINARY_DIR}/tests/x11/velin-xinput)
+    add_custom_command(OUTPUT ${xinput_relay}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/tests/x11
+      COMMAND ${VELIN_HOST_CXX} -O1 -o ${xinput_relay}
+              ${CMAKE_SOURCE_DIR}/tests/support/x11/XInputRelay.cpp -lXtst -lX11
+      DEPENDS ${CMAKE_SOURCE_DIR}/tests/support/x11/XInputRelay.cpp VERBATIM)
+    add_custom_target(velin_xinput_relay DEPENDS ${xinput_relay})
     # The failing disk the save cases run the program on: a FUSE file system of the build machine.
     find_path(VELIN_FUSE3_INCLUDE fuse.h PATHS /usr/include/fuse3 NO_CMAKE_FIND_ROOT_PATH NO_DEFAULT_PATH REQUIRED)
     set(failing_disk ${CMAKE_BINARY_DIR}/tests/fuse/velin-failing-disk)
@@ -333,7 +343,7 @@ function(velin_tests)
         velin_test_executable(${area}_win32_tests ${gui})
         target_link_libraries(${area}_win32_tests PRIVATE velin_gui_test_support gmock_main)
         add_dependencies(${area}_win32_tests VelinPad velin_share lx_web lx_perl5 lx_batch velin_xdnd_source
-                         velin_failing_disk)
+                         velin_xinput_relay velin_failing_disk)
         add_test(NAME ${area}_win32_tests COMMAND ${area}_win32_tests --gtest_brief=1)
         # Window suites share one display, focus and registry: one at a time.
         set_tests_properties(${area}_win32_tests PROPERTIES RESOURCE_LOCK desktop)

@@ -4,6 +4,7 @@
 #include "base/ShowMessage.h"
 #include "framework/DataExchange.h"
 #include "framework/FocusKeeper.h"
+#include "framework/FocusStamp.h"
 #include "framework/Resources.h"
 #include "framework/WinApp.h"
 #include "framework/WindowCreateHook.h"
@@ -71,7 +72,9 @@ INT_PTR CDialog::DoModal() {
     }
     if (window && window == m_hWnd) RunModalLoop();
     if (ownerDisabled) ::EnableWindow(owner, TRUE);
-    // The owner takes the activation back before the dialog goes, so no other program gets it.
+    // The owner takes the activation back before the dialog goes, so no other program gets it,
+    // and the X focus with it however soon the dialog was closed.
+    StampFocusChangesNow();
     if (owner && m_hWnd && ::GetActiveWindow() == m_hWnd) ::SetActiveWindow(owner);
     DestroyWindow();
     if (window && ::IsWindow(window)) ::DestroyWindow(window);

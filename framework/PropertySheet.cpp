@@ -5,6 +5,7 @@
 
 #include "base/ShowMessage.h"
 #include "framework/FocusKeeper.h"
+#include "framework/FocusStamp.h"
 #include "framework/PropertyPage.h"
 #include "framework/WinApp.h"
 #include "framework/WindowCreateHook.h"
@@ -87,6 +88,9 @@ INT_PTR CPropertySheet::DoModal() {
         result = m_modalResult;
     }
     if (ownerDisabled) ::EnableWindow(owner, TRUE);
+    // The owner takes the activation back, and the X focus with it however soon the sheet was
+    // closed.
+    StampFocusChangesNow();
     if (owner && m_hWnd && ::GetActiveWindow() == m_hWnd) ::SetActiveWindow(owner);
     DestroyWindow();
     if (window && ::IsWindow(window)) ::DestroyWindow(window);

@@ -4,6 +4,7 @@
 #include "app/win32/ShellHelpers.h"
 #include "app/win32/WindowPosition.h"
 #include "framework/EntryWidths.h"
+#include "framework/FocusStamp.h"
 #include "framework/Resources.h"
 #include "framework/TxMessages.h"
 
@@ -34,7 +35,9 @@ INT_PTR TxFileDialog::DoModal() {
     if (ownerDisabled) ::EnableWindow(owner, FALSE);
     INT_PTR result = CFileDialog::DoModal();
     if (ownerDisabled) ::EnableWindow(owner, TRUE);
-    if (focus && ::IsWindow(focus)) ::SetFocus(focus);
+    // The system gave the owner the activation back stamped with the key that closed the
+    // dialog; given anew, the focus takes the X focus with it however soon that was.
+    if (focus && ::IsWindow(focus)) RefocusNow(focus);
     return result == IDOK ? IDOK : IDCANCEL;
 }
 

@@ -1,0 +1,16 @@
+// The focus changes' time stamp; see FocusStamp.h.
+#include "framework/FocusStamp.h"
+
+void StampFocusChangesNow() {
+    // A posted message carries the time it was posted; the thread's own queue alone is asked.
+    ::PostThreadMessageA(::GetCurrentThreadId(), WM_NULL, 0, 0);
+    MSG message;
+    ::PeekMessageA(&message, reinterpret_cast<HWND>(-1), WM_NULL, WM_NULL, PM_REMOVE);
+}
+
+void RefocusNow(HWND window) {
+    StampFocusChangesNow();
+    // A focus that does not change asks the window system for nothing.
+    if (::GetFocus() == window) ::SetFocus(nullptr);
+    ::SetFocus(window);
+}
