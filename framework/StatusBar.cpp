@@ -6,6 +6,7 @@
 #include "framework/CmdUI.h"
 #include "framework/DC.h"
 #include "framework/Resources.h"
+#include "framework/StatusLineFont.h"
 
 namespace {
 
@@ -38,6 +39,10 @@ bool CStatusBar::Create(CFrameWnd* frame, UINT id) {
     if (!SubclassWindow(window)) {
         ::DestroyWindow(window);
         return false;
+    }
+    // The bar takes the height of its font.
+    if (m_font.CreateFontIndirect(StatusLineFont())) {
+        SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(static_cast<HFONT>(m_font)));
     }
     m_height = GetWindowRect().Height();
     frame->AddControlBar(this);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "framework/ControlBar.h"
+#include "framework/GdiObjects.h"
 
 class CStatusBar : public CControlBar {
 public:
@@ -48,4 +49,6 @@ private:
 
     std::vector<Pane> m_panes;
     int m_height = 0;
+    // Outlives the window, which draws with it.
+    CFont m_font;
 };

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/StatusLineFont.h"
 #include "support/win32/ProgramProbe.h"
 #include "support/win32/ScreenCopy.h"
 #include "support/win32/TestFiles.h"
@@ -62,6 +63,9 @@ struct InkMask {
     int height = 0;
     std::vector<bool> ink;
     bool At(int x, int y) const { return ink[static_cast<size_t>(y) * width + x]; }
+    bool operator==(const InkMask& other) const {
+        return width == other.width && height == other.height && ink == other.ink;
+    }
 };
 
 InkMask InkOf(int width, int height, const std::vector<DWORD>& pixels) {
@@ -70,12 +74,10 @@ InkMask InkOf(int width, int height, const std::vector<DWORD>& pixels) {
     return mask;
 }
 
-// The text as GDI draws it in the system's status-line font, black on white, cropped to its ink.
+// The text as GDI draws it in the status line's font, black on white, cropped to its ink.
 InkMask ReferenceInk(const std::string& text) {
-    NONCLIENTMETRICSA metrics{};
-    metrics.cbSize = sizeof metrics;
-    SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
-    HFONT font = CreateFontIndirectA(&metrics.lfStatusFont);
+    const LOGFONTA statusFont = StatusLineFont();
+    HFONT font = CreateFontIndirectA(&statusFont);
     const int width = 400, height = 40;
     const InkMask drawn = InkOf(width, height, DrawPixels(width, height, [&](HDC dc) {
                                     PatBlt(dc, 0, 0, width, height, WHITENESS);
@@ -119,7 +121,8 @@ bool ShowsWhole(const InkMask& picture, const InkMask& reference) {
 }
 
 // A message with letters that reach below the baseline (an underscore among them) shows in the
-// message pane as GDI draws it in the status-line font: nothing below the baseline is cut off.
+// message pane as GDI draws it in the status line's font, which draws the underscore: nothing
+// below the baseline is cut off or left out.
 TEST(StatusLineProgram, AMessageShowsWholeBelowItsBaseline) {
     const std::string path = TempFile("velin-status-descent.c", "int py_gj, py_gjq;\r\n\r\n");
     ProgramProbe::ClearSettings();
@@ -134,6 +137,8 @@ TEST(StatusLineProgram, AMessageShowsWholeBelowItsBaseline) {
 
     const InkMask reference = ReferenceInk(message);
     ASSERT_GT(reference.height, 0);
+    // The font draws the underscore: the message does not look as it would with a blank there.
+    EXPECT_FALSE(reference == ReferenceInk("補完候補: py gj"));
     const ProbeScreenshot bar = probe.Screenshot(probe.FindChild("msctls_statusbar32"));
     EXPECT_TRUE(ShowsWhole(InkOf(bar.width, bar.height, bar.pixels), reference));
 
