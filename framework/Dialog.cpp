@@ -5,6 +5,7 @@
 #include "framework/DataExchange.h"
 #include "framework/FocusKeeper.h"
 #include "framework/FocusStamp.h"
+#include "framework/GroupArrows.h"
 #include "framework/Resources.h"
 #include "framework/WinApp.h"
 #include "framework/WindowCreateHook.h"
@@ -112,7 +113,7 @@ bool CDialog::PreTranslateModal(MSG* message) {
 bool CDialog::PreTranslateMessage(MSG* message) {
     if (message->message < WM_KEYFIRST || message->message > WM_KEYLAST) return false;
     if (message->hwnd != m_hWnd && !::IsChild(m_hWnd, message->hwnd)) return false;
-    return ::IsDialogMessageA(m_hWnd, message) != FALSE;
+    return MoveGroupFocusPastStatics(m_hWnd, *message) || ::IsDialogMessageA(m_hWnd, message) != FALSE;
 }
 
 void CDialog::EndDialog(int result) {

@@ -6,6 +6,7 @@
 #include "base/ShowMessage.h"
 #include "framework/FocusKeeper.h"
 #include "framework/FocusStamp.h"
+#include "framework/GroupArrows.h"
 #include "framework/PropertyPage.h"
 #include "framework/WinApp.h"
 #include "framework/WindowCreateHook.h"
@@ -120,7 +121,8 @@ void CPropertySheet::RunModalLoop() {
 }
 
 bool CPropertySheet::PreTranslateMessage(MSG* message) {
-    return SendMessage(PSM_ISDIALOGMESSAGE, 0, reinterpret_cast<LPARAM>(message)) != 0;
+    return MoveGroupFocusPastStatics(m_hWnd, *message) ||
+           SendMessage(PSM_ISDIALOGMESSAGE, 0, reinterpret_cast<LPARAM>(message)) != 0;
 }
 
 void CPropertySheet::EndDialog(int id) {

@@ -4,7 +4,8 @@
 // Ctrl+Page Down, Ctrl+Page Up), and Esc ends it. After every key the program answers within two
 // seconds, with the focus on a visible, enabled window of its active top-level window. What a key
 // opens (a message box, a menu, a colour, font or file dialog) is closed again before the walk goes
-// on; a window a key closed is opened again. A new window of the program is a new row.
+// on; a window a key closed is opened again. The focus never rests on a control that takes no
+// input. A new window of the program is a new row.
 #include <windows.h>
 #include <commctrl.h>
 
@@ -361,14 +362,27 @@ private:
     }
 
     void CheckFocus(const std::string& when) {
-        std::string fault = probe_.FocusFault();
+        std::string fault = Fault();
         // A focus on its way is given a moment; one left where no key can reach is a fault.
         for (int i = 0; i < 10 && !fault.empty(); ++i) {
             Sleep(20);
             probe_.Answers(kAnswerMs);
-            fault = probe_.FocusFault();
+            fault = Fault();
         }
         if (!fault.empty()) ADD_FAILURE() << row_.name << ": " << when << ": " << fault;
+    }
+
+    // Where the focus is wrong: where no key reaches it, or on a control that takes no input (a
+    // label, a separator, a group box), which shows no focus mark and has no use for a key.
+    std::string Fault() const {
+        std::string fault = probe_.FocusFault();
+        if (!fault.empty()) return fault;
+        const HWND focus = probe_.FocusWindow();
+        DWORD_PTR code = 0;
+        if (SendMessageTimeoutA(focus, WM_GETDLGCODE, 0, 0, SMTO_NORMAL, kAnswerMs, &code) && (code & DLGC_STATIC)) {
+            return "the focus is on " + Describe(focus) + ", which takes no input";
+        }
+        return {};
     }
 
     bool Press(const Key& key, const std::string& where) {
