@@ -172,6 +172,14 @@ void TxExtListCtrl::Defaults() {
     Refill();
 }
 
+void TxExtListCtrl::OnSetFocus(HWND oldWindow) {
+    if (GetItemCount() > 0 && GetNextItem(-1, LVNI_FOCUSED) < 0) {
+        const int selected = GetNextItem(-1, LVNI_SELECTED);
+        SetItemState(selected >= 0 ? selected : 0, LVIS_FOCUSED, LVIS_FOCUSED);
+    }
+    CListCtrl::OnSetFocus(oldWindow);
+}
+
 void TxExtListCtrl::OnLButtonDown(UINT flags, CPoint point) {
     Default();
     int column = 0;

@@ -33,6 +33,9 @@ public:
     HWND ComboWindow() const { return combo_.m_hWnd; }
 
 protected:
+    // A list reached with no row focused focuses the selected row, or the first, so that its
+    // focus shows as the other lists' does.
+    void OnSetFocus(HWND oldWindow) override;
     void OnLButtonDown(UINT flags, CPoint point) override;
     void OnKeyDown(UINT key, UINT repeat, UINT flags) override;
     void OnVScroll(UINT code, UINT pos, HWND scrollBar) override;

@@ -5,7 +5,8 @@
 // seconds, with the focus on a visible, enabled window of its active top-level window. What a key
 // opens (a message box, a menu, a colour, font or file dialog) is closed again before the walk goes
 // on; a window a key closed is opened again. The focus never rests on a control that takes no
-// input. A new window of the program is a new row.
+// input, nor on a list with rows and none of them focused. A new window of the program is a new
+// row.
 #include <windows.h>
 #include <commctrl.h>
 
@@ -372,8 +373,9 @@ private:
         if (!fault.empty()) ADD_FAILURE() << row_.name << ": " << when << ": " << fault;
     }
 
-    // Where the focus is wrong: where no key reaches it, or on a control that takes no input (a
-    // label, a separator, a group box), which shows no focus mark and has no use for a key.
+    // Where the focus is wrong: where no key reaches it, on a control that takes no input (a
+    // label, a separator, a group box), which shows no focus mark and has no use for a key, or
+    // on a list of the program's with rows none of which shows the focus.
     std::string Fault() const {
         std::string fault = probe_.FocusFault();
         if (!fault.empty()) return fault;
@@ -381,6 +383,17 @@ private:
         DWORD_PTR code = 0;
         if (SendMessageTimeoutA(focus, WM_GETDLGCODE, 0, 0, SMTO_NORMAL, kAnswerMs, &code) && (code & DLGC_STATIC)) {
             return "the focus is on " + Describe(focus) + ", which takes no input";
+        }
+        DWORD_PTR rows = 0;
+        DWORD_PTR focusedRow = 0;
+        // The system's own lists (those of the file dialog's shell view) are its business.
+        const bool ours = part_ && (focus == part_ || IsChild(part_, focus));
+        if (ours && ClassOf(focus) == WC_LISTVIEWA &&
+            SendMessageTimeoutA(focus, LVM_GETITEMCOUNT, 0, 0, SMTO_NORMAL, kAnswerMs, &rows) && rows > 0 &&
+            SendMessageTimeoutA(focus, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED, SMTO_NORMAL, kAnswerMs,
+                                &focusedRow) &&
+            static_cast<int>(focusedRow) < 0) {
+            return "the focus is on " + Describe(focus) + ", which shows no focused row";
         }
         return {};
     }

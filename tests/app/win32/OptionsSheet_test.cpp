@@ -302,6 +302,97 @@ TEST_F(OptionsSheetTest, ExtensionPageNewRowComboAndDuplicate) {
     EXPECT_EQ(doc[0].flags, 0u);
 }
 
+// Ctrl+Tab as the sheet's loop hands it to the sheet, with Ctrl held meanwhile.
+void ControlTab(HWND sheet) {
+    KeyHeld control(VK_CONTROL);
+    MSG message = {GetFocus(), WM_KEYDOWN, VK_TAB, 0, 0, {}};
+    SendMessageA(sheet, PSM_ISDIALOGMESSAGE, 0, reinterpret_cast<LPARAM>(&message));
+}
+
+// A row of the list as the screen shows it.
+ClientPixels RowPixels(HWND list, int index) {
+    UpdateWindow(list);
+    RECT row = {};
+    row.left = LVIR_BOUNDS;
+    SendMessageA(list, LVM_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&row));
+    ClientPixels all = ReadClientPixels(list);
+    ClientPixels first;
+    if (all.pixels.empty() || row.bottom <= row.top) return first;
+    first.width = all.width;
+    first.height = row.bottom - row.top;
+    for (int y = row.top; y < row.bottom; ++y) {
+        for (int x = 0; x < all.width; ++x) first.pixels.push_back(all.At(x, y));
+    }
+    return first;
+}
+
+struct ExtensionListFocus {
+    const char* way;
+    int openingPage;
+    int selectedRow;                        // -1: none
+    void (*focusList)(HWND sheet);          // gives the list the focus
+    int focusedRow;                         // the row that then has the focus
+};
+
+const ExtensionListFocus kExtensionListFocus[] = {
+    {"Ctrl+Tab twice from the first page", 0, -1, [](HWND s) { ControlTab(s); ControlTab(s); }, 0},
+    {"the page opened first", 2, -1, [](HWND) {}, 0},
+    {"Shift+Tab from the defaults button", 2, -1,
+     [](HWND s) {
+         SetFocus(GetDlgItem(Page(s), IDC_OPT_EXT_DEFAULTS));
+         KeyHeld shift(VK_SHIFT);
+         MSG message = {GetFocus(), WM_KEYDOWN, VK_TAB, 0, 0, {}};
+         SendMessageA(s, PSM_ISDIALOGMESSAGE, 0, reinterpret_cast<LPARAM>(&message));
+     },
+     0},
+    {"the focus given with the third row selected", 2, 2,
+     [](HWND s) {
+         SetFocus(GetDlgItem(Page(s), IDC_OPT_EXT_DEFAULTS));
+         SetFocus(GetDlgItem(Page(s), IDC_OPT_EXT_LIST));
+     },
+     2},
+};
+
+TEST_F(OptionsSheetTest, TheExtensionListShowsItsFocusedRowWhenItGetsTheFocus) {
+    for (const ExtensionListFocus& c : kExtensionListFocus) {
+        SCOPED_TRACE(c.way);
+        HWND list = nullptr;
+        HWND focus = nullptr;
+        int focusedRow = -2;
+        ClientPixels focused;
+        ClientPixels unfocused;
+        Run(c.openingPage, {[&](HWND s) {
+                                if (c.selectedRow < 0) return;
+                                // A row selected and none focused.
+                                HWND l = GetDlgItem(Page(s), IDC_OPT_EXT_LIST);
+                                SetFocus(GetDlgItem(Page(s), IDC_OPT_EXT_DEFAULTS));
+                                LVITEMA item = {};
+                                item.stateMask = LVIS_FOCUSED | LVIS_SELECTED;
+                                SendMessageA(l, LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&item));
+                                item.stateMask = LVIS_SELECTED;
+                                item.state = LVIS_SELECTED;
+                                SendMessageA(l, LVM_SETITEMSTATE, static_cast<WPARAM>(c.selectedRow), reinterpret_cast<LPARAM>(&item));
+                            },
+                            [&](HWND s) { c.focusList(s); },
+                            [&](HWND s) {
+                                list = GetDlgItem(Page(s), IDC_OPT_EXT_LIST);
+                                focus = GetFocus();
+                                focusedRow = static_cast<int>(
+                                    SendMessageA(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED));
+                                focused = RowPixels(list, c.focusedRow);
+                                SetFocus(GetDlgItem(s, IDCANCEL));
+                                unfocused = RowPixels(list, c.focusedRow);
+                            },
+                            [](HWND s) { ClickButton(s, IDCANCEL); }});
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(focus, list);
+        EXPECT_EQ(focusedRow, c.focusedRow);
+        ASSERT_FALSE(focused.pixels.empty());
+        // The row is drawn otherwise once the list has lost the focus: it showed the focus.
+        EXPECT_NE(focused.pixels, unfocused.pixels);
+    }
+}
+
 TEST_F(OptionsSheetTest, ColorPageBoldToggleSaveChangeLoad) {
     colorFile = std::string(getenv("TEMP") ? getenv("TEMP") : ".") + "\\velin-options-test.col";
     std::remove(colorFile.c_str());
