@@ -8,6 +8,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "framework/DisabledClick.h"
 #include "framework/FocusKeeper.h"
 #include "framework/FrameWnd.h"
 #include "framework/TxMessages.h"
@@ -231,6 +232,10 @@ LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CAPTURECHANGED: OnCaptureChanged(reinterpret_cast<HWND>(lParam)); return 0;
     case WM_TIMER: OnTimer(wParam); return 0;
     case WM_SETCURSOR:
+        if (reinterpret_cast<HWND>(wParam) == m_hWnd &&
+            BringForwardOnDisabledClick(m_hWnd, LOWORD(lParam), HIWORD(lParam))) {
+            return TRUE;
+        }
         return OnSetCursor(reinterpret_cast<HWND>(wParam), LOWORD(lParam), HIWORD(lParam));
     case WM_CONTEXTMENU: OnContextMenu(reinterpret_cast<HWND>(wParam), CPoint::FromLParam(lParam)); return 0;
     case WM_HSCROLL: OnHScroll(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam)); return 0;

@@ -81,3 +81,8 @@ bool XInput::Click(POINT screen) {
 }
 
 std::string XInput::Focus() { return Ask("focus"); }
+
+std::string XInput::FocusName() {
+    const std::string answer = Ask("focusname");
+    return answer.compare(0, 5, "name:") == 0 ? answer.substr(5) : std::string();
+}

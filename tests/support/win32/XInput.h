@@ -24,6 +24,8 @@ public:
     bool Click(POINT screen);
     // Whether a window has the X focus ("window"), or the root window or none ("root").
     std::string Focus();
+    // The title (UTF-8) of the top-level window holding the X focus; empty when none does.
+    std::string FocusName();
 
 private:
     // Sends one line and returns the client's answer; empty when the link failed.

@@ -5,6 +5,7 @@
 //   key SPEC    a key pressed and released with modifiers held ("ctrl+f", "Escape", "x")  -> ok
 //   click X Y   the left button pressed and released at a root point                     -> ok
 //   focus       the window with the X focus                                              -> "root" or "window"
+//   focusname   the name of the top-level window holding the X focus (UTF-8)             -> "name:" NAME
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
@@ -63,6 +64,40 @@ std::string Focus(Display* display) {
     return root ? "root" : "window";
 }
 
+// The child of the root window that holds window (itself when it is one); None for the root.
+Window TopLevelOf(Display* display, Window window) {
+    const Window root = DefaultRootWindow(display);
+    while (window != None && window != PointerRoot && window != root) {
+        Window rootOfTree = None, parent = None, *children = nullptr;
+        unsigned int count = 0;
+        if (!XQueryTree(display, window, &rootOfTree, &parent, &children, &count)) return None;
+        if (children) XFree(children);
+        if (parent == root) return window;
+        window = parent;
+    }
+    return None;
+}
+
+std::string FocusName(Display* display) {
+    Window focus = None;
+    int revert = 0;
+    XGetInputFocus(display, &focus, &revert);
+    const Window top = TopLevelOf(display, focus);
+    std::string name;
+    if (top == None) return name;
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(display, top, XInternAtom(display, "_NET_WM_NAME", False), 0, 1024, False,
+                           XInternAtom(display, "UTF8_STRING", False), &type, &format, &count, &after, &data) == Success &&
+        data) {
+        name.assign(reinterpret_cast<char*>(data), count);
+        XFree(data);
+    }
+    return name;
+}
+
 std::string Answer(Display* display, const std::string& line) {
     std::istringstream words(line);
     std::string verb;
@@ -79,6 +114,7 @@ std::string Answer(Display* display, const std::string& line) {
         return "ok";
     }
     if (verb == "focus") return Focus(display);
+    if (verb == "focusname") return "name:" + FocusName(display);
     return "unknown";
 }
 
