@@ -1,8 +1,10 @@
 // The base of the system's common dialogs (file, colour, font): the hook that ties the
-// system's dialog window to the object on its first message, and the modal counter.
+// system's dialog window to the object on its first message, the modal counter and the focus
+// given back.
 #pragma once
 
 #include "base/ShowMessage.h"
+#include "base/win32/FocusStamp.h"
 #include "framework/Dialog.h"
 
 class CCommonDialog : public CDialog {
@@ -10,15 +12,17 @@ public:
     explicit CCommonDialog(CWnd* parent) { m_pParentWnd = parent; }
 
 protected:
-    // Shows the system's dialog through show (which runs its own modal loop); IDOK when it
-    // returned non-zero, else IDCANCEL.
+    // Shows the system's dialog through show (which runs its own modal loop) and gives the focus
+    // back to the window that had it; IDOK when it returned non-zero, else IDCANCEL.
     template <class Show>
     INT_PTR RunSystemDialog(Show show) {
         ModalScope modal;
         m_initialised = false;
+        HWND focus = ::GetFocus();
         SetShowing(this);
         bool chosen = show();
         SetShowing(nullptr);
+        ReturnFocusNow(focus);
         return chosen ? IDOK : IDCANCEL;
     }
     // The hook of every common dialog.

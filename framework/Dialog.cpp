@@ -2,9 +2,9 @@
 #include "framework/Dialog.h"
 
 #include "base/ShowMessage.h"
+#include "base/win32/FocusStamp.h"
 #include "framework/DataExchange.h"
 #include "framework/FocusKeeper.h"
-#include "framework/FocusStamp.h"
 #include "framework/GroupArrows.h"
 #include "framework/Resources.h"
 #include "framework/WinApp.h"

@@ -1,6 +1,6 @@
 #include "framework/DisabledClick.h"
 
-#include "framework/FocusStamp.h"
+#include "base/win32/FocusStamp.h"
 
 namespace {
 

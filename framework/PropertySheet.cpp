@@ -4,8 +4,8 @@
 #include <commctrl.h>
 
 #include "base/ShowMessage.h"
+#include "base/win32/FocusStamp.h"
 #include "framework/FocusKeeper.h"
-#include "framework/FocusStamp.h"
 #include "framework/GroupArrows.h"
 #include "framework/PropertyPage.h"
 #include "framework/WinApp.h"

@@ -3,8 +3,8 @@
 
 #include "app/win32/ShellHelpers.h"
 #include "app/win32/WindowPosition.h"
+#include "base/win32/FocusStamp.h"
 #include "framework/EntryWidths.h"
-#include "framework/FocusStamp.h"
 #include "framework/Resources.h"
 #include "framework/TxMessages.h"
 
@@ -35,9 +35,8 @@ INT_PTR TxFileDialog::DoModal() {
     if (ownerDisabled) ::EnableWindow(owner, FALSE);
     INT_PTR result = CFileDialog::DoModal();
     if (ownerDisabled) ::EnableWindow(owner, TRUE);
-    // The system gave the owner the activation back stamped with the key that closed the
-    // dialog; given anew, the focus takes the X focus with it however soon that was.
-    if (focus && ::IsWindow(focus)) RefocusNow(focus);
+    // The common dialog could not give it back while the owner was still disabled.
+    ReturnFocusNow(focus);
     return result == IDOK ? IDOK : IDCANCEL;
 }
 

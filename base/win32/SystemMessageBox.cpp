@@ -4,23 +4,11 @@
 
 #include <windows.h>
 
-namespace {
-
-// The box moves the focus; when the window that had it is still there to take it, its
-// top-level window is activated again and it gets the focus back.
-void ReturnFocus(HWND window) {
-    if (!window || !IsWindow(window) || !IsWindowVisible(window) || !IsWindowEnabled(window)) return;
-    if (GetFocus() == window) return;
-    HWND topLevel = GetAncestor(window, GA_ROOT);
-    if (topLevel && GetActiveWindow() != topLevel) SetActiveWindow(topLevel);
-    SetFocus(window);
-}
-
-}  // namespace
+#include "base/win32/FocusStamp.h"
 
 int SystemMessageBox(const char* text, unsigned type) {
     HWND focus = GetFocus();
     int answer = MessageBoxA(GetActiveWindow(), text, "VelinPad", type);
-    ReturnFocus(focus);
+    ReturnFocusNow(focus);
     return answer;
 }

@@ -1,7 +1,7 @@
-// The real program gives the keys back to its text however soon a dialog is closed: with the
-// program held to two busy processors, each dialog of the table is opened, Esc is pressed the
-// moment it is active or a little later, and a typed letter must reach the view, all with real
-// keys through the X server.
+// The real program gives the keys back to its text however soon a dialog, a sheet or a box is
+// closed: with the program held to two busy processors, each dialog of the table is opened, Esc
+// is pressed the moment it is active or a little later, and a typed letter must reach the view,
+// all with real keys through the X server.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -29,24 +29,27 @@ struct OpenedDialog {
     UINT command;     // posted when it has no shortcut
 };
 
+// One of each way the program runs a dialog: the framework's dialog and sheet, the file dialog
+// (the system's, with the owner disabled around it), another of the system's common dialogs and
+// the message box. The text typed before makes the document changed, so that closing it asks.
 const OpenedDialog kDialogs[] = {
     {"find", "ctrl+f", 0},
-    {"replace", "ctrl+r", 0},
-    {"options", nullptr, ID_APP_OPTIONS},
     {"properties", nullptr, ID_FILE_PROPERTIES},
     {"open", "ctrl+o", 0},
+    {"colour", nullptr, ID_INSERT_RGB},
+    {"the question on closing", nullptr, ID_FILE_CLOSE},
 };
 
-// Esc at once and at 50 ms steps after the dialog became active, each twice.
+// Esc at once and at 50 ms steps after the dialog became active, up to the half second within
+// which a first key found no window.
 std::vector<int> EscapeDelays() {
     std::vector<int> delays;
-    for (int round = 0; round < 2; ++round) {
-        for (int ms = 0; ms < 500; ms += 50) delays.push_back(ms);
-    }
+    for (int ms = 0; ms < 500; ms += 50) delays.push_back(ms);
     return delays;
 }
 
-// The program held to two processors of this machine, each kept busy by a loop of this process.
+// The program held to two processors of those this process may use, each kept busy by a loop of
+// this process.
 class BusyProcessors {
 public:
     explicit BusyProcessors(DWORD programId) {

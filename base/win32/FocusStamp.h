@@ -10,6 +10,8 @@
 // Takes a message posted now, so that the thread's last message time is the present.
 void StampFocusChangesNow();
 
-// Gives window the focus by a change stamped now, also when it has the focus already (the
-// system gave it back with an older time as its dialog closed).
-void RefocusNow(HWND window);
+// Gives the focus back to window after a box or dialog, with its top-level window activated, by
+// changes stamped now, also when it has the focus already (the system gave it back with an older
+// time as the box went). Nothing when window is gone, hidden or disabled, or its top-level window
+// is still disabled.
+void ReturnFocusNow(HWND window);

@@ -1,5 +1,5 @@
 // The focus changes' time stamp; see FocusStamp.h.
-#include "framework/FocusStamp.h"
+#include "base/win32/FocusStamp.h"
 
 void StampFocusChangesNow() {
     // A posted message carries the time it was posted; the thread's own queue alone is asked.
@@ -8,8 +8,12 @@ void StampFocusChangesNow() {
     ::PeekMessageA(&message, reinterpret_cast<HWND>(-1), WM_NULL, WM_NULL, PM_REMOVE);
 }
 
-void RefocusNow(HWND window) {
+void ReturnFocusNow(HWND window) {
+    if (!window || !::IsWindow(window) || !::IsWindowVisible(window) || !::IsWindowEnabled(window)) return;
+    HWND topLevel = ::GetAncestor(window, GA_ROOT);
+    if (!topLevel || !::IsWindowEnabled(topLevel)) return;
     StampFocusChangesNow();
+    if (::GetActiveWindow() != topLevel) ::SetActiveWindow(topLevel);
     // A focus that does not change asks the window system for nothing.
     if (::GetFocus() == window) ::SetFocus(nullptr);
     ::SetFocus(window);
