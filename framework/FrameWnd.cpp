@@ -11,6 +11,7 @@
 #include "framework/ControlBar.h"
 #include "framework/Document.h"
 #include "framework/FocusKeeper.h"
+#include "framework/ModalForward.h"
 #include "framework/Resources.h"
 #include "framework/StatusBar.h"
 #include "framework/TxMessages.h"
@@ -191,8 +192,7 @@ void CFrameWnd::OnClose() {
     // a window the box does not disable) would take the document away from the code waiting
     // for the answer: the box is brought forward instead.
     if (ModalLoopDepth() > 0) {
-        HWND popup = GetLastActivePopup(m_hWnd);
-        if (popup && popup != m_hWnd) SetForegroundWindow(popup);
+        BringModalForward(m_hWnd);
         return;
     }
     CDocument* document = GetActiveDocument();

@@ -8,9 +8,9 @@
 #include <string>
 #include <unordered_map>
 
-#include "framework/DisabledClick.h"
 #include "framework/FocusKeeper.h"
 #include "framework/FrameWnd.h"
+#include "framework/ModalForward.h"
 #include "framework/TxMessages.h"
 
 namespace {

@@ -1,6 +1,7 @@
 // A click on a top-level window disabled by its own modal window, in process: the window system
 // asks the disabled window for the cursor with HTERROR and the press, and the framework's windows
-// answer by making their enabled owned window the foreground window, however deep it is owned.
+// answer by making the window that holds them disabled the foreground window, however deep it is
+// owned.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -8,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "framework/DisabledClick.h"
+#include "framework/ModalForward.h"
 #include "framework/Wnd.h"
 
 namespace {
@@ -61,7 +62,7 @@ TEST_P(DisabledClick, BringsTheOwnedWindowForward) {
     SetForegroundWindow(other.m_hWnd);
     ASSERT_EQ(GetForegroundWindow(), other.m_hWnd);
 
-    EXPECT_EQ(EnabledOwnedWindow(owner.m_hWnd), expected);
+    EXPECT_EQ(ModalWindowOf(owner.m_hWnd), expected);
     SendMessageA(owner.m_hWnd, WM_SETCURSOR, reinterpret_cast<WPARAM>(owner.m_hWnd), MAKELPARAM(c.hitTest, c.press));
     if (c.comesForward) {
         EXPECT_EQ(GetForegroundWindow(), expected);
@@ -93,7 +94,7 @@ TEST(DisabledClickOwned, NoneWhenNothingItOwnsIsEnabledAndShown) {
     ASSERT_TRUE(disabled.CreateEx(0, cls, "disabled", WS_POPUP | WS_CAPTION | WS_VISIBLE | WS_DISABLED,
                                   CRect(20, 20, 200, 150), &owner, 0));
     EnableWindow(owner.m_hWnd, FALSE);
-    EXPECT_EQ(EnabledOwnedWindow(owner.m_hWnd), nullptr);
+    EXPECT_EQ(ModalWindowOf(owner.m_hWnd), nullptr);
     EXPECT_FALSE(BringForwardOnDisabledClick(owner.m_hWnd, static_cast<WORD>(HTERROR), WM_LBUTTONDOWN));
     disabled.DestroyWindow();
     hidden.DestroyWindow();
