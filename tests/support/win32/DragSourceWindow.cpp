@@ -76,8 +76,10 @@ DragSourceWindow::~DragSourceWindow() {
         WaitFor([this] { return done_.load(); });
     }
     if (window_) PostMessageW(window_, WM_CLOSE, 0, 0);
-    // A thread that never comes back must not hold the test run: it is ended after the bound.
-    if (WaitForSingleObject(thread_, 10000) != WAIT_OBJECT_0) TerminateThread(thread_, 1);
+    // Its thread's end can wait for windows of this thread (other tests leave some) to answer, so
+    // they answer meanwhile; a thread that never comes back must not hold the test run: it is
+    // ended after the bound.
+    if (!WaitFor([this] { return WaitForSingleObject(thread_, 0) == WAIT_OBJECT_0; })) TerminateThread(thread_, 1);
     CloseHandle(thread_);
 }
 
