@@ -74,7 +74,7 @@ std::string XInput::Ask(const std::string& line) {
     return std::string();
 }
 
-bool XInput::Key(const std::string& spec) { return Ask("key " + spec) == "ok"; }
+bool XInput::Key(const std::string& chord) { return Ask("key " + chord) == "ok"; }
 
 bool XInput::Click(POINT screen) {
     return Ask("click " + std::to_string(screen.x) + " " + std::to_string(screen.y)) == "ok";

@@ -19,7 +19,7 @@ public:
     bool Start();
     // A key with modifiers held, named as X names them: "ctrl+f", "Escape", "x". True once the
     // X server has taken it.
-    bool Key(const std::string& spec);
+    bool Key(const std::string& chord);
     // A left click at a point of the screen.
     bool Click(POINT screen);
     // Whether a window has the X focus ("window"), or the root window or none ("root").

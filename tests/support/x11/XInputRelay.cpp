@@ -2,7 +2,7 @@
 // so that keys and clicks go where the X server sends them (the window with the X focus, the
 // window under the pointer), as a user's do. Run as: velin-xinput PORT; it connects to the test
 // on 127.0.0.1:PORT and answers each line once the X server has taken its input:
-//   key SPEC    a key pressed and released with modifiers held ("ctrl+f", "Escape", "x")  -> ok
+//   key CHORD   a key pressed and released with modifiers held ("ctrl+f", "Escape", "x")  -> ok
 //   click X Y   the left button pressed and released at a root point                     -> ok
 //   focus       the window with the X focus                                              -> "root" or "window"
 //   focusname   the name of the top-level window holding the X focus (UTF-8)             -> "name:" NAME
@@ -29,9 +29,9 @@ KeySym ModifierSym(const std::string& name) {
     return NoSymbol;
 }
 
-bool Key(Display* display, const std::string& spec) {
+bool Key(Display* display, const std::string& chord) {
     std::vector<KeyCode> held;
-    std::string rest = spec;
+    std::string rest = chord;
     for (std::size_t plus; (plus = rest.find('+')) != std::string::npos && plus > 0;) {
         const KeySym modifier = ModifierSym(rest.substr(0, plus));
         if (modifier == NoSymbol) return false;
@@ -103,9 +103,9 @@ std::string Answer(Display* display, const std::string& line) {
     std::string verb;
     words >> verb;
     if (verb == "key") {
-        std::string spec;
-        words >> spec;
-        return Key(display, spec) ? "ok" : "unknown key";
+        std::string chord;
+        words >> chord;
+        return Key(display, chord) ? "ok" : "unknown key";
     }
     if (verb == "click") {
         int x = 0, y = 0;
