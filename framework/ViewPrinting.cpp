@@ -9,6 +9,7 @@
 #include "framework/WinApp.h"
 #include "framework/Wnd.h"
 #include "base/ShowMessage.h"
+#include "base/win32/FocusStamp.h"
 #include "resources/CommandIds.h"
 
 #include <commdlg.h>
@@ -166,6 +167,15 @@ HDC CreateSelectedPrinterDc() {
     return dc;
 }
 
+// The system's print or print-setup dialog, a modal loop, with the focus given back after it.
+BOOL ShowPrintDialog(PRINTDLGA* dialog) {
+    ModalScope modal;
+    HWND focus = GetFocus();
+    const BOOL chosen = Printing().printDialog(dialog);
+    ReturnFocusNow(focus);
+    return chosen;
+}
+
 }  // namespace
 
 bool LoadDefaultPrinter() {
@@ -190,12 +200,7 @@ void CWinApp::OnFilePrintSetup() {
     dialog.hDevMode = AppPrinter().devMode;
     dialog.hDevNames = AppPrinter().devNames;
     dialog.Flags = PD_PRINTSETUP;
-    BOOL chosen;
-    {
-        ModalScope modal;
-        chosen = Printing().printDialog(&dialog);
-    }
-    if (chosen) KeepSelection(dialog.hDevMode, dialog.hDevNames);
+    if (ShowPrintDialog(&dialog)) KeepSelection(dialog.hDevMode, dialog.hDevNames);
 }
 
 void CView::OnFilePrint(UINT id) {
@@ -237,12 +242,7 @@ bool CView::DoPreparePrinting(CPrintInfo* info) {
     dialog.nFromPage = 1;
     dialog.nToPage = 0xFFFF;
     dialog.nCopies = 1;
-    BOOL chosen;
-    {
-        ModalScope modal;
-        chosen = Printing().printDialog(&dialog);
-    }
-    if (!chosen) {
+    if (!ShowPrintDialog(&dialog)) {
         // Cancelled says nothing; a failure (no printer at all) says so.
         if (Printing().dialogError() != 0) ShowMessage(mb::kOk | mb::kIconError, "%s", kNoPrinter);
         return false;

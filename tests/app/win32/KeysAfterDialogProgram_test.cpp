@@ -58,13 +58,15 @@ struct OpenedDialog {
 };
 
 // One of each way the program runs a dialog: the framework's dialog and sheet, the file dialog
-// (the system's, with the owner disabled around it), another of the system's common dialogs and
-// the message box. The text typed before makes the document changed, so that closing it asks.
+// (the system's, with the owner disabled around it), another of the system's common dialogs, the
+// print dialog (a box that says so where there is no printer) and the message box. The text
+// typed before makes the document changed, so that closing it asks.
 const OpenedDialog kDialogs[] = {
     {"find", "ctrl+f", 0},
     {"properties", nullptr, ID_FILE_PROPERTIES},
     {"open", "ctrl+o", 0},
     {"colour", nullptr, ID_INSERT_RGB},
+    {"print", nullptr, ID_FILE_PRINT},
     {"the question on closing", nullptr, ID_FILE_CLOSE},
 };
 
