@@ -47,8 +47,12 @@ class SplitGeometry : public SampleAppTest, public ::testing::WithParamInterface
 
 TEST_P(SplitGeometry, PanesTileTheAreaWithBarsBetweenThem) {
     const SplitCase& c = GetParam();
-    if (c.rowSplit) ASSERT_TRUE(Splitter().SplitRow(c.rowSplit));
-    if (c.columnSplit) ASSERT_TRUE(Splitter().SplitColumn(c.columnSplit));
+    if (c.rowSplit) {
+        ASSERT_TRUE(Splitter().SplitRow(c.rowSplit));
+    }
+    if (c.columnSplit) {
+        ASSERT_TRUE(Splitter().SplitColumn(c.columnSplit));
+    }
     CRect client = Splitter().GetClientRect();
     int areaRight = client.right - GetSystemMetrics(SM_CXVSCROLL);
     int areaBottom = client.bottom - GetSystemMetrics(SM_CYHSCROLL);
