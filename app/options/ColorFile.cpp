@@ -236,9 +236,14 @@ std::string CleanUserName(const std::string& text) {
     TrimString(name);
     name = CutAtCharacter(name, kUserNameMaxBytes);
     // A lead byte without its trail would take the closing quote when the file is read again.
-    if (!name.empty()) {
+    // The cut or that drop may bare a space or another such byte, so both go until none is
+    // left: cleaning a clean name changes nothing.
+    while (true) {
+        TrimString(name);
+        if (name.empty()) break;
         const char* last = sjis::PrevChar(name.data(), name.data() + name.size());
-        if (name.data() + name.size() - last == 1 && sjis::IsLeadByte(static_cast<unsigned char>(*last))) name.pop_back();
+        if (name.data() + name.size() - last != 1 || !sjis::IsLeadByte(static_cast<unsigned char>(*last))) break;
+        name.pop_back();
     }
     // A double quote (0x22) is never a trail byte.
     for (char& c : name) {

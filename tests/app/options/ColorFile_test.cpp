@@ -221,6 +221,9 @@ TEST(CleanUserName, TrimsCutsAndReplacesQuotes) {
     // A lead byte left without its trail at the end is dropped.
     EXPECT_EQ(CleanUserName("ab\x81"), "ab");
     EXPECT_EQ(CleanUserName("\x82\xA0\x81"), "\x82\xA0");
+    // What the drop bares is cleaned too, so a name read back from a file stays the same.
+    EXPECT_EQ(CleanUserName("aault 1 2 \x90"), "aault 1 2");
+    EXPECT_EQ(CleanUserName(std::string(249, 'x') + " \x90"), std::string(249, 'x'));
 }
 
 }  // namespace
