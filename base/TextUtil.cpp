@@ -37,10 +37,13 @@ const char* SkipWhiteSpace(const char* p) {
 }
 
 // After an opening quote at p: the text up to the closing quote, which is consumed; an
-// unclosed string runs to the end.
+// unclosed string runs to the end. A quote is never a trail byte, so a lead byte just before
+// the closing quote stays alone and the string still ends there.
 const char* ReadQuoted(const char* p, char quote, std::string& text) {
     const char* start = ++p;
-    while (*p && *p != quote) p = sjis::NextChar(p);
+    while (*p && *p != quote) {
+        p += sjis::IsLeadByte(static_cast<unsigned char>(p[0])) && sjis::IsTrailByte(static_cast<unsigned char>(p[1])) ? 2 : 1;
+    }
     text.assign(start, p);
     return *p ? p + 1 : p;
 }

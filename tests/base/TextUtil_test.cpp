@@ -171,6 +171,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, ColorTokenTest, ::testing::Values(
     ColorTokenCase{"KanjiInsideQuotes", "'表'", {{-1, "表"}, {0, ""}}},
     ColorTokenCase{"HighSingleByte", "\xB1", {{0xB1, "\xB1"}, {0, ""}}},
     ColorTokenCase{"LoneLeadAtEnd", "\x95", {{0x95, "\x95"}, {0, ""}}},
+    ColorTokenCase{"LeadBeforeTheClosingQuote", "\"a\x90\"\t// b", {{-1, "a\x90"}, {0, ""}}},
+    ColorTokenCase{"LeadBeforeTheClosingSingleQuote", "'\x90' x", {{-1, "\x90"}, {-2, "x"}, {0, ""}}},
     ColorTokenCase{"Empty", "", {{0, ""}}}),
     CaseName<ColorTokenCase>);
 

@@ -209,6 +209,9 @@ TEST(ColorFile, UserNamesFromTheFile) {
     EXPECT_EQ(names[0], "say 'hi'");
     EXPECT_EQ(names[1], "");
     EXPECT_EQ(names[2], "old");
+    // A lone lead byte before the closing quote leaves the quote and the comment after it alone.
+    ReadColorFile("FgAux4 = \"default\", checked, \"tail \x90\"\t\t// aux 4\n", items, names, kNames);
+    EXPECT_EQ(names[3], "tail");
 }
 
 TEST(CleanUserName, TrimsCutsAndReplacesQuotes) {
