@@ -235,15 +235,18 @@ std::string CleanUserName(const std::string& text) {
     std::string name = text;
     TrimString(name);
     name = CutAtCharacter(name, kUserNameMaxBytes);
-    // A lead byte without its trail would take the closing quote when the file is read again.
-    // The cut or that drop may bare a space or another such byte, so both go until none is
-    // left: cleaning a clean name changes nothing.
+    // The name ends in a whole character: a lead byte without its trail, or with a byte that is no
+    // trail byte (a space, a tab), is dropped with what follows it. A drop or the cut may bare a
+    // space or another such byte, so this goes on until none is left: cleaning a clean name
+    // changes nothing.
     while (true) {
         TrimString(name);
         if (name.empty()) break;
         const char* last = sjis::PrevChar(name.data(), name.data() + name.size());
-        if (name.data() + name.size() - last != 1 || !sjis::IsLeadByte(static_cast<unsigned char>(*last))) break;
-        name.pop_back();
+        const bool lead = sjis::IsLeadByte(static_cast<unsigned char>(*last));
+        const bool whole = name.data() + name.size() - last == 2 && sjis::IsTrailByte(static_cast<unsigned char>(last[1]));
+        if (!lead || whole) break;
+        name.resize(static_cast<std::size_t>(last - name.data()));
     }
     // A double quote (0x22) is never a trail byte.
     for (char& c : name) {

@@ -226,6 +226,9 @@ TEST(CleanUserName, TrimsCutsAndReplacesQuotes) {
     EXPECT_EQ(CleanUserName("\x82\xA0\x81"), "\x82\xA0");
     // What the drop bares is cleaned too, so a name read back from a file stays the same.
     EXPECT_EQ(CleanUserName("aault 1 2 \x90"), "aault 1 2");
+    EXPECT_EQ(CleanUserName("ab\x90 "), "ab");
+    EXPECT_EQ(CleanUserName("ab\x90\t"), "ab");
+    EXPECT_EQ(CleanUserName("ab\x95\x5C"), "ab\x95\x5C");
     EXPECT_EQ(CleanUserName(std::string(249, 'x') + " \x90"), std::string(249, 'x'));
 }
 
